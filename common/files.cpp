@@ -1,0 +1,177 @@
+// File and disk services: DOS error numbers, never a program stop.
+#include <algorithm>
+#include <array>
+#include <climits>
+
+#include "common/console.h"
+
+namespace common {
+namespace {
+
+constexpr size_t kMaxName = 79;
+constexpr int kInvalidAccess = 12;
+
+std::string_view CutName(std::string_view name) { return name.substr(0, std::min(name.size(), kMaxName)); }
+
+// The temporary file beside a destination: its drive and base name with the extension "$$$".
+std::string TemporaryBeside(std::string_view destination) {
+  std::string name(destination);
+  size_t start = name.find_last_of(":\\");
+  start = start == std::string::npos ? 0 : start + 1;
+  size_t dot = name.find('.', start);
+  if (dot != std::string::npos) name.erase(dot);
+  return name + ".$$$";
+}
+
+}  // namespace
+
+bool FileExists(std::string_view name) {
+  if (name.empty()) return false;
+  return platform::Current().FileExists(CutName(name));
+}
+
+int FileDelete(std::string_view name) {
+  if (name.empty()) return platform::kPathNotFound;
+  return platform::Current().FileDelete(CutName(name));
+}
+
+int FileCreate(std::string_view name, int /*attributes*/, int& handle) {
+  if (name.empty()) return platform::kPathNotFound;
+  return platform::Current().FileCreate(CutName(name), handle);
+}
+
+int FileOpen(std::string_view name, int access, int /*share*/, int& handle) {
+  if (name.empty()) return platform::kPathNotFound;
+  int mode = access & 3;
+  if (mode == 3) return kInvalidAccess;
+  return platform::Current().FileOpen(CutName(name), static_cast<platform::Access>(mode), handle);
+}
+
+void FileClose(int handle) { platform::Current().FileClose(handle); }
+
+void BlockRead(int handle, std::span<uint8_t> buffer, uint32_t& done, int& error) {
+  if (buffer.empty()) return;
+  uint32_t moved = 0;
+  int result = platform::Current().FileRead(handle, buffer, moved);
+  done = moved;
+  if (result != platform::kOk) {
+    error = result;
+  } else {
+    error = moved < buffer.size() ? platform::kShortTransfer : platform::kOk;
+  }
+}
+
+void BlockWrite(int handle, std::span<const uint8_t> buffer, uint32_t& done, int& error) {
+  if (buffer.empty()) return;
+  uint32_t moved = 0;
+  int result = platform::Current().FileWrite(handle, buffer, moved);
+  done = moved;
+  if (result != platform::kOk) {
+    error = result;
+  } else {
+    error = moved < buffer.size() ? platform::kShortTransfer : platform::kOk;
+  }
+}
+
+int FileFlush(int handle) { return platform::Current().FileFlush(handle); }
+
+int32_t FilePos(int handle) {
+  uint32_t position = 0;
+  if (platform::Current().FileTell(handle, position) != platform::kOk) return 0;
+  return static_cast<int32_t>(std::min<uint32_t>(position, INT32_MAX - 1)) + 1;
+}
+
+void FileSeek(int handle, int32_t position) {
+  platform::Current().FileSeek(handle, static_cast<uint32_t>(std::max<int32_t>(position, 1) - 1));
+}
+
+void SeekRecord(int handle, int recordLength, int32_t recordNumber) {
+  int64_t offset = (static_cast<int64_t>(recordNumber) - 1) * recordLength;
+  offset = std::clamp<int64_t>(offset, 0, UINT32_MAX);
+  platform::Current().FileSeek(handle, static_cast<uint32_t>(offset));
+}
+
+int32_t SeekEnd(int handle) {
+  uint32_t length = 0;
+  if (platform::Current().FileLength(handle, length) != platform::kOk) return 0;
+  platform::Current().FileSeek(handle, length);
+  return static_cast<int32_t>(std::min<uint32_t>(length, INT32_MAX));
+}
+
+int32_t FileSize(int handle) {
+  uint32_t length = 0;
+  if (platform::Current().FileLength(handle, length) != platform::kOk) return 0;
+  return static_cast<int32_t>(std::min<uint32_t>(length, INT32_MAX));
+}
+
+int32_t DiskFree(std::string_view drive) {
+  char letter = drive.empty() ? 0 : drive[0];
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  int64_t free = platform::Current().DiskFree(letter);
+  if (free < 0) return -1;
+  return static_cast<int32_t>(std::min<int64_t>(free, INT32_MAX));
+}
+
+void SetFileStamp(std::string_view name, int& month, int day, int year, int hour, int minute, int second) {
+  if (name.empty()) {
+    month = -1;
+    return;
+  }
+  platform::FileStamp stamp{year >= 1980 ? year : year + 1900, month, day, hour, minute, second};
+  if (platform::Current().SetFileStamp(CutName(name), stamp) != platform::kOk) month = -1;
+}
+
+int FileCopy(std::string_view source, std::string_view destination) {
+  if (source.empty() || destination.empty()) return platform::kPathNotFound;
+  source = CutName(source);
+  destination = CutName(destination);
+  auto& host = platform::Current();
+  int from = 0;
+  int error = host.FileOpen(source, platform::Access::kRead, from);
+  if (error != platform::kOk) return error;
+
+  std::string temporary = TemporaryBeside(destination);
+  int to = 0;
+  if (host.FileCreate(temporary, to) != platform::kOk) {
+    host.FileClose(from);
+    return platform::kShortTransfer;
+  }
+  auto fail = [&] {
+    host.FileClose(from);
+    host.FileClose(to);
+    host.FileDelete(temporary);
+    return platform::kShortTransfer;
+  };
+  std::array<uint8_t, 2048> block{};
+  while (true) {
+    uint32_t got = 0;
+    if (host.FileRead(from, block, got) != platform::kOk) return fail();
+    if (got == 0) break;
+    uint32_t put = 0;
+    if (host.FileWrite(to, std::span<const uint8_t>(block.data(), got), put) != platform::kOk || put != got) {
+      return fail();
+    }
+    if (got < block.size()) break;
+  }
+  if (host.FileFlush(to) != platform::kOk) return fail();
+  host.FileClose(from);
+  if (host.FileClose(to) != platform::kOk) {
+    host.FileDelete(temporary);
+    return platform::kShortTransfer;
+  }
+  platform::FileStamp stamp;
+  if (host.GetFileStamp(source, stamp) == platform::kOk) host.SetFileStamp(temporary, stamp);
+  if (host.FileRename(temporary, destination) != platform::kOk) {
+    host.FileDelete(temporary);
+    return platform::kShortTransfer;
+  }
+  return platform::kOk;
+}
+
+std::vector<platform::DirEntry> FindFiles(std::string_view pattern) {
+  std::vector<platform::DirEntry> found;
+  platform::Current().FindFiles(pattern, found);
+  return found;
+}
+
+}  // namespace common

@@ -1,0 +1,39 @@
+// Number and date formatting of the common library: numeric pictures, date checks, date keys,
+// day numbers, invoice ages and the date entry field.
+//
+// Date texts are 8 characters in the program's date format (common::DateFormat: "MM/DD/YY",
+// "DD/MM/YY" or "YY/MM/DD"). A two-digit year from 50 up lies in the 1900s, below 50 in the 2000s.
+// The date key is the number YYYYMMDD; 19500101 means no date.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+constexpr int32_t kNoDateKey = 19500101;
+
+// value written with a numeric picture ("##,###,###.##", "$$##,###.##", ".####", ...). A value that
+// does not fit is "%" followed by the number in its shortest form (longer than the picture).
+std::string FormatNumber(std::string_view picture, double value);
+
+// bad: -1 when the date is impossible, else 0. A year below 100 is widened by the century rule.
+void CheckDate(int month, int day, int& year, int& bad);
+// YYYYMMDD of a date text in the date format; 19500101 for an empty or blank text.
+int32_t DateKey(std::string_view dateText);
+// The date text of a key in the date format; a key of 19500101 or less gives "01/01/50" ("50/01/01"
+// for "YY/MM/DD").
+std::string DateText(int32_t key);
+// The empty-date text of the date format: "01/01/50", or "50/01/01" for "YY/MM/DD".
+std::string NoDateText();
+// Days from 1 January 1899 (a two-digit year is widened first).
+double DayNumber(int month, int day, int year);
+// Days from the date to today (common::TodayMDY) as text; a date in the future gets "+". An
+// impossible date shows "ERROR: Invalid Date:" and gives "0".
+std::string DateAge(std::string_view dateText);
+// The date entry field at (row, col): "  /  /  ", digits only. ResultKey gets the key that ended it
+// (Esc becomes -59). error is 1 when the date was refused (the caller offers the field again).
+void DateField(std::string& dateText, int row, int col, int attr, int& error);
+
+}  // namespace common

@@ -1,0 +1,56 @@
+// Keyboard, timer and printer services.
+#include "common/console.h"
+#include "common/console_state.h"
+#include "common/program_state.h"
+#include "platform/keys.h"
+
+namespace common {
+
+namespace detail {
+void UpdateClock();
+}  // namespace detail
+
+void FlushKeys() {
+  while (platform::Current().PollKey()) {
+  }
+}
+
+platform::KeyPress PollKey() {
+  if (auto key = platform::Current().PollKey()) return *key;
+  return {};
+}
+
+platform::KeyPress WaitKeyPress() {
+  auto& host = platform::Current();
+  auto& clock = detail::Console().clock;
+  while (true) {
+    int limit = -1;
+    if (clock.running) {
+      auto now = host.Ticks();
+      if (static_cast<int32_t>(clock.nextUpdate - now) <= 0) {
+        detail::UpdateClock();
+        continue;
+      }
+      limit = static_cast<int>(clock.nextUpdate - now);
+    }
+    if (auto key = host.WaitKey(limit)) return *key;
+  }
+}
+
+int GetKey() { return platform::KeyCode(WaitKeyPress()); }
+
+void WaitTicks(int count) {
+  if (count <= 0) return;
+  platform::Current().WaitTicks(static_cast<uint32_t>(count));
+}
+
+bool PrinterReady(int port) {
+  if (port < 1 || port > 3) return false;
+  return platform::Current().PrinterReady(port);
+}
+
+void WarmRestart() { StartProgram("KV.EXE"); }
+
+platform::DateTime Now() { return platform::Current().Now(); }
+
+}  // namespace common

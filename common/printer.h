@@ -1,0 +1,33 @@
+// Printed output: lines of text and Epson printer codes sent to LPT1.
+//
+// The printer column counts printable characters only: the codes 12 (form feed), 14 (double width),
+// 15 (condensed), 18 (cancel condensed) and the Esc sequences (Esc and the byte after it) take no
+// column. Nothing ever starts a new line by itself: a line ends only where the report ends it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace common {
+
+constexpr char kFormFeed = '\x0C';
+constexpr char kDoubleWide = '\x0E';
+constexpr char kCondensed = '\x0F';
+constexpr char kCancelCondensed = '\x12';
+inline constexpr std::string_view kTenPitch = "\x1BP";       // Esc "P": 10 characters per inch
+inline constexpr std::string_view kDoubleWideEsc = "\x1B\x0E";  // Esc 14: double width for one line
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// Sends text without ending the line. False when the printer did not take it.
+bool LPrint(std::string_view text);
+// Sends text and ends the line (CR LF).
+bool LPrintLine(std::string_view text = {});
+// Moves to column col (from 1) of the printed line with blanks; nothing when the line is already
+// at or past it.
+bool LTab(int col);
+// The printable characters sent since the line began.
+int LColumn();
+// Says that a report has ended: the print job goes to the printer as a whole.
+void EndPrintJob();
+
+}  // namespace common

@@ -1,0 +1,143 @@
+// Screen services: direct writes into the video page and into screen images, attributes, saved
+// rectangles, and the packed form of screen images.
+#include <algorithm>
+
+#include "common/console.h"
+
+namespace common {
+namespace {
+
+constexpr int kCells = platform::kRows * platform::kColumns;
+
+int CellOffset(int row, int col) { return ((row - 1) * platform::kBiosColumns + (col - 1)) * 2; }
+
+void WriteCells(uint8_t* page, std::string_view text, int row, int col, int attr) {
+  int offset = CellOffset(row, col);
+  for (char c : text) {
+    if (offset < 0 || offset + 1 >= platform::kPageBytes) break;
+    page[offset] = static_cast<uint8_t>(c);
+    page[offset + 1] = static_cast<uint8_t>(attr);
+    offset += 2;
+  }
+}
+
+// Packs one half (every second byte of the image, from first) in the run-length form.
+void PackHalf(const ScreenImage& image, int first, std::vector<uint8_t>& out) {
+  int previous = -1;
+  int repeats = 0;
+  auto literal = [&out](uint8_t b) {
+    out.push_back(b);
+    if (b == 0xFF) out.push_back(0x00);
+  };
+  auto flush = [&] {
+    if (repeats <= 2) {
+      for (int i = 0; i < repeats; ++i) literal(static_cast<uint8_t>(previous));
+    } else {
+      out.push_back(0xFF);
+      out.push_back(static_cast<uint8_t>(repeats));
+    }
+    repeats = 0;
+  };
+  for (int cell = 0; cell < kCells; ++cell) {
+    uint8_t b = image[cell * 2 + first];
+    if (b == previous) {
+      if (++repeats == 255) flush();
+    } else {
+      if (repeats > 0) flush();
+      literal(b);
+      previous = b;
+    }
+  }
+  if (repeats > 0) flush();
+}
+
+// Unpacks one half; pos moves past the bytes used. False when the bytes are damaged.
+bool UnpackHalf(std::span<const uint8_t> packed, size_t& pos, ScreenImage& image, int first) {
+  int produced = 0;
+  int previous = -1;
+  while (produced < kCells) {
+    if (pos >= packed.size()) return false;
+    uint8_t b = packed[pos++];
+    if (b != 0xFF) {
+      image[produced++ * 2 + first] = b;
+      previous = b;
+      continue;
+    }
+    if (pos >= packed.size()) return false;
+    uint8_t n = packed[pos++];
+    if (n == 0) {
+      image[produced++ * 2 + first] = 0xFF;
+      previous = 0xFF;
+      continue;
+    }
+    if (previous < 0 || produced + n > kCells) return false;
+    for (int i = 0; i < n; ++i) image[produced++ * 2 + first] = static_cast<uint8_t>(previous);
+  }
+  return true;
+}
+
+}  // namespace
+
+void PrintAt(std::string_view text, int row, int col, int attr) {
+  if (text.empty()) return;
+  WriteCells(platform::Current().Video().data(), text, row, col, attr);
+}
+
+void ImageWriteAt(ScreenImage& image, std::string_view text, int row, int col, int attr) {
+  if (text.empty()) return;
+  WriteCells(image.data(), text, row, col, attr);
+}
+
+int MakeAttr(int fg, int bg) { return (bg & 15) * 16 + (fg & 16) * 8 + (fg & 15); }
+
+ScreenRegion SaveRegion(int top, int left, int bottom, int right) {
+  ScreenRegion region{top, left, bottom, right, {}};
+  const auto& page = platform::Current().Video();
+  for (int row = top; row <= bottom; ++row) {
+    for (int col = left; col <= right; ++col) {
+      int offset = CellOffset(row, col);
+      if (offset < 0 || offset + 1 >= platform::kPageBytes) {
+        region.cells.push_back(' ');
+        region.cells.push_back(7);
+        continue;
+      }
+      region.cells.push_back(page[offset]);
+      region.cells.push_back(page[offset + 1]);
+    }
+  }
+  return region;
+}
+
+void RestoreRegion(std::span<const uint8_t> cells, int top, int left, int bottom, int right) {
+  auto& page = platform::Current().Video();
+  size_t from = 0;
+  for (int row = top; row <= bottom; ++row) {
+    for (int col = left; col <= right; ++col) {
+      if (from + 2 > cells.size()) return;
+      int offset = CellOffset(row, col);
+      if (offset >= 0 && offset + 1 < platform::kPageBytes) {
+        page[offset] = cells[from];
+        page[offset + 1] = cells[from + 1];
+      }
+      from += 2;
+    }
+  }
+}
+
+void RestoreRegion(const ScreenRegion& region) {
+  RestoreRegion(region.cells, region.top, region.left, region.bottom, region.right);
+}
+
+std::vector<uint8_t> PackScreen(const ScreenImage& image) {
+  std::vector<uint8_t> out;
+  PackHalf(image, 0, out);
+  PackHalf(image, 1, out);
+  return out;
+}
+
+bool UnpackScreen(std::span<const uint8_t> packed, ScreenImage& image) {
+  size_t pos = 0;
+  return UnpackHalf(packed, pos, image, 0) && UnpackHalf(packed, pos, image, 1);
+}
+
+}  // namespace common

@@ -1,0 +1,91 @@
+#include "common/text_file.h"
+
+#include <array>
+#include <span>
+
+#include "common/console.h"
+#include "platform/platform.h"
+
+namespace common {
+
+std::vector<std::string> SplitTextLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t end = text.find('\x1A');
+  if (end != std::string_view::npos) text = text.substr(0, end);
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(std::move(line));
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      continue;
+    }
+    line += c;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+int ReadTextLines(std::string_view name, std::vector<std::string>& lines) {
+  lines.clear();
+  int handle = 0;
+  int error = FileOpen(name, 0, 4, handle);
+  if (error != 0) return error;
+  std::string text;
+  std::array<uint8_t, 4096> block{};
+  while (true) {
+    uint32_t done = 0;
+    int readError = 0;
+    BlockRead(handle, block, done, readError);
+    text.append(reinterpret_cast<const char*>(block.data()), done);
+    if (readError == platform::kShortTransfer) break;
+    if (readError != 0) {
+      FileClose(handle);
+      return readError;
+    }
+  }
+  FileClose(handle);
+  lines = SplitTextLines(text);
+  return 0;
+}
+
+namespace {
+
+int WriteAll(std::string_view name, const std::vector<std::string>& lines) {
+  int handle = 0;
+  int error = FileCreate(name, 0, handle);
+  if (error != 0) return error;
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  uint32_t done = 0;
+  int writeError = 0;
+  BlockWrite(handle, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), done,
+             writeError);
+  int flushError = FileFlush(handle);
+  FileClose(handle);
+  if (writeError != 0) return writeError;
+  return flushError;
+}
+
+}  // namespace
+
+int WriteTextLines(std::string_view name, const std::vector<std::string>& lines) { return WriteAll(name, lines); }
+
+int ReplaceTextLines(std::string_view name, const std::vector<std::string>& lines) {
+  std::string temporary(name);
+  size_t start = temporary.find_last_of(":\\");
+  start = start == std::string::npos ? 0 : start + 1;
+  size_t dot = temporary.find('.', start);
+  if (dot != std::string::npos) temporary.erase(dot);
+  temporary += ".$$$";
+  int error = WriteAll(temporary, lines);
+  if (error == 0) error = platform::Current().FileRename(temporary, name);
+  if (error != 0) FileDelete(temporary);
+  return error;
+}
+
+}  // namespace common

@@ -1,0 +1,426 @@
+#include "platform/host_disk.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <ctime>
+
+namespace platform {
+namespace {
+
+constexpr int kFirstHandle = 5;  // 0-4 are the standard DOS devices
+constexpr int kMaxHandles = 40;
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  }
+  return true;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsDosNameChar(unsigned char c) {
+  if (c >= 128) return true;
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// Splits "NAME.EXT" at its last dot; the part after a missing dot is empty.
+void SplitName(std::string_view name, std::string_view& base, std::string_view& ext) {
+  size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) {
+    base = name;
+    ext = {};
+  } else {
+    base = name.substr(0, dot);
+    ext = name.substr(dot + 1);
+  }
+}
+
+// One part of a DOS pattern against one part of a name: "?" is any one character, "*" the rest.
+bool MatchPart(std::string_view pattern, std::string_view part) {
+  size_t i = 0;
+  for (; i < pattern.size(); ++i) {
+    if (pattern[i] == '*') return true;
+    if (i >= part.size()) {
+      // DOS lets trailing "?" match nothing.
+      return std::all_of(pattern.begin() + static_cast<std::ptrdiff_t>(i), pattern.end(),
+                         [](char c) { return c == '?' || c == '*'; });
+    }
+    if (pattern[i] != '?' && Upper(pattern[i]) != Upper(part[i])) return false;
+  }
+  return i == part.size();
+}
+
+FileStamp StampFromTime(time_t when) {
+  struct tm local {};
+  localtime_r(&when, &local);
+  FileStamp stamp;
+  stamp.year = local.tm_year + 1900;
+  stamp.month = local.tm_mon + 1;
+  stamp.day = local.tm_mday;
+  stamp.hour = local.tm_hour;
+  stamp.minute = local.tm_min;
+  stamp.second = local.tm_sec / 2 * 2;
+  return stamp;
+}
+
+}  // namespace
+
+int DosErrorFromErrno(int error) {
+  switch (error) {
+    case 0:
+      return kOk;
+    case ENOENT:
+      return kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    case EBADF:
+      return kInvalidHandle;
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+      return kDriveNotReady;
+    default:
+      return kAccessDenied;
+  }
+}
+
+bool IsDosFileName(std::string_view text) {
+  std::string_view base, ext;
+  SplitName(text, base, ext);
+  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+  if (text.find('.') != std::string_view::npos && text.find('.') != text.rfind('.')) return false;
+  for (unsigned char c : base) {
+    if (!IsDosNameChar(c)) return false;
+  }
+  for (unsigned char c : ext) {
+    if (!IsDosNameChar(c)) return false;
+  }
+  return true;
+}
+
+bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
+  std::string_view patternBase, patternExt, base, ext;
+  SplitName(pattern, patternBase, patternExt);
+  SplitName(name, base, ext);
+  if (pattern.find('.') == std::string_view::npos) patternExt = "";
+  return MatchPart(patternBase, base) && MatchPart(patternExt, ext);
+}
+
+HostDisk::HostDisk(DriveMap drives) : drives_(std::move(drives)), fds_(kMaxHandles, -1) {}
+
+HostDisk::~HostDisk() { CloseAll(); }
+
+void HostDisk::CloseAll() {
+  for (int& fd : fds_) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+}
+
+int HostDisk::DriveDirectory(char drive, std::string& directory) const {
+  drive = Upper(drive);
+  if (drive == 0 || drive == 'C') {
+    directory = drives_.current;
+  } else if (drive == 'A') {
+    directory = drives_.driveA;
+  } else if (drive == 'B') {
+    directory = drives_.driveB;
+  } else {
+    return kPathNotFound;
+  }
+  if (directory.empty() || !IsDirectory(directory)) return kDriveNotReady;
+  return kOk;
+}
+
+HostDisk::Resolved HostDisk::Resolve(std::string_view name) const {
+  Resolved result;
+  char drive = 0;
+  if (name.size() >= 2 && name[1] == ':') {
+    char letter = Upper(name[0]);
+    if (letter < 'A' || letter > 'Z') {
+      result.error = kPathNotFound;
+      return result;
+    }
+    drive = letter;
+    name.remove_prefix(2);
+  }
+  if (!name.empty() && name.front() == '\\') name.remove_prefix(1);
+  if (name.empty() || name == "." || name == ".." ||
+      name.find_first_of("/\\:*?") != std::string_view::npos ||
+      std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 32; })) {
+    result.error = kPathNotFound;
+    return result;
+  }
+  std::string directory;
+  result.error = DriveDirectory(drive, directory);
+  if (result.error != kOk) return result;
+
+  // The name as given, then its upper-case form, then any host file that differs only in case.
+  for (const std::string& candidate : {std::string(name), UpperAscii(name)}) {
+    struct stat st {};
+    std::string path = directory + "/" + candidate;
+    if (::lstat(path.c_str(), &st) == 0) {
+      result.path = path;
+      result.exists = true;
+      return result;
+    }
+  }
+  if (DIR* dir = ::opendir(directory.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      if (EqualNoCase(entry->d_name, name)) {
+        result.path = directory + "/" + entry->d_name;
+        result.exists = true;
+        break;
+      }
+    }
+    ::closedir(dir);
+  }
+  if (!result.exists) result.path = directory + "/" + UpperAscii(name);
+  return result;
+}
+
+int HostDisk::FdOf(int handle) const {
+  int index = handle - kFirstHandle;
+  if (index < 0 || index >= static_cast<int>(fds_.size())) return -1;
+  return fds_[index];
+}
+
+int HostDisk::Open(std::string_view name, Access access, int& handle) {
+  Resolved resolved = Resolve(name);
+  if (resolved.error != kOk) return resolved.error;
+  if (!resolved.exists) return kFileNotFound;
+  auto slot = std::find(fds_.begin(), fds_.end(), -1);
+  if (slot == fds_.end()) return kTooManyOpenFiles;
+  int flags = access == Access::kRead ? O_RDONLY : access == Access::kWrite ? O_WRONLY : O_RDWR;
+  int fd = ::open(resolved.path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return DosErrorFromErrno(errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return kAccessDenied;
+  }
+  *slot = fd;
+  handle = static_cast<int>(slot - fds_.begin()) + kFirstHandle;
+  return kOk;
+}
+
+int HostDisk::Create(std::string_view name, int& handle) {
+  Resolved resolved = Resolve(name);
+  if (resolved.error != kOk) return resolved.error;
+  auto slot = std::find(fds_.begin(), fds_.end(), -1);
+  if (slot == fds_.end()) return kTooManyOpenFiles;
+  int fd = ::open(resolved.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) return DosErrorFromErrno(errno);
+  *slot = fd;
+  handle = static_cast<int>(slot - fds_.begin()) + kFirstHandle;
+  return kOk;
+}
+
+int HostDisk::Read(int handle, std::span<uint8_t> buffer, uint32_t& done) {
+  done = 0;
+  int fd = FdOf(handle);
+  if (fd < 0) return kInvalidHandle;
+  while (done < buffer.size()) {
+    ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return DosErrorFromErrno(errno);
+    }
+    if (got == 0) break;
+    done += static_cast<uint32_t>(got);
+  }
+  return kOk;
+}
+
+int HostDisk::Write(int handle, std::span<const uint8_t> buffer, uint32_t& done) {
+  done = 0;
+  int fd = FdOf(handle);
+  if (fd < 0) return kInvalidHandle;
+  while (done < buffer.size()) {
+    ssize_t put = ::write(fd, buffer.data() + done, buffer.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return kOk;  // a short write
+      return DosErrorFromErrno(errno);
+    }
+    if (put == 0) break;
+    done += static_cast<uint32_t>(put);
+  }
+  return kOk;
+}
+
+int HostDisk::Seek(int handle, uint32_t position) {
+  int fd = FdOf(handle);
+  if (fd < 0) return kInvalidHandle;
+  if (::lseek(fd, static_cast<off_t>(position), SEEK_SET) < 0) return DosErrorFromErrno(errno);
+  return kOk;
+}
+
+int HostDisk::Tell(int handle, uint32_t& position) {
+  int fd = FdOf(handle);
+  if (fd < 0) return kInvalidHandle;
+  off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return DosErrorFromErrno(errno);
+  position = static_cast<uint32_t>(std::min<off_t>(at, UINT32_MAX));
+  return kOk;
+}
+
+int HostDisk::Length(int handle, uint32_t& length) {
+  int fd = FdOf(handle);
+  if (fd < 0) return kInvalidHandle;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return DosErrorFromErrno(errno);
+  length = static_cast<uint32_t>(std::min<off_t>(st.st_size, UINT32_MAX));
+  return kOk;
+}
+
+int HostDisk::Flush(int handle) {
+  int fd = FdOf(handle);
+  if (fd < 0) return kInvalidHandle;
+  if (::fsync(fd) != 0 && errno != EINVAL) return DosErrorFromErrno(errno);
+  return kOk;
+}
+
+int HostDisk::Close(int handle) {
+  int fd = FdOf(handle);
+  if (fd < 0) return kInvalidHandle;
+  fds_[handle - kFirstHandle] = -1;
+  if (::close(fd) != 0 && errno != EINTR) return DosErrorFromErrno(errno);
+  return kOk;
+}
+
+int HostDisk::Delete(std::string_view name) {
+  Resolved resolved = Resolve(name);
+  if (resolved.error != kOk) return resolved.error;
+  if (!resolved.exists) return kFileNotFound;
+  if (IsDirectory(resolved.path)) return kAccessDenied;
+  if (::unlink(resolved.path.c_str()) != 0) return DosErrorFromErrno(errno);
+  return kOk;
+}
+
+int HostDisk::Rename(std::string_view from, std::string_view to) {
+  Resolved source = Resolve(from);
+  if (source.error != kOk) return source.error;
+  if (!source.exists) return kFileNotFound;
+  Resolved target = Resolve(to);
+  if (target.error != kOk) return target.error;
+  if (::rename(source.path.c_str(), target.path.c_str()) != 0) return DosErrorFromErrno(errno);
+  return kOk;
+}
+
+bool HostDisk::Exists(std::string_view name) {
+  Resolved resolved = Resolve(name);
+  if (resolved.error != kOk || !resolved.exists) return false;
+  struct stat st {};
+  return ::stat(resolved.path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         ::access(resolved.path.c_str(), R_OK) == 0;
+}
+
+int HostDisk::GetStamp(std::string_view name, FileStamp& stamp) {
+  Resolved resolved = Resolve(name);
+  if (resolved.error != kOk) return resolved.error;
+  struct stat st {};
+  if (!resolved.exists || ::stat(resolved.path.c_str(), &st) != 0) return kFileNotFound;
+  stamp = StampFromTime(st.st_mtime);
+  return kOk;
+}
+
+int HostDisk::SetStamp(std::string_view name, const FileStamp& stamp) {
+  Resolved resolved = Resolve(name);
+  if (resolved.error != kOk) return resolved.error;
+  if (!resolved.exists) return kFileNotFound;
+  // DOS opens the file for writing to stamp it: a file that cannot be written cannot be stamped.
+  if (::access(resolved.path.c_str(), W_OK) != 0) return DosErrorFromErrno(errno);
+  struct tm local {};
+  local.tm_year = stamp.year - 1900;
+  local.tm_mon = stamp.month - 1;
+  local.tm_mday = stamp.day;
+  local.tm_hour = stamp.hour;
+  local.tm_min = stamp.minute;
+  local.tm_sec = stamp.second / 2 * 2;
+  local.tm_isdst = -1;
+  time_t when = ::mktime(&local);
+  if (when == static_cast<time_t>(-1)) return kAccessDenied;
+  struct timespec times[2];
+  times[0].tv_sec = when;
+  times[0].tv_nsec = 0;
+  times[1] = times[0];
+  if (::utimensat(AT_FDCWD, resolved.path.c_str(), times, 0) != 0) return DosErrorFromErrno(errno);
+  return kOk;
+}
+
+int64_t HostDisk::Free(char drive) {
+  std::string directory;
+  if (DriveDirectory(drive, directory) != kOk) return -1;
+  struct statvfs fs {};
+  if (::statvfs(directory.c_str(), &fs) != 0) return -1;
+  return static_cast<int64_t>(fs.f_bavail) * static_cast<int64_t>(fs.f_frsize);
+}
+
+int HostDisk::DriveReady(char drive) {
+  std::string directory;
+  int error = DriveDirectory(drive, directory);
+  if (error != kOk) return error;
+  if (::access(directory.c_str(), R_OK | X_OK) != 0) return kDriveNotReady;
+  return kOk;
+}
+
+int HostDisk::Find(std::string_view pattern, std::vector<DirEntry>& found) {
+  found.clear();
+  char drive = 0;
+  if (pattern.size() >= 2 && pattern[1] == ':') {
+    drive = Upper(pattern[0]);
+    pattern.remove_prefix(2);
+  }
+  if (!pattern.empty() && pattern.front() == '\\') pattern.remove_prefix(1);
+  if (pattern.empty()) pattern = "*.*";
+  std::string directory;
+  int error = DriveDirectory(drive, directory);
+  if (error != kOk) return error;
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return DosErrorFromErrno(errno);
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (!IsDosFileName(name) || !MatchesDosPattern(pattern, name)) continue;
+    struct stat st {};
+    std::string path = directory + "/" + entry->d_name;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    DirEntry item;
+    item.name = UpperAscii(name);
+    item.size = static_cast<uint32_t>(std::min<off_t>(st.st_size, UINT32_MAX));
+    item.stamp = StampFromTime(st.st_mtime);
+    found.push_back(std::move(item));
+  }
+  ::closedir(dir);
+  std::sort(found.begin(), found.end(),
+            [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+  return kOk;
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+// DOS files on the host's file system.
+//
+// A DOS name is an optional drive ("A:"), an optional "\" and one 8.3 name. The drives map to host
+// directories: the current drive (C:) is the data directory, A: and B: are the directories named
+// when the platform is made (the diskette drives). A drive whose directory does not exist is not
+// ready (21); a letter that maps to nothing does not exist (3 path not found). A name with "/", an
+// inner "\", "." or "..", or control characters never reaches the host (3 path not found), so no
+// name can leave its drive's directory.
+//
+// Names match host files without regard to case (data copied from a DOS disk often arrives as
+// customer.rec); a new file is created with the upper-case name. Handles are small numbers from 5
+// on, as DOS gives them; every host descriptor is close-on-exec.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+struct DriveMap {
+  std::string current;  // host directory of the current drive C:
+  std::string driveA;   // host directory of A:, empty for none
+  std::string driveB;   // host directory of B:, empty for none
+};
+
+class HostDisk {
+ public:
+  explicit HostDisk(DriveMap drives);
+  ~HostDisk();
+  HostDisk(const HostDisk&) = delete;
+  HostDisk& operator=(const HostDisk&) = delete;
+
+  int Open(std::string_view name, Access access, int& handle);
+  int Create(std::string_view name, int& handle);
+  int Read(int handle, std::span<uint8_t> buffer, uint32_t& done);
+  int Write(int handle, std::span<const uint8_t> buffer, uint32_t& done);
+  int Seek(int handle, uint32_t position);
+  int Tell(int handle, uint32_t& position);
+  int Length(int handle, uint32_t& length);
+  int Flush(int handle);
+  int Close(int handle);
+  int Delete(std::string_view name);
+  int Rename(std::string_view from, std::string_view to);
+  bool Exists(std::string_view name);
+  int GetStamp(std::string_view name, FileStamp& stamp);
+  int SetStamp(std::string_view name, const FileStamp& stamp);
+  int64_t Free(char drive);
+  int DriveReady(char drive);
+  int Find(std::string_view pattern, std::vector<DirEntry>& found);
+  void CloseAll();
+
+  const DriveMap& drives() const { return drives_; }
+
+  // The host path of a DOS name: error 0 and the path of the existing file (matched without regard
+  // to case) or, when there is none, of the upper-case name in the drive's directory.
+  struct Resolved {
+    int error = 0;
+    std::string path;
+    bool exists = false;
+  };
+  Resolved Resolve(std::string_view name) const;
+
+ private:
+  // The host directory of a drive letter (0 = current): error 3 when there is no such drive, 21
+  // when its directory is missing.
+  int DriveDirectory(char drive, std::string& directory) const;
+  int FdOf(int handle) const;
+
+  DriveMap drives_;
+  std::vector<int> fds_;  // fds_[handle - kFirstHandle], -1 when free
+};
+
+// True when text is a single DOS file name (8.3, with or without the extension) made only of the
+// characters DOS allows in names.
+bool IsDosFileName(std::string_view text);
+
+// DOS wildcard matching of an 8.3 name ("*.CTN", "MAY?.*"), without regard to case.
+bool MatchesDosPattern(std::string_view pattern, std::string_view name);
+
+// Maps an errno value to the DOS error number the programs expect.
+int DosErrorFromErrno(int error);
+
+}  // namespace platform

@@ -1,0 +1,201 @@
+// The one door between the suite's programs and the machine they run on.
+//
+// The programs were written for a PC: text-mode video memory, the BIOS keyboard, the timer tick, the
+// speaker, the LPT1 port, DOS files and DOS program execution. Everything they need of those is here,
+// as one narrow interface. `TerminalPlatform` puts it on a Linux terminal and the host's files;
+// `TestPlatform` keeps it in memory (scripted keys, a fixed clock, a recorded printer) over a
+// temporary directory. Code above this layer cannot tell the two apart.
+//
+// Program-visible rules:
+//  - The video page (80 x 25 cells of character and attribute, 4,000 bytes) is the truth; writing it
+//    shows nothing by itself. The implementation shows the page when the program waits for a key
+//    (`WaitKey`), pauses (`WaitTicks`) or polls the keyboard.
+//  - Keys are BIOS pairs: the character code and the scan code. Extended keys have character code 0.
+//  - Files are named by DOS names ("CUSTOMER.REC", "A:INVOICE.REC"); results are DOS error numbers.
+//  - Starting another program or ending this one never returns: it throws `ProgramEnd`, which the
+//    program runner catches (see program_run.h).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_errors.h"
+
+namespace platform {
+
+constexpr int kRows = 25;
+constexpr int kColumns = 80;
+constexpr int kPageBytes = kRows * kColumns * 2;  // 4,000
+constexpr double kTicksPerSecond = 18.2;
+
+// The BIOS values that the screen services read: a colour adapter, 80 columns, page 0.
+constexpr int kBiosColumns = 80;
+constexpr int kBiosPageSize = 4096;
+constexpr int kBiosPageOffset = 0;
+constexpr bool kColourAdapter = true;
+
+// Text-mode video page 0: character byte then attribute byte for each cell, row after row.
+using VideoPage = std::array<uint8_t, kPageBytes>;
+
+// The hardware cursor. Rows and columns count from 1. Shape lines 0-7 as on a colour adapter.
+struct Cursor {
+  int row = 1;
+  int col = 1;
+  int startLine = 6;
+  int endLine = 7;
+  bool visible = true;
+};
+
+// One key as the BIOS keyboard service reports it.
+struct KeyPress {
+  uint8_t ascii = 0;
+  uint8_t scan = 0;
+  friend bool operator==(const KeyPress&, const KeyPress&) = default;
+};
+
+struct DateTime {
+  int year = 1996;
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int hundredths = 0;
+};
+
+// A speaker note: frequency in hertz, duration in timer ticks.
+struct Note {
+  int hertz = 0;
+  int ticks = 0;
+  friend bool operator==(const Note&, const Note&) = default;
+};
+
+// A file's date and time stamp as DOS keeps it (seconds in steps of two).
+struct FileStamp {
+  int year = 1980;
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// One entry of a directory search.
+struct DirEntry {
+  std::string name;  // the DOS name as stored, e.g. "MAY.CTN"
+  uint32_t size = 0;
+  FileStamp stamp;
+};
+
+// File access for `FileOpen`: the low two bits of the DOS access code.
+enum class Access { kRead = 0, kWrite = 1, kReadWrite = 2 };
+
+// Thrown by `StartProgram` and `EndProgram` (and by the test platform when its key script runs out).
+// Carries the exit status; the program runner turns it into the return value of main.
+struct ProgramEnd {
+  int status = 0;
+};
+
+class Platform {
+ public:
+  Platform() = default;
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+  virtual ~Platform() = default;
+
+  // ---- Video ------------------------------------------------------------------------------------
+  VideoPage& Video() { return video_; }
+  const VideoPage& Video() const { return video_; }
+  Cursor& CursorState() { return cursor_; }
+  // The border colour of the colour adapter; kept, never shown by a terminal.
+  int border = 0;
+
+  // ---- Keyboard ---------------------------------------------------------------------------------
+  // Takes a waiting key without waiting; nothing when none is waiting.
+  virtual std::optional<KeyPress> PollKey() = 0;
+  // Shows the page, then waits for a key for at most maxTicks timer ticks (negative: no limit).
+  virtual std::optional<KeyPress> WaitKey(int maxTicks) = 0;
+  // The BIOS insert state, toggled by the Ins key; it carries over to the next program.
+  bool insertState = false;
+
+  // ---- Timer and calendar -----------------------------------------------------------------------
+  // Timer ticks since the program started, 18.2 a second.
+  virtual uint32_t Ticks() = 0;
+  // Shows the page and pauses until count ticks have passed.
+  virtual void WaitTicks(uint32_t count) = 0;
+  // The system date and time.
+  virtual DateTime Now() = 0;
+
+  // ---- Speaker ----------------------------------------------------------------------------------
+  virtual void Sound(std::span<const Note> notes) = 0;
+
+  // ---- Printer LPT1 -----------------------------------------------------------------------------
+  // True when the printer can take output (port 1-3; only LPT1 exists).
+  virtual bool PrinterReady(int port) = 0;
+  // Sends bytes to the printer; false when they could not be delivered.
+  virtual bool PrinterWrite(std::string_view bytes) = 0;
+  // Says that a report has ended: the print job is handed on as a whole.
+  virtual void PrinterEndJob() = 0;
+
+  // ---- DOS files --------------------------------------------------------------------------------
+  // Every call returns 0 or a DOS error number (dos_errors.h). Positions count from 0 here.
+  virtual int FileOpen(std::string_view name, Access access, int& handle) = 0;
+  virtual int FileCreate(std::string_view name, int& handle) = 0;
+  // done receives the bytes moved; a short transfer is not an error here.
+  virtual int FileRead(int handle, std::span<uint8_t> buffer, uint32_t& done) = 0;
+  virtual int FileWrite(int handle, std::span<const uint8_t> buffer, uint32_t& done) = 0;
+  virtual int FileSeek(int handle, uint32_t position) = 0;
+  virtual int FileTell(int handle, uint32_t& position) = 0;
+  virtual int FileLength(int handle, uint32_t& length) = 0;
+  virtual int FileFlush(int handle) = 0;
+  virtual int FileClose(int handle) = 0;
+  virtual int FileDelete(std::string_view name) = 0;
+  // Replaces `to` by `from` in one step (both in the same directory).
+  virtual int FileRename(std::string_view from, std::string_view to) = 0;
+  // True when the file exists and can be read; a program name ("KV.EXE") is looked up where programs
+  // are started from (see `StartProgram`).
+  virtual bool FileExists(std::string_view name) = 0;
+  virtual int GetFileStamp(std::string_view name, FileStamp& stamp) = 0;
+  virtual int SetFileStamp(std::string_view name, const FileStamp& stamp) = 0;
+  // Free bytes on a drive ('A'..'Z', 0 = current); -1 for a drive that does not exist.
+  virtual int64_t DiskFree(char drive) = 0;
+  // The letter of the current drive.
+  virtual char CurrentDrive() = 0;
+  // 0 when the drive can be read, else a DOS error number (21 not ready).
+  virtual int DriveReady(char drive) = 0;
+  // The directory search: every file of a drive's directory whose name matches the DOS pattern
+  // ("*.CTN", "A:*.*"), in directory order.
+  virtual int FindFiles(std::string_view pattern, std::vector<DirEntry>& found) = 0;
+
+  // ---- Programs ---------------------------------------------------------------------------------
+  // Replaces this program by the named one ("KV.EXE"); closes every file first. Never returns.
+  [[noreturn]] virtual void StartProgram(std::string_view name) = 0;
+  // Ends this program with the given status. Never returns.
+  [[noreturn]] virtual void EndProgram(int status) = 0;
+
+ private:
+  VideoPage video_{};
+  Cursor cursor_;
+};
+
+// The platform of the program that is running. Set by `ProgramScope` for the length of a run.
+Platform& Current();
+
+class ProgramScope {
+ public:
+  explicit ProgramScope(Platform& platform);
+  ~ProgramScope();
+  ProgramScope(const ProgramScope&) = delete;
+  ProgramScope& operator=(const ProgramScope&) = delete;
+
+ private:
+  Platform* previous_;
+};
+
+}  // namespace platform

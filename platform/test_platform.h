@@ -1,0 +1,98 @@
+// The in-memory platform: scripted keys, a fixed clock that moves only when the program waits, a
+// recorded speaker and printer, and files in a temporary directory of the host.
+//
+// Key scripts are text: ordinary characters stand for themselves; names in braces are keys or
+// steps: "{F1}", "{Enter}", "{Esc}", "{Up}", "{PgDn}", "{Alt+I}", "{Ctrl+Q}", "{ShiftTab}",
+// "{#205}" (the code page 437 byte 205), "{LBrace}" (a literal "{"), "{Snap}" (record the screen
+// text when the program next waits for a key), "{Wait 9}" (nine ticks pass with no key).
+// When the script runs out and the program waits for a key, the run ends cleanly.
+#pragma once
+
+#include <deque>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/host_platform.h"
+
+namespace platform {
+
+struct TestOptions {
+  std::string directory;  // the current drive's directory (must exist)
+  std::string driveA;     // A: (empty: none)
+  std::string driveB;     // B: (empty: none)
+  DateTime now{1996, 3, 15, 9, 5, 0, 0};
+  // Programs that can be started, by their file names.
+  std::set<std::string> programs{"kv", "kvreport", "cnf-kv36", "cratedoc", "stockbin", "currency"};
+};
+
+class TestPlatform : public HostPlatform {
+ public:
+  explicit TestPlatform(TestOptions options);
+
+  // ---- Script ----
+  // Appends keys and steps to the script (see above). Throws std::invalid_argument on a bad name.
+  void Type(std::string_view script);
+  void Press(KeyPress key);
+  bool ScriptEmpty() const { return script_.empty(); }
+  // True when the run ended because the program waited for a key after the script ran out.
+  bool scriptRanOut = false;
+
+  // ---- What the program did ----
+  // Screen row (1-25) as UTF-8 text of its 80 glyphs, and all 25 rows joined with newlines.
+  std::string Line(int row) const;
+  std::string ScreenText() const;
+  // Code page 437 characters of a row from col on (len cells; 0 = to the end of the row).
+  std::string Chars(int row, int col, int len = 0) const;
+  uint8_t Attr(int row, int col) const;
+  uint8_t CharAt(int row, int col) const;
+  // Screen texts recorded at each "{Snap}".
+  std::vector<std::string> snapshots;
+  // Every sound, note by note.
+  std::vector<std::vector<Note>> sounds;
+  // Every byte sent to the printer, and the print jobs as the program ended them.
+  std::string printed;
+  std::vector<std::string> printJobs;
+  bool printerReady = true;
+  // The program that this one asked to start ("KV.EXE"), empty when none.
+  std::string startedProgram;
+  // The status given to EndProgram.
+  int endStatus = 0;
+  // How often the page was shown (each key wait and pause shows it).
+  int presents = 0;
+
+  // ---- Platform ----
+  std::optional<KeyPress> PollKey() override;
+  std::optional<KeyPress> WaitKey(int maxTicks) override;
+  uint32_t Ticks() override { return ticks_; }
+  void WaitTicks(uint32_t count) override;
+  DateTime Now() override;
+  void Sound(std::span<const Note> notes) override;
+  bool PrinterReady(int port) override;
+  bool PrinterWrite(std::string_view bytes) override;
+  void PrinterEndJob() override;
+  [[noreturn]] void StartProgram(std::string_view name) override;
+  [[noreturn]] void EndProgram(int status) override;
+
+  TestOptions& options() { return options_; }
+
+ protected:
+  bool ProgramAvailable(std::string_view name) override;
+
+ private:
+  struct Snap {};
+  struct Pause {
+    uint32_t ticks;
+  };
+  using Step = std::variant<KeyPress, Snap, Pause>;
+  void TakeSnapshot();
+
+  TestOptions options_;
+  std::deque<Step> script_;
+  uint32_t ticks_ = 0;
+  std::string job_;
+};
+
+}  // namespace platform
