@@ -1,0 +1,137 @@
+#include "tools/standins/kv_menu.h"
+
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+#include "common/dialogue.h"
+#include "common/handoff.h"
+#include "common/program_state.h"
+#include "common/text_file.h"
+
+namespace standins {
+namespace {
+
+constexpr int kMenuRow = 8;
+
+struct Choice {
+  char key;
+  const char* label;
+  const char* program;  // DOS name of the program to start
+  const char* command;  // hand-off command word; nullptr = no hand-off file
+};
+
+const Choice kChoices[] = {
+    {'I', "Income Breakdown & Receivables", "KVREPORT.EXE", "INCOME"},
+    {'P', "Print Lists, Statements, Labels", "KVREPORT.EXE", "PRINT"},
+    {'B', "Re-Bill Invoices", "KVREPORT.EXE", "REBILL"},
+    {'M', "Reports Program Main Menu", "KVREPORT.EXE", "MENU"},
+    {'R', "Reconfigure The System", "CNF-KV36.EXE", nullptr},
+    {'L', "Packing Lists", "CRATEDOC.EXE", "CRATEDOC"},
+};
+
+// The date and clock formats that the next program takes over, from the settings file when it is a
+// current one, else the suite's defaults.
+void ReadFormats(std::string& dateFormat, std::string& clockFormat) {
+  dateFormat = "MM/DD/YY";
+  clockFormat = "12";
+  std::vector<std::string> lines;
+  if (common::ReadTextLines("KV.CNF", lines) != 0 || lines.size() < 64) return;
+  if (common::RightTrim(lines[0]) != "MIRO-PLUS 3.6") return;
+  std::string date = common::RightTrim(lines[62]);
+  if (date == "MM/DD/YY" || date == "DD/MM/YY" || date == "YY/MM/DD") dateFormat = date;
+  std::string clock = common::RightTrim(lines[63]);
+  if (clock == "12" || clock == "24") clockFormat = clock;
+}
+
+void DrawMenu() {
+  common::SetColors(15, 1);
+  common::ClearScreen();
+  common::ShowCursor(false);
+  common::DrawBox(2, 15, 22, 67, 31, 31);
+  common::ShowPrompt("\"MIRO-PLUS 3.6\"", 4, 0, 30, false);
+  common::ShowPrompt("Invoicing & Customer Records", 5, 0, 27, false);
+  common::PrintAt(std::string(49, '\xC4'), 6, 17, 25);
+  int row = kMenuRow;
+  for (const Choice& choice : kChoices) {
+    common::PrintAt(std::string(1, choice.key), row, 22, 30);
+    common::PrintAt(std::string("  ") + choice.label, row, 23, 31);
+    row += 2;
+  }
+  common::PrintAt(std::string(49, '\xC4'), 20, 17, 25);
+  common::PrintAt("F1", 21, 22, 30);
+  common::PrintAt(" Help", 21, 24, 31);
+  common::PrintAt("F10", 21, 45, 30);
+  common::PrintAt(" Leave To DOS", 21, 48, 31);
+  common::ShowPrompt("SELECT: ", 24, 0, 15, true);
+}
+
+void ShowHelp() {
+  common::ScreenRegion saved = common::SaveRegion(6, 10, 19, 72);
+  common::DrawBox(6, 10, 19, 72, 79, 15);
+  const char* lines[] = {
+      "This is the suite's main menu.",
+      "",
+      "Press the letter of a selection to start its program.",
+      "The reports program, the reconfigure program and the",
+      "packing-list program hand control back to this menu",
+      "when you leave them.",
+      "",
+      "Customers and invoices themselves are entered by the",
+      "suite's invoicing program, which is not part of this",
+      "installation.",
+  };
+  int row = 7;
+  for (const char* line : lines) common::ShowPrompt(line, row++, 0, 14, false);
+  common::HitAnyKey(17);
+  common::RestoreRegion(saved);
+}
+
+void Start(const Choice& choice) {
+  if (!common::FileExists(choice.program)) {
+    common::WarningBeep();
+    common::AskBox(std::string("MISSING FILE: '") + choice.program + "' DOES NOT EXIST!", 12, 0);
+    return;
+  }
+  if (choice.command != nullptr) {
+    common::HandOff handOff;
+    handOff.command = choice.command;
+    ReadFormats(handOff.dateFormat, handOff.clockFormat);
+    if (common::WriteHandOff(handOff) != 0) {
+      common::WarningBeep();
+      common::AskBox("CANNOT WRITE THE FILE 'RUNWHAT.DAT' - DISK FULL OR READ-ONLY?", 12, 0);
+      return;
+    }
+  }
+  common::SetColors(7, 0);
+  common::ClearScreen();
+  common::PrintLine();
+  common::PrintLine(std::string("STANDBY: Loading ") + choice.program + " ...");
+  common::StartProgram(choice.program);
+}
+
+}  // namespace
+
+void KvMain() {
+  common::EditOptions("-", true, true, true, true);
+  while (true) {
+    DrawMenu();
+    std::string choices = "IPBMRL";
+    common::ReadMenuKey(choices);
+    if (common::ResultKey == -68) break;
+    if (common::ResultKey == -59) {
+      ShowHelp();
+      continue;
+    }
+    if (common::ResultKey != 0) continue;
+    for (const Choice& choice : kChoices) {
+      if (choices[0] == choice.key) Start(choice);
+    }
+  }
+  common::SetColors(7, 0);
+  common::ClearScreen();
+  common::ShowCursor(true);
+  common::EndProgram(0);
+}
+
+}  // namespace standins
