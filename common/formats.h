@@ -18,22 +18,31 @@ constexpr int32_t kNoDateKey = 19500101;
 // does not fit is "%" followed by the number in its shortest form (longer than the picture).
 std::string FormatNumber(std::string_view picture, double value);
 
-// bad: -1 when the date is impossible, else 0. A year below 100 is widened by the century rule.
+// bad: -1 when the date is impossible, else 0. A two-digit year (0-99) is widened by the century
+// rule; the years allowed are 1900-9999.
 void CheckDate(int month, int day, int& year, int& bad);
-// YYYYMMDD of a date text in the date format; 19500101 for an empty or blank text.
+// YYYYMMDD of a date text in the date format; 19500101 for an empty or blank text. The text is not
+// checked (CheckDate does that): any text gives some key.
 int32_t DateKey(std::string_view dateText);
 // The date text of a key in the date format; a key of 19500101 or less gives "01/01/50" ("50/01/01"
 // for "YY/MM/DD").
 std::string DateText(int32_t key);
 // The empty-date text of the date format: "01/01/50", or "50/01/01" for "YY/MM/DD".
 std::string NoDateText();
-// Days from 1 January 1899 (a two-digit year is widened first).
+// Days from 1 January 1899 (a two-digit year is widened first). The date is not checked: a month
+// outside 1-12 adds nothing for its month.
 double DayNumber(int month, int day, int year);
+// Month, day and year of a date text written in format ("MM/DD/YY", "DD/MM/YY" or "YY/MM/DD"; any
+// other is taken as "MM/DD/YY"): each is the leading number of its two characters (0 when none or
+// missing); the year stays two-digit.
+void SplitDate(std::string_view dateText, std::string_view format, int& month, int& day, int& year);
 // Days from the date to today (common::TodayMDY) as text; a date in the future gets "+". An
 // impossible date shows "ERROR: Invalid Date:" and gives "0".
 std::string DateAge(std::string_view dateText);
 // The date entry field at (row, col): "  /  /  ", digits only. ResultKey gets the key that ended it
-// (Esc becomes -59). error is 1 when the date was refused (the caller offers the field again).
+// (Esc becomes -59). error is 1 when the date was refused (the caller offers the field again); the
+// text then holds the digits typed so far ("12/31") and ResultKey the answer to the "INVALID DATE:"
+// box. A field left with no digit gives an empty text, a valid empty date.
 void DateField(std::string& dateText, int row, int col, int attr, int& error);
 
 }  // namespace common
