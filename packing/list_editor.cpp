@@ -1,0 +1,276 @@
+// The packing-list editor screen and its line loop: quantity, description and price of each line.
+#include "packing/list_editor.h"
+
+#include <cstdint>
+#include <string>
+
+#include "common/console.h"
+#include "common/dialogue.h"
+#include "common/formats.h"
+#include "common/program_state.h"
+#include "packing/amount_texts.h"
+#include "packing/packing_state.h"
+#include "packing/screen_helpers.h"
+
+namespace packing {
+
+int CurrentLine = 1;
+
+namespace {
+
+constexpr int kEsc = 27, kF1 = -59, kF5 = -63, kF10 = -68;
+constexpr int kUp = -72, kPgUp = -73, kDown = -80, kPgDn = -81;
+constexpr int kAltI = -23, kAltD = -32;
+constexpr double kLargestPrice = 999999.99;
+
+bool LeavesEditor(int key) { return key == kEsc || key == kF1 || key == kF10; }
+
+enum class Hint { kQuantity, kDescription, kPrice };
+
+void ShowHint(Hint hint) {
+  const char* text = hint == Hint::kQuantity      ? "INSERT: Alt+I     DELETE: Alt+D  "
+                     : hint == Hint::kDescription ? "    F5 = SHOW INVENTORY LIST     "
+                                                  : "                                 ";
+  common::PrintAt(text, 25, 25, 112);
+}
+
+void DrawEditorScreen() {
+  ClearProgramScreen();
+  common::DrawBox(1, 20, 3, 60, 63, 15);
+  common::ShowPrompt("MIRO-PLUS - PACKING LIST MODULE", 2, 0, 15, false);
+  common::DrawBox(5, 3, 23, 80, 63, 15);
+  common::PrintAt("Item  Quant            Description                    Price@       Total ", 7, 5, 112);
+  common::PrintAt(" \x18\x19/PgUp/PgDn \xB3" + std::string(52, ' ') + "\xB3 ESC = EXIT ", 25, 1, 112);
+}
+
+void DrawPage(int page) {
+  for (int n = kPageLines * page - 14; n <= kPageLines * page; ++n) DrawListLine(n);
+}
+
+// Moves CurrentLine to line, drawing its page when it is not the page on screen.
+void MoveTo(int line) {
+  bool newPage = PageOf(line) != PageOf(CurrentLine);
+  CurrentLine = line;
+  if (newPage) DrawPage(PageOf(CurrentLine));
+}
+
+// Works out the total of line n from its quantity and price and shows it. False, after the message,
+// when the total does not fit its field: the line keeps its old total.
+bool UpdateLineTotal(int n) {
+  PackingLine& line = Line(n);
+  int row = RowOf(n);
+  // The quantity as the user typed it (its decimal text), times the price in cents.
+  double value = common::Value(QuantityText(line.LineQuant)) * line.LinePrice / 100.0;
+  std::string text = common::FormatNumber("######.##", value);
+  if (text.size() > 10) {
+    common::ErrorBeep();
+    common::AskBox("CALCULATED RETAIL VALUE IS TOO LONG FOR FIELD LENGTH:", 23, 0);
+    return false;
+  }
+  double total = common::Value(text);
+  if (total != 0) {
+    common::PrintAt(common::FormatNumber("###,###.##", total), row, 67, 14);
+  } else {
+    common::PrintAt("----------", row, 67, 7);
+  }
+  PriceTextToCents(text);
+  line.LineTotal = static_cast<int32_t>(common::Value(text));
+  ShowListTotal();
+  return true;
+}
+
+void InsertLine() {
+  for (int n = kListLines; n > CurrentLine; --n) Line(n) = Line(n - 1);
+  Line(CurrentLine) = PackingLine{};
+}
+
+void DeleteLine() {
+  for (int n = CurrentLine; n < kListLines; ++n) Line(n) = Line(n + 1);
+  Line(kListLines) = PackingLine{};
+}
+
+enum class Field { kQuantity, kDescription, kPrice, kLeave };
+
+// The quantity field of CurrentLine and the key that ended it; the next field to edit.
+Field EditQuantity() {
+  if (CurrentLine < 1) {
+    common::ErrorBeep();
+    CurrentLine = 1;
+  }
+  if (CurrentLine > kListLines) {
+    common::ErrorBeep();
+    CurrentLine = kListLines;
+  }
+  int row = RowOf(CurrentLine);
+  ShowHint(Hint::kQuantity);
+  PackingLine& line = Line(CurrentLine);
+  std::string text = line.LineQuant == 0 ? std::string() : CutAfterFirstDecimal(QuantityText(line.LineQuant));
+  common::EditOptions("-", true, true, true, true);
+  common::TextField(text, 5, row, 11, common::kDigits | common::kOtherPrintable, false, 14);
+  int key = common::ResultKey;
+  text = CutAfterFirstDecimal(text);
+  common::PrintAt("-----", row, 11, 7);
+  common::PrintAt(text, row, 11, 14);
+  double quantity = common::Value(text);
+  if (quantity < 0) {
+    // A negative quantity would give a total that the page never shows.
+    common::ErrorBeep();
+    return Field::kQuantity;
+  }
+  line.LineQuant = static_cast<float>(quantity);
+  if (!UpdateLineTotal(CurrentLine)) return Field::kQuantity;
+
+  switch (key) {
+    case kEsc:
+    case kF1:
+    case kF10:
+      return Field::kLeave;
+    case kAltI:
+      common::ErrorBeep();
+      if (common::AskBox("INSERT LINE: ENTRY" + common::NumberText(kListLines) + " WILL BE LOST: OK? (Y/N):", 6, 0) ==
+          "Y") {
+        InsertLine();
+        ShowListTotal();
+        DrawPage(PageOf(CurrentLine));
+      }
+      return Field::kQuantity;
+    case kAltD:
+      common::ErrorBeep();
+      if (common::AskBox("DELETE CURRENT LINE ENTRY? (Y/N):", 6, 0) == "Y") {
+        DeleteLine();
+        ShowListTotal();
+        DrawPage(PageOf(CurrentLine));
+      }
+      return Field::kQuantity;
+    case kUp:
+      MoveTo(std::max(CurrentLine - 1, 1));
+      if (CurrentLine == 1) common::ErrorBeep();
+      return Field::kQuantity;
+    case kDown:
+      if (CurrentLine == kListLines) {
+        common::ErrorBeep();
+      } else {
+        MoveTo(CurrentLine + 1);
+      }
+      return Field::kQuantity;
+    case kPgUp:
+      if (PageOf(CurrentLine) == 1) {
+        common::ErrorBeep();
+      } else {
+        MoveTo(CurrentLine - kPageLines);
+      }
+      return Field::kQuantity;
+    case kPgDn:
+      if (PageOf(CurrentLine) == kPages) {
+        common::ErrorBeep();
+      } else {
+        MoveTo(CurrentLine + kPageLines);
+      }
+      return Field::kQuantity;
+    default:
+      return Field::kDescription;
+  }
+}
+
+Field EditDescription() {
+  int row = RowOf(CurrentLine);
+  ShowHint(Hint::kDescription);
+  PackingLine& line = Line(CurrentLine);
+  std::string text = common::RightTrim(line.LineDesc);
+  common::EditOptions("-", true, true, true, true);
+  common::TextField(text, kDescWidth, row, 17, common::kAnyText, false, 14);
+  line.LineDesc = common::PadRight(text, kDescWidth);
+  int key = common::ResultKey;
+  if (key == kUp) return Field::kQuantity;
+  if (key == kF5) {
+    if (InventoryMissing == "NO") {
+      ShowError(" Inventory File 'STOCKBIN.DAT' Not Available: ", 10);
+      return Field::kDescription;
+    }
+    PickInventoryItem();
+    return Field::kQuantity;
+  }
+  if (LeavesEditor(key)) return Field::kLeave;
+  return Field::kPrice;
+}
+
+Field EditPrice() {
+  int row = RowOf(CurrentLine);
+  ShowHint(Hint::kPrice);
+  PackingLine& line = Line(CurrentLine);
+  std::string text = line.LinePrice == 0 ? std::string() : common::Trim(common::FormatNumber("######.##", line.LinePrice / 100.0));
+  common::EditOptions("-", true, true, true, true);
+  common::TextField(text, 9, row, 56, common::kDigits | common::kOtherPrintable, false, 14);
+  int key = common::ResultKey;
+  double typed = common::Value(text);
+  if (typed > kLargestPrice || typed < 0) {
+    common::ErrorBeep();
+    return Field::kPrice;
+  }
+  text = common::FormatNumber("######.##", typed);
+  double price = common::Value(text);
+  if (price != 0) {
+    common::PrintAt(common::FormatNumber("###,###.##", price), row, 55, 14);
+  } else {
+    common::PrintAt("----------", row, 55, 7);
+  }
+  PriceTextToCents(text);
+  line.LinePrice = static_cast<int32_t>(common::Value(text));
+
+  if (key == kUp) return Field::kDescription;
+  if (LeavesEditor(key)) return Field::kLeave;
+  if (!UpdateLineTotal(CurrentLine)) return Field::kPrice;
+  if (CurrentLine == kListLines) {
+    common::ErrorBeep();
+  } else {
+    MoveTo(CurrentLine + 1);
+  }
+  return Field::kQuantity;
+}
+
+}  // namespace
+
+void DrawListLine(int n) {
+  int row = RowOf(n);
+  std::string number = common::PadRight(std::to_string(n) + ":", 5);
+  common::PrintAt(number + "----- " + std::string(kDescWidth, '-') + " $" + std::string(10, '-') + " $---------- ", row, 6, 7);
+  const PackingLine& line = Line(n);
+  if (line.LineQuant > 0) common::PrintAt(QuantityText(line.LineQuant).substr(0, 5), row, 11, 14);
+  common::PrintAt(common::RightTrim(line.LineDesc), row, 17, 14);
+  if (line.LinePrice > 0) common::PrintAt(common::FormatNumber("###,###.##", line.LinePrice / 100.0), row, 55, 14);
+  if (line.LineTotal > 0) common::PrintAt(common::FormatNumber("###,###.##", line.LineTotal / 100.0), row, 67, 14);
+}
+
+void ShowListTotal() {
+  // Summed in 64 bits: 675 totals of up to 999,999.99 do not fit 32.
+  int64_t sum = 0;
+  for (const PackingLine& line : PackingList) sum += line.LineTotal;
+  common::PrintAt(std::string(73, ' '), 6, 5, 112);
+  common::ShowPrompt("PACKING LIST TOTAL = $" + common::Trim(common::FormatNumber("##,###,###.##", static_cast<double>(sum) / 100.0)),
+                     6, 0, 112, false);
+}
+
+void EditPackingList() {
+  DrawEditorScreen();
+  CurrentLine = 1;
+  ShowListTotal();
+  DrawPage(PageOf(CurrentLine));
+  Field field = Field::kQuantity;
+  while (field != Field::kLeave) {
+    switch (field) {
+      case Field::kQuantity:
+        field = EditQuantity();
+        break;
+      case Field::kDescription:
+        field = EditDescription();
+        break;
+      case Field::kPrice:
+        field = EditPrice();
+        break;
+      case Field::kLeave:
+        break;
+    }
+  }
+}
+
+}  // namespace packing

@@ -1,0 +1,164 @@
+#include "packing/list_files.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/console.h"
+#include "common/dialogue.h"
+#include "common/settings.h"
+#include "packing/screen_helpers.h"
+#include "packing/packing_state.h"
+#include "platform/host_disk.h"
+#include "platform/platform.h"
+
+namespace packing {
+namespace {
+
+constexpr int kReadOnly = 0;
+constexpr int kWriteOnly = 1;
+
+// The temporary file beside a list file while it is written: "MAY.CTN" is written as "MAY.$$$".
+std::string TemporaryName(const std::string& fileName) {
+  return fileName.substr(0, fileName.find('.')) + ".$$$";
+}
+
+bool SaveFailed() {
+  ShowError("CANNOT SAVE '" + ListFileName + "' - DISK FULL OR READ-ONLY?", 22);
+  return false;
+}
+
+bool IsDeviceName(std::string_view base) {
+  static constexpr std::string_view kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3",
+                                                  "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
+  std::string upper = common::UpperCase(base);
+  return std::find(std::begin(kDevices), std::end(kDevices), upper) != std::end(kDevices);
+}
+
+}  // namespace
+
+void ClearPackingList() { PackingList = PackingTable{}; }
+
+bool LoadPackingList() {
+  ClearPackingList();
+  ListReadInPart = false;
+  common::DrawBox(18, 23, 20, 56, 79, 15);
+  common::ShowPrompt("LOADING PACKING LIST FILE: ", 19, 0, 143, true);
+
+  // A list is opened for reading only: a file the user may read but not write still loads.
+  int handle = 0;
+  int error = common::FileOpen(ListFileName, kReadOnly, 0, handle);
+  if (error == platform::kFileNotFound) {
+    if (common::FileCreate(ListFileName, 0, handle) == 0) common::FileClose(handle);
+    return true;
+  }
+  if (error != 0) {
+    // Never taken for an empty list: a later save would delete what the file holds.
+    ShowError("CANNOT OPEN THE PACKING LIST FILE '" + ListFileName + "':", 19);
+    return false;
+  }
+  std::vector<uint8_t> bytes(kListBytes);
+  uint32_t done = 0;
+  int readError = 0;
+  common::BlockRead(handle, bytes, done, readError);
+  common::FileClose(handle);
+  bytes.resize(std::min<size_t>(done, bytes.size()));
+  DecodeLines(bytes, PackingList);
+  if (readError != 0 && readError != platform::kShortTransfer) {
+    ListReadInPart = true;
+    ShowError("READ ERROR: ONLY PART OF '" + ListFileName + "' LOADED - IT WILL NOT BE SAVED:", 19);
+  }
+  return true;
+}
+
+bool SavePackingList() {
+  if (ListReadInPart) {
+    ShowError("'" + ListFileName + "' WAS READ ONLY IN PART - IT IS NOT SAVED OVER:", 22);
+    return false;
+  }
+  common::DrawBox(21, 23, 23, 56, 79, 15);
+  common::ShowPrompt("SAVING PACKING LIST DATA: ", 22, 0, 143, true);
+  int used = UsedLines(PackingList);
+
+  // A list file that cannot be written (read-only) is left as it is.
+  int handle = 0;
+  int error = common::FileOpen(ListFileName, kWriteOnly, 0, handle);
+  if (error == 0) {
+    common::FileClose(handle);
+  } else if (error != platform::kFileNotFound) {
+    return SaveFailed();
+  }
+
+  if (used == 0) {
+    error = common::FileDelete(ListFileName);
+    if (error != 0 && error != platform::kFileNotFound) return SaveFailed();
+    return true;
+  }
+
+  // The new list is written beside the old one and takes its place only when it is complete, so a
+  // failed write leaves the old list file as it was.
+  std::string temporary = TemporaryName(ListFileName);
+  if (common::FileCreate(temporary, 0, handle) != 0) return SaveFailed();
+  std::vector<uint8_t> bytes = EncodeLines(PackingList, used);
+  uint32_t done = 0;
+  int writeError = 0;
+  common::BlockWrite(handle, bytes, done, writeError);
+  int flushError = common::FileFlush(handle);
+  int closeError = platform::Current().FileClose(handle);
+  if (writeError != 0 || flushError != 0 || closeError != 0 ||
+      platform::Current().FileRename(temporary, ListFileName) != 0) {
+    common::FileDelete(temporary);
+    return SaveFailed();
+  }
+  return true;
+}
+
+void LoadInventory() {
+  InventoryList = InventoryTable{};
+  InventoryMissing.clear();
+  if (!common::FileExists(kInventoryFile)) {
+    InventoryMissing = "NO";
+    return;
+  }
+  int handle = 0;
+  std::vector<uint8_t> bytes(kInventoryBytes);
+  uint32_t done = 0;
+  if (common::FileOpen(kInventoryFile, kReadOnly, 0, handle) == 0) {
+    int readError = 0;
+    common::BlockRead(handle, bytes, done, readError);
+    common::FileClose(handle);
+  }
+  bytes.resize(std::min<size_t>(done, bytes.size()));
+  DecodeInventory(bytes, InventoryList);
+}
+
+void ReadSettings() {
+  common::PackingSettings settings = common::ReadPackingSettings();
+  InvoiceCopies = settings.invoiceCopies;
+  PageHeaderLine = settings.pageHeaderLines;
+  CopiesText = InvoiceCopies;
+}
+
+std::string MakeTodayText(std::string_view dateFormat) {
+  platform::DateTime today = common::Now();
+  std::string month(8, ' '), text(8, ' ');
+  // "MM/DD/YY" of today, then its parts in the order of the date format.
+  common::DateToText(today.month, today.day, today.year, month);
+  std::string mm = month.substr(0, 2), dd = month.substr(3, 2), yy = month.substr(6, 2);
+  if (dateFormat == "DD/MM/YY") return dd + "/" + mm + "/" + yy;
+  if (dateFormat == "YY/MM/DD") return yy + "/" + mm + "/" + dd;
+  return month;
+}
+
+std::optional<std::string> ListFileNameFor(std::string_view typed) {
+  std::string name = common::Trim(typed);
+  if (name.empty()) return std::string(kDefaultListFile);
+  if (name.find_first_of("/\\:") != std::string::npos || name.find("..") != std::string::npos) return std::nullopt;
+  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; })) {
+    return std::nullopt;
+  }
+  std::string base = name.substr(0, name.find('.'));
+  if (base.size() > 8 || !platform::IsDosFileName(base) || IsDeviceName(base)) return std::nullopt;
+  return base + ".CTN";
+}
+
+}  // namespace packing

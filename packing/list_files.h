@@ -1,0 +1,46 @@
+// Loading and saving the packing-list files, reading the inventory file STOCKBIN.DAT and the
+// program's settings from KV.CNF, and the rule for a typed list-file name.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace packing {
+
+inline constexpr const char* kDefaultListFile = "CRATEDOC.CTN";
+inline constexpr const char* kInventoryFile = "STOCKBIN.DAT";
+
+// Sets all 675 lines to the cleared state.
+void ClearPackingList();
+
+// Clears the list and reads ListFileName into it, with the loading notice. A missing file is
+// created empty. False, after an error box, when the file exists but cannot be opened: the caller
+// asks for a name again. A read that fails part way keeps what was read, says so, and marks the
+// list as read in part so that it is never saved over its file.
+bool LoadPackingList();
+
+// Writes the used lines of the list to ListFileName, with the saving notice: the new file is
+// written beside the old one and moved into place only when complete; a list without used lines
+// leaves no file. False, after an error box, when nothing was saved (the old file is then as it
+// was).
+bool SavePackingList();
+
+// Reads STOCKBIN.DAT into InventoryList, or sets InventoryMissing to "NO" when there is none.
+void LoadInventory();
+
+// Takes the copies setting and the six page-heading lines from KV.CNF, or the defaults; the copies
+// to print start again from the setting.
+void ReadSettings();
+
+// Today's date in the date format ("MM/DD/YY", "DD/MM/YY" or "YY/MM/DD"; any other reads as the
+// first).
+std::string MakeTodayText(std::string_view dateFormat);
+
+// The list file for a typed name: an empty name gives CRATEDOC.CTN; otherwise the name is cut
+// before its first "." and gets ".CTN". Nothing when the name is not a DOS base name of at most 8
+// characters allowed in names, or names a device, or holds "/", "\", ":", ".." or control
+// characters: such a name could leave the current directory or open a device.
+std::optional<std::string> ListFileNameFor(std::string_view typed);
+
+}  // namespace packing
