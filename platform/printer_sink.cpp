@@ -1,0 +1,174 @@
+#include "platform/printer_sink.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+constexpr const char* kDefaultFile = "LPT1.PRN";
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// True when the file can be appended to, or made in its directory.
+bool FileWritable(const std::string& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0) return !S_ISDIR(st.st_mode) && ::access(file.c_str(), W_OK) == 0;
+  if (errno != ENOENT) return false;
+  size_t slash = file.rfind('/');
+  std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+  return IsDirectory(directory) && ::access(directory.c_str(), W_OK | X_OK) == 0;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(put));
+  }
+  return true;
+}
+
+void WaitFor(pid_t child) {
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommand(std::string_view text) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    size_t start = i;
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+    if (i > start) words.emplace_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+std::string FindOnPath(const std::string& word) {
+  if (word.empty()) return {};
+  if (word.find('/') != std::string::npos) return IsExecutableFile(word) ? word : std::string{};
+  const char* path = std::getenv("PATH");
+  std::string_view directories = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+  while (true) {
+    size_t colon = directories.find(':');
+    std::string_view directory = directories.substr(0, colon);
+    std::string candidate = (directory.empty() ? std::string(".") : std::string(directory)) + "/" + word;
+    if (IsExecutableFile(candidate)) return candidate;
+    if (colon == std::string_view::npos) return {};
+    directories.remove_prefix(colon + 1);
+  }
+}
+
+PrinterSink::PrinterSink(std::string target) {
+  if (!target.empty() && target[0] == '|') {
+    command_ = SplitCommand(std::string_view(target).substr(1));
+  } else {
+    file_ = target.empty() ? kDefaultFile : std::move(target);
+  }
+}
+
+PrinterSink::~PrinterSink() { EndJob(); }
+
+bool PrinterSink::Ready() const {
+  if (failed_) return false;
+  if (fd_ >= 0) return true;
+  if (!file_.empty()) return FileWritable(file_);
+  return !command_.empty() && !FindOnPath(command_[0]).empty();
+}
+
+bool PrinterSink::StartJob() {
+  if (!file_.empty()) {
+    fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    return fd_ >= 0;
+  }
+  if (command_.empty()) return false;
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // The command starts with the signals as a shell would give them, whatever this program set.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t all, none;
+  sigfillset(&all);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  std::vector<char*> argv;
+  for (std::string& word : command_) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t child = -1;
+  int error = ::posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  ::close(pipeFds[0]);
+  if (error != 0) {
+    ::close(pipeFds[1]);
+    return false;
+  }
+  fd_ = pipeFds[1];
+  child_ = child;
+  return true;
+}
+
+bool PrinterSink::Write(std::string_view bytes) {
+  if (failed_) return false;
+  if (fd_ < 0 && !StartJob()) return false;
+  lastWrite_ = Clock::now();
+  if (WriteAll(fd_, bytes)) return true;
+  // The file is full or the command has gone: the job cannot be completed.
+  EndJob();
+  failed_ = true;
+  lastWrite_ = Clock::now();
+  return false;
+}
+
+void PrinterSink::EndJob() {
+  failed_ = false;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (child_ > 0) WaitFor(child_);
+  child_ = -1;
+}
+
+void PrinterSink::EndIdleJob(Clock::time_point now) {
+  if (JobRunning() && now >= IdleDeadline()) EndJob();
+}
+
+PrinterSink::Clock::time_point PrinterSink::IdleDeadline() const {
+  if (!JobRunning()) return Clock::time_point::max();
+  return lastWrite_ + kIdleEnd;
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+// The platform of the suite's programs on a real terminal: the video page and keys through the
+// terminal (terminal_screen.h, key_decoder.h), the host's clock, the printer sink of MIRO_LPT1
+// (printer_sink.h), the host's files for the drives (host_disk.h) and program start by execv
+// (program_launch.h).
+//
+// Nothing is drawn while the program writes the page. The terminal is brought up to date when the
+// program waits for a key, pauses, or polls the keyboard (at most every 50 ms, so a long printout
+// still shows its box). Every wait also reads the terminal into the queue of decoded keys, ends a
+// print job that has been idle for a few seconds, follows resizes, and ends the program cleanly
+// when it has been asked to stop (SIGINT, SIGTERM, SIGHUP).
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "platform/data_lock.h"
+#include "platform/host_platform.h"
+#include "platform/key_decoder.h"
+#include "platform/printer_sink.h"
+#include "platform/terminal_screen.h"
+
+namespace platform {
+
+class TerminalPlatform : public HostPlatform {
+ public:
+  struct Setup {
+    DriveMap drives;
+    std::string printerTarget;     // the value of MIRO_LPT1 (see printer_sink.h)
+    std::string programDirectory;  // where the suite's programs are started from
+  };
+
+  // screen must be started; lock is the data directory's, released when another program starts.
+  TerminalPlatform(Setup setup, TerminalScreen& screen, DataLock& lock);
+
+  std::optional<KeyPress> PollKey() override;
+  std::optional<KeyPress> WaitKey(int maxTicks) override;
+  uint32_t Ticks() override;
+  void WaitTicks(uint32_t count) override;
+  DateTime Now() override;
+  void Sound(std::span<const Note> notes) override;
+  bool PrinterReady(int port) override;
+  bool PrinterWrite(std::string_view bytes) override;
+  void PrinterEndJob() override;
+  [[noreturn]] void StartProgram(std::string_view name) override;
+  [[noreturn]] void EndProgram(int status) override;
+
+ protected:
+  bool ProgramAvailable(std::string_view name) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Present();
+  // Reads the terminal until a key has been decoded (forKey) or the time has come, whichever is
+  // first; meanwhile handles signals, resizes and idle print jobs.
+  void Pump(Clock::time_point until, bool forKey);
+  void HandleEvents();
+  void ReadTerminal();
+  Clock::time_point TimeOfTick(uint64_t tick) const;
+  int64_t Milliseconds(Clock::time_point when) const;
+  // Ends the program without starting another: print job ended, files closed.
+  [[noreturn]] void Leave(int status);
+
+  TerminalScreen& screen_;
+  DataLock& lock_;
+  PrinterSink printer_;
+  std::string programDirectory_;
+  KeyDecoder keys_;
+  Clock::time_point start_;
+  Clock::time_point lastPresent_;
+};
+
+}  // namespace platform
