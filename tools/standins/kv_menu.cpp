@@ -51,14 +51,14 @@ void DrawMenu() {
   common::DrawBox(2, 15, 22, 67, 31, 31);
   common::ShowPrompt("\"MIRO-PLUS 3.6\"", 4, 0, 30, false);
   common::ShowPrompt("Invoicing & Customer Records", 5, 0, 27, false);
-  common::PrintAt(std::string(49, '\xC4'), 6, 17, 25);
+  common::PrintAt(std::string(48, '\xC4'), 6, 17, 25);
   int row = kMenuRow;
   for (const Choice& choice : kChoices) {
     common::PrintAt(std::string(1, choice.key), row, 22, 30);
     common::PrintAt(std::string("  ") + choice.label, row, 23, 31);
     row += 2;
   }
-  common::PrintAt(std::string(49, '\xC4'), 20, 17, 25);
+  common::PrintAt(std::string(48, '\xC4'), 20, 17, 25);
   common::PrintAt("F1", 21, 22, 30);
   common::PrintAt(" Help", 21, 24, 31);
   common::PrintAt("F10", 21, 45, 30);
@@ -67,8 +67,8 @@ void DrawMenu() {
 }
 
 void ShowHelp() {
-  common::ScreenRegion saved = common::SaveRegion(6, 10, 19, 72);
-  common::DrawBox(6, 10, 19, 72, 79, 15);
+  common::ScreenRegion saved = common::SaveRegion(4, 10, 20, 72);
+  common::DrawBox(4, 10, 20, 72, 79, 15);
   const char* lines[] = {
       "This is the suite's main menu.",
       "",
@@ -81,9 +81,9 @@ void ShowHelp() {
       "suite's invoicing program, which is not part of this",
       "installation.",
   };
-  int row = 7;
+  int row = 6;
   for (const char* line : lines) common::ShowPrompt(line, row++, 0, 14, false);
-  common::HitAnyKey(17);
+  common::HitAnyKey(18);
   common::RestoreRegion(saved);
 }
 
