@@ -77,11 +77,6 @@ void TerminalPlatform::ReadTerminal() {
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (got <= 0) Leave(1);  // the terminal has gone
   keys_.Feed(std::string_view(buffer, static_cast<size_t>(got)), Milliseconds(Clock::now()));
-  // Keys typed while the screen cannot be seen are not taken as meant.
-  if (screen_.TooSmall()) {
-    while (keys_.Next()) {
-    }
-  }
 }
 
 void TerminalPlatform::Pump(Clock::time_point until, bool forKey) {
@@ -106,6 +101,11 @@ void TerminalPlatform::Pump(Clock::time_point until, bool forKey) {
       if (fds[0].revents != 0) ReadTerminal();
     }
     keys_.Expire(Milliseconds(Clock::now()));
+    // Keys typed while the page cannot be seen (the terminal is too small) are not taken as meant.
+    if (screen_.TooSmall()) {
+      while (keys_.Next()) {
+      }
+    }
     if (last) {
       HandleEvents();
       return;
