@@ -1,0 +1,15 @@
+// The reports program's data files: CUSTOMER.REC and INVOICE.REC with their five indexes.
+#pragma once
+
+namespace control {
+
+// Opens the customer file with CUSTNAME.NDX and CUSTNUMB.NDX, then the invoice file with
+// INVNAME.NDX, INVNUMB.NDX and ACCREC.NDX. A record file that is missing or cannot be opened is
+// reported in a box and the program ends without touching any file. An index file that is missing
+// while its record file holds records is built again from the record file first.
+void OpenDataFiles();
+
+// Closes the record files and indexes that are open; nothing when none are.
+void CloseDataFiles();
+
+}  // namespace control

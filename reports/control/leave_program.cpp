@@ -1,0 +1,111 @@
+// The ways out of the reports program.
+#include "common/console.h"
+#include "common/dialogue.h"
+#include "common/program_state.h"
+#include "reports/control/data_files.h"
+#include "reports/control/main_menu.h"
+#include "reports/control/report_state.h"
+#include "reports/control/screens.h"
+
+namespace control {
+namespace {
+
+// The double frame with its two separators and the title, on a cleared screen.
+void DrawStandbyFrame() {
+  common::SetColors(7, 0);
+  common::ClearScreen();
+  common::DrawBox(1, 7, 17, 73, 63, 15);
+  const std::string separator = "\xCC" + std::string(64, '\xCD') + "\xB9";
+  common::ShowPrompt(separator, 3, 7, 63, false);
+  common::ShowPrompt(separator, 15, 7, 63, false);
+  common::ShowPrompt(std::string(62, ' '), 2, 9, 112, false);
+  common::ShowPrompt(std::string(62, ' '), 16, 9, 112, false);
+  common::ShowPrompt("\"MIRO - PLUS\"", 2, 0, 112, false);
+}
+
+void BackupFailed(const char* backupName) {
+  ShowScreen(4);
+  common::WarningBeep();
+  common::ShowPrompt("BACKUP FILE ERROR", 8, 0, 15, false);
+  common::ShowPrompt("Problem Creating 'Backup' File", 10, 0, 14, false);
+  common::ShowPrompt(std::string("\"") + backupName + "\"", 12, 0, 15, false);
+  common::ShowPrompt("Probable Cause - Not Enough Disk Space", 14, 0, 14, false);
+  common::HitAnyKey(17);
+}
+
+}  // namespace
+
+void StampDataFiles() {
+  static const char* const kDataFiles[] = {"INVOICE.REC",  "CUSTOMER.REC", "INVNAME.NDX", "INVNUMB.NDX",
+                                           "CUSTNAME.NDX", "CUSTNUMB.NDX", "ACCREC.NDX"};
+  platform::DateTime now = common::Now();
+  for (const char* name : kDataFiles) {
+    int month = now.month;
+    common::SetFileStamp(name, month, now.day, now.year, now.hour, now.minute, 0);
+  }
+}
+
+void StandbyScreen() {
+  CloseDataFiles();
+  StampDataFiles();
+  DrawStandbyFrame();
+  common::ShowPrompt(ExitMode == 2 ? "STANDBY - LOADING RECONFIGURE PROGRAM" : "STANDBY - LOADING MAIN PROGRAM", 16, 0,
+                     240, false);
+  common::ResultKey = -68;
+}
+
+void MakeBackups() {
+  if (common::FileCopy("CUSTOMER.REC", "CUSTOMER.BAK") != 0) BackupFailed("CUSTOMER.BAK");
+  if (common::FileCopy("INVOICE.REC", "INVOICE.BAK") != 0) BackupFailed("INVOICE.BAK");
+}
+
+void ExitScreen() {
+  CloseDataFiles();
+  bool backup = false;
+  if (ExitMode == 0) {
+    common::DrawBox(6, 18, 18, 64, 79, 79);
+    common::DrawBox(7, 20, 17, 62, 76, 15);
+    common::ShowPrompt(" *******  EXITING  PROGRAM  ******* ", 9, 23, 79, false);
+    common::ShowPrompt(" BACKUP THE DATA FILES? (Y/N): ", 11, 25, 15, true);
+    std::string answer = "YN\r";
+    common::ReadMenuKey(answer);
+    backup = !(common::ResultKey == 0 && answer == "N");
+  }
+  if (backup) {
+    common::WorkingBox(14);
+    common::ShowCursor(false);
+    CloseDataFiles();
+    MakeBackups();
+  }
+  StampDataFiles();
+  DrawStandbyFrame();
+  common::ShowPrompt("EXITING PROGRAM:  Closing Files - Clearing RAM Memory", 12, 0, 15, true);
+  common::ErrorBeep();
+  common::ShowPrompt("HIT ANY KEY TO EXIT PROGRAM:", 16, 0, 112, true);
+  common::WaitKeyPress();
+  common::Locate(19, 1);
+  common::ShowCursor(true);
+  common::CursorShape(7, 7);
+  common::ResultKey = -68;
+}
+
+void LeaveProgram() {
+  // The key decides first: a command word "R" that came with the hand-off file never starts the
+  // reconfigure program by itself.
+  if (common::ResultKey == -59) {
+    ExitMode = 0;
+    StandbyScreen();
+    CloseDataFiles();
+    common::StartProgram(MainProgram);
+  }
+  if (common::ResultKey != -68 && Command == "R") {
+    ExitMode = 2;
+    StandbyScreen();
+    common::StartProgram(ReconfigureProgram);
+  }
+  ExitScreen();
+  CloseDataFiles();
+  common::EndProgram(0);
+}
+
+}  // namespace control

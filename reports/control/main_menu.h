@@ -1,0 +1,27 @@
+// The reports program's main menu (screen 2) and the program's way out: the standby screen before
+// another program is started, the exit screen with its backup question, the backup copies and the
+// date stamps of the data files.
+#pragma once
+
+namespace control {
+
+// Shows the main menu with today's date and the running clock and waits for a letter. Leaves with
+// common::ResultKey -59 (C or I: back to the main program), -68 (E or F10: exit), or 0 with
+// `Command` set to "PRINT" (P), "INCOME" (S) or "R" (the reconfigure program, which exists).
+void MainMenu();
+
+// Leaves the program as common::ResultKey and `Command` say: -59 starts the main program, -68 runs
+// the exit screen and ends, and "R" starts the reconfigure program. Never returns.
+[[noreturn]] void LeaveProgram();
+
+// The framed "MIRO - PLUS" screen of the standby and exit screens, with its text on row 16.
+void StandbyScreen();
+// The exit screen: the backup question (unless the reconfigure program is being started), the
+// backup copies, the closing screen and a key. Leaves common::ResultKey -68.
+void ExitScreen();
+// Copies CUSTOMER.REC to CUSTOMER.BAK and INVOICE.REC to INVOICE.BAK, reporting each failed copy.
+void MakeBackups();
+// Gives the seven data files the current date and time; a file that cannot be stamped is skipped.
+void StampDataFiles();
+
+}  // namespace control
