@@ -23,7 +23,8 @@ namespace {
 
 constexpr std::string_view kTooSmall = "Please make this terminal at least 80 columns wide and 25 lines high.";
 
-// DECSCUSR cursor styles: the PC's cursor blinks, as a block in insert mode or an underline.
+// DECSCUSR cursor styles. The PC's cursor blinks: a full block (insert mode) is shown as a block,
+// the lower half (overwrite mode) and the two-line normal cursor as an underline.
 constexpr int kBlinkingBlock = 1;
 constexpr int kBlinkingUnderline = 3;
 
@@ -242,7 +243,7 @@ void TerminalScreen::ShowCursor(const Cursor& cursor) {
   int row = std::clamp(cursor.row, 1, kRows) - 1;
   int col = std::clamp(cursor.col, 1, kColumns) - 1;  // column 81 is shown at column 80
   bool visible = cursor.visible && cursor.startLine <= cursor.endLine;
-  int shape = cursor.endLine - cursor.startLine + 1 >= 4 ? kBlinkingBlock : kBlinkingUnderline;
+  int shape = cursor.endLine - cursor.startLine + 1 > 4 ? kBlinkingBlock : kBlinkingUnderline;
   move(row, col);
   refresh();
   int visibility = !visible ? 0 : (cursorStyle_.empty() && shape == kBlinkingBlock ? 2 : 1);
@@ -251,7 +252,7 @@ void TerminalScreen::ShowCursor(const Cursor& cursor) {
     cursorVisibility_ = visibility;
   }
   if (visible && !cursorStyle_.empty() && shape != cursorShape_) {
-    WriteRaw(tiparm(cursorStyle_.c_str(), shape));
+    if (const char* style = tiparm(cursorStyle_.c_str(), shape)) WriteRaw(style);
     cursorShape_ = shape;
   }
 }
