@@ -1,0 +1,372 @@
+// The index manager: opening and closing an index, node input and output, the search and the walk.
+#include "reports/store/btree_index.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/console.h"
+#include "platform/platform.h"
+#include "reports/store/btree_nodes.h"
+
+namespace store {
+namespace btree {
+
+namespace {
+
+constexpr int kReadWrite = 2;
+constexpr int kDenyNone = 4;
+constexpr int kMaxKeyLength = 1024;
+constexpr int kMaxOrder = 1000;
+constexpr int kMaxPathDepth = 64;
+
+IndexHeader DecodeHeader(const std::array<uint8_t, kIndexHeaderSize>& bytes) {
+  IndexHeader header;
+  header.endPos = Get32(&bytes[0]);
+  header.rootPos = Get32(&bytes[4]);
+  header.freePos = Get32(&bytes[8]);
+  header.keyLength = Get16(&bytes[12]);
+  header.order = Get16(&bytes[14]);
+  return header;
+}
+
+std::array<uint8_t, kIndexHeaderSize> EncodeHeader(const IndexHeader& header) {
+  std::array<uint8_t, kIndexHeaderSize> bytes{};
+  Put32(&bytes[0], header.endPos);
+  Put32(&bytes[4], header.rootPos);
+  Put32(&bytes[8], header.freePos);
+  Put16(&bytes[12], header.keyLength);
+  Put16(&bytes[14], header.order);
+  return bytes;
+}
+
+// True when position is the start of a node slot below the end position.
+bool IsNodePosition(const IndexFile& index, uint32_t position) {
+  uint64_t size = static_cast<uint64_t>(index.nodeSize);
+  return position >= kIndexHeaderSize && (position - kIndexHeaderSize) % size == 0 &&
+         position + size <= index.header.endPos;
+}
+
+// The header of an existing file fits the index: its own key length and order, and positions that
+// are node slots below the end position.
+bool HeaderFits(const IndexFile& index) {
+  const IndexHeader& h = index.header;
+  if (h.keyLength != index.keyLength || h.order != index.order) return false;
+  if (h.endPos < kIndexHeaderSize || (h.endPos - kIndexHeaderSize) % static_cast<uint32_t>(index.nodeSize) != 0) {
+    return false;
+  }
+  if (h.rootPos != 0 && !IsNodePosition(index, h.rootPos)) return false;
+  if (h.freePos != 0 && !IsNodePosition(index, h.freePos)) return false;
+  return true;
+}
+
+bool OnPath(const IndexFile& index, uint32_t position) {
+  return std::any_of(index.path.begin(), index.path.end(),
+                     [&](const IndexPathEntry& e) { return e.position == position; });
+}
+
+void WriteKeyInto(const IndexFile& index, const uint8_t* key, std::string& out) {
+  size_t length = static_cast<size_t>(index.keyLength);
+  if (out.size() < length) out.resize(length);
+  out.replace(0, length, reinterpret_cast<const char*>(key), length);
+}
+
+}  // namespace
+
+bool SearchNode(const IndexFile& index, Node& node, int& at) {
+  NodeFields fields(index, node);
+  int count = fields.Count();
+  const uint8_t* work = Bytes(index.workKey);
+  if (count == 0) {
+    at = -1;
+    return false;
+  }
+  int last = CompareKeys(index, work, fields.Key(count - 1));
+  if (last == 0) {
+    at = count - 1;
+    return true;
+  }
+  if (last > 0) {
+    at = count - 1;
+    return false;
+  }
+  int first = CompareKeys(index, work, fields.Key(0));
+  if (first == 0) {
+    at = 0;
+    return true;
+  }
+  if (first < 0) {
+    at = -1;
+    return false;
+  }
+  int low = 0, high = count - 1;
+  while (low <= high) {
+    int mid = (low + high) / 2;
+    int c = CompareKeys(index, work, fields.Key(mid));
+    if (c == 0) {
+      at = mid;
+      return true;
+    }
+    if (c > 0) {
+      low = mid + 1;
+    } else {
+      high = mid - 1;
+    }
+  }
+  at = high;
+  return false;
+}
+
+bool ReadNode(IndexFile& index, uint32_t position, Node& node) {
+  if (!index.isOpen || !IsNodePosition(index, position)) return false;
+  if (position == index.rootCopyPosition) {
+    node = index.rootCopy;
+    return true;
+  }
+  node.resize(static_cast<size_t>(index.nodeSize));
+  common::FileSeek(index.handle, static_cast<int32_t>(position) + 1);
+  uint32_t done = 0;
+  int error = 0;
+  common::BlockRead(index.handle, node, done, error);
+  if (error != 0) return false;
+  NodeFields fields(index, node);
+  if (fields.Position() != position || fields.Count() > 2 * index.order) return false;
+  if (position == index.header.rootPos) {
+    index.rootCopy = node;
+    index.rootCopyPosition = position;
+  }
+  return true;
+}
+
+bool WriteNode(IndexFile& index, Node& node) {
+  NodeFields fields(index, node);
+  uint32_t position = fields.Position();
+  if (!index.isOpen || !IsNodePosition(index, position)) return false;
+  // The root copy always holds what the file holds at its position.
+  if (position == index.rootCopyPosition || position == index.header.rootPos) {
+    index.rootCopy = node;
+    index.rootCopyPosition = position;
+  }
+  common::FileSeek(index.handle, static_cast<int32_t>(position) + 1);
+  uint32_t done = 0;
+  int error = 0;
+  common::BlockWrite(index.handle, node, done, error);
+  if (error != 0) {
+    index.rootCopyPosition = 0;
+    return false;
+  }
+  return true;
+}
+
+bool WriteHeader(IndexFile& index) {
+  if (!index.headerDirty) return true;
+  index.headerDirty = false;
+  auto bytes = EncodeHeader(index.header);
+  common::FileSeek(index.handle, 1);
+  uint32_t done = 0;
+  int error = 0;
+  common::BlockWrite(index.handle, bytes, done, error);
+  return error == 0;
+}
+
+void SetRoot(IndexFile& index, uint32_t position) {
+  index.header.rootPos = position;
+  index.headerDirty = true;
+  if (index.rootCopyPosition != position) index.rootCopyPosition = 0;
+}
+
+uint32_t AllocateNode(IndexFile& index, Node& node) {
+  uint32_t position = 0;
+  if (index.header.freePos != 0) {
+    position = index.header.freePos;
+    if (!ReadNode(index, position, node)) return 0;
+    uint32_t next = NodeFields(index, node).LeftChild();
+    if (next == position) return 0;  // a free list that runs into itself
+    index.header.freePos = next;
+  } else {
+    uint64_t end = static_cast<uint64_t>(index.header.endPos) + static_cast<uint64_t>(index.nodeSize);
+    if (end > INT32_MAX) return 0;
+    position = index.header.endPos;
+    index.header.endPos = static_cast<uint32_t>(end);
+  }
+  index.headerDirty = true;
+  if (!WriteHeader(index)) return 0;
+  node.resize(static_cast<size_t>(index.nodeSize));
+  NodeFields fields(index, node);
+  fields.SetPosition(position);
+  fields.SetLeftChild(0);
+  fields.SetCount(0);
+  return position;
+}
+
+bool FreeNode(IndexFile& index, Node& node) {
+  NodeFields fields(index, node);
+  fields.SetLeftChild(index.header.freePos);
+  index.header.freePos = fields.Position();
+  index.headerDirty = true;
+  return WriteNode(index, node) && WriteHeader(index);
+}
+
+void BuildWorkKey(IndexFile& index, std::string_view key, bool prefix, int significantLength) {
+  size_t length = static_cast<size_t>(index.keyLength);
+  index.workKey.assign(length, prefix ? '\0' : ' ');
+  size_t given = std::min(static_cast<size_t>(std::max(significantLength, 0)), key.size());
+  given = std::min(given, length);
+  index.workKey.replace(0, given, key.substr(0, given));
+  index.significantLength = static_cast<int>(given);
+}
+
+int Search(IndexFile& index, std::string_view key, bool prefix, int significantLength, int32_t& record) {
+  BuildWorkKey(index, key, prefix, significantLength);
+  index.path.clear();
+  index.walkKey = index.workKey;
+  if (!index.isOpen) return kIndexFileProblem;
+  uint32_t position = index.header.rootPos;
+  if (position == 0) return kKeyNotFound;
+  while (true) {
+    if (OnPath(index, position)) return kIndexFileProblem;  // a cycle
+    if (!ReadNode(index, position, index.current)) return kIndexFileProblem;
+    if (static_cast<int>(index.path.size()) + 1 >= index.pathDepth) return kTooManyRecords;
+    int at = -1;
+    bool found = SearchNode(index, index.current, at);
+    index.path.push_back({position, at});
+    NodeFields fields(index, index.current);
+    if (found) {
+      record = static_cast<int32_t>(fields.Record(at));
+      return kIndexOk;
+    }
+    position = fields.ChildBefore(at);
+    if (position == 0) return kKeyNotFound;
+  }
+}
+
+int StepNext(IndexFile& index, std::string& keyOut, int32_t& record) {
+  if (index.path.empty()) return kKeyNotFound;
+  if (!index.isOpen || !ReadNode(index, index.path.back().position, index.current)) return kGeneralIoError;
+  NodeFields fields(index, index.current);
+  int at = index.path.back().index;
+  if (at >= 0 && at < fields.Count() && fields.Child(at) != 0) {
+    uint32_t child = fields.Child(at);
+    while (true) {
+      if (static_cast<int>(index.path.size()) + 1 >= index.pathDepth) return kTooManyRecords;
+      if (OnPath(index, child)) return kGeneralIoError;
+      if (!ReadNode(index, child, index.current)) return kGeneralIoError;
+      index.path.push_back({child, -1});
+      child = fields.LeftChild();
+      if (child == 0) break;
+    }
+  }
+  while (true) {
+    IndexPathEntry& top = index.path.back();
+    ++top.index;
+    if (top.index >= 0 && top.index < fields.Count()) {
+      const uint8_t* key = fields.Key(top.index);
+      // A walk only moves to greater keys: anything else is a damaged tree.
+      if (CompareKeys(index, key, Bytes(index.walkKey)) <= 0) return kGeneralIoError;
+      index.walkKey.assign(reinterpret_cast<const char*>(key), static_cast<size_t>(index.keyLength));
+      keyOut.assign(index.walkKey);
+      record = static_cast<int32_t>(fields.Record(top.index));
+      return kIndexOk;
+    }
+    index.path.pop_back();
+    if (index.path.empty()) return kKeyNotFound;
+    if (!ReadNode(index, index.path.back().position, index.current)) return kGeneralIoError;
+  }
+}
+
+}  // namespace btree
+
+int IndexOpen(IndexFile& index, std::string_view fileName, int keyLength, int order, int pathDepth) {
+  index = IndexFile{};
+  if (keyLength < 1 || keyLength > btree::kMaxKeyLength || order < 1 || order > btree::kMaxOrder || pathDepth < 2 ||
+      pathDepth > btree::kMaxPathDepth) {
+    return kIndexFileProblem;
+  }
+  index.keyLength = keyLength;
+  index.order = order;
+  index.pathDepth = pathDepth;
+  index.nodeSize = 10 + 2 * order * (keyLength + 8);
+  index.fileName = std::string(fileName);
+  index.current.assign(static_cast<size_t>(index.nodeSize), 0);
+  index.second = index.current;
+  index.third = index.current;
+
+  int handle = -1;
+  int error = common::FileOpen(fileName, btree::kReadWrite, btree::kDenyNone, handle);
+  if (error == platform::kOk) {
+    std::array<uint8_t, kIndexHeaderSize> bytes{};
+    uint32_t done = 0;
+    int readError = 0;
+    common::BlockRead(handle, bytes, done, readError);
+    index.header = btree::DecodeHeader(bytes);
+    if (readError != 0 || !btree::HeaderFits(index)) {
+      common::FileClose(handle);
+      return kIndexFileProblem;
+    }
+    index.handle = handle;
+    index.isOpen = true;
+    return kIndexOk;
+  }
+  // Only a file that is not there is made: one that exists but cannot be opened keeps its keys.
+  if (error != platform::kFileNotFound) return kCannotCreateIndex;
+  if (common::FileCreate(fileName, 0, handle) != platform::kOk) return kCannotCreateIndex;
+  index.header = IndexHeader{kIndexHeaderSize, 0, 0, static_cast<uint16_t>(keyLength), static_cast<uint16_t>(order)};
+  auto bytes = btree::EncodeHeader(index.header);
+  uint32_t done = 0;
+  int writeError = 0;
+  common::BlockWrite(handle, bytes, done, writeError);
+  if (writeError != 0) {
+    common::FileClose(handle);
+    common::FileDelete(fileName);
+    return kIndexWriteError;
+  }
+  index.handle = handle;
+  index.isOpen = true;
+  return kIndexOk;
+}
+
+int IndexClose(IndexFile& index) {
+  if (!index.isOpen) return 0;
+  int error = platform::Current().FileClose(index.handle);
+  index.isOpen = false;
+  index.handle = -1;
+  index.path.clear();
+  index.rootCopyPosition = 0;
+  return error == platform::kOk ? 0 : -1;
+}
+
+int IndexFind(IndexFile& index, std::string_view key, int32_t& recordNumber) {
+  return btree::Search(index, key, false, index.keyLength, recordNumber);
+}
+
+int IndexFindPrefix(IndexFile& index, int prefixLength, std::string& key, int32_t& recordNumber) {
+  int32_t record = 0;
+  int code = btree::Search(index, key, true, prefixLength, record);
+  if (code == kIndexOk) {
+    btree::WriteKeyInto(index, btree::NodeFields(index, index.current).Key(index.path.back().index), key);
+    recordNumber = record;
+    return kIndexOk;
+  }
+  if (code != kKeyNotFound) return code;
+  std::string found;
+  code = btree::StepNext(index, found, record);
+  if (code != kIndexOk) return code;
+  if (found.compare(0, static_cast<size_t>(index.significantLength), index.workKey, 0,
+                    static_cast<size_t>(index.significantLength)) != 0) {
+    return kKeyNotFound;
+  }
+  btree::WriteKeyInto(index, btree::Bytes(found), key);
+  recordNumber = record;
+  return kIndexOk;
+}
+
+int IndexNext(IndexFile& index, std::string& key, int32_t& recordNumber) {
+  std::string found;
+  int32_t record = 0;
+  int code = btree::StepNext(index, found, record);
+  if (code != kIndexOk) return code;
+  btree::WriteKeyInto(index, btree::Bytes(found), key);
+  recordNumber = record;
+  return kIndexOk;
+}
+
+}  // namespace store

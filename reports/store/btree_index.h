@@ -1,0 +1,123 @@
+// The B-tree index files: CUSTNAME.NDX, CUSTNUMB.NDX, INVNAME.NDX, INVNUMB.NDX and ACCREC.NDX.
+//
+// Each file maps a fixed-length key (an opaque byte string, compared as unsigned bytes over its
+// whole length) to a 32-bit record number. All integers are little-endian.
+//
+// Header, 16 bytes at offset 0:
+//    0  u32  end position: where the next new node is placed (16 in an empty file)
+//    4  u32  position of the root node; 0 = empty tree
+//    8  u32  position of the first free node; 0 = none
+//   12  u16  key length
+//   14  u16  order m: a node holds at most 2m keys; every node but the root holds m or more
+//
+// Nodes follow back to back at 16, 16 + node size, ...; node size = 10 + 2m x (key length + 8)
+// (1,690 bytes for 34-byte keys of order 20, 490 for 4-byte keys):
+//    0  u32  the node's own position in the file
+//    4  u32  leftmost child: the subtree of keys smaller than entry 0; 0 in a leaf.
+//            In a free node: the next free node (0 ends the list)
+//    8  u16  entries in use, 0 to 2m
+//   10       2m entries of key length + 8 bytes; unused entries keep the bytes they last held
+// Entry: key (key length bytes), record number (u32), child (u32: the subtree of keys between this
+// key and the next entry's; 0 in a leaf).
+//
+// Entries of a node are in ascending order, no key occurs twice, all leaves are at one depth. The
+// file never shrinks: freed nodes go on the free list and are taken again first.
+//
+// Every operation writes what it changed before it returns, so nothing needs flushing. The writes
+// of one operation are ordered so that a program stopped between any two of them leaves every key
+// of every completed operation findable: a new node is on disk (and the header that gives it out)
+// before anything points to it, a parent is written before the children it no longer needs, and a
+// node goes on the free list only after nothing points to it any more. Such a stop can leave a
+// node unused or a key twice; the file check (index_check.h) reports that.
+//
+// A damaged file (a pointer that is not a node of the file, a count above 2m, a cycle, a node cut
+// short, keys out of order) gives a result code, never a read outside a buffer or an endless walk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace store {
+
+// Result codes of the index operations.
+constexpr int kIndexOk = 0;
+constexpr int kKeyNotFound = 1;          // no matching key; for IndexNext, no further key
+constexpr int kDuplicateKey = 2;         // IndexInsert: the key is already present
+constexpr int kCannotCreateIndex = 3;    // IndexOpen: the file could neither be opened nor created
+constexpr int kIndexFileProblem = 4;     // header unreadable or not this index's; a search read failed
+constexpr int kIndexWriteError = 5;      // IndexOpen: the header of a new file could not be written
+constexpr int kGeneralIoError = 6;       // a node read, write or allocation failed in an update or walk
+constexpr int kTooManyRecords = 7;       // a search would need more levels than the path stack holds
+
+constexpr int kIndexHeaderSize = 16;
+
+struct IndexHeader {
+  uint32_t endPos = kIndexHeaderSize;
+  uint32_t rootPos = 0;
+  uint32_t freePos = 0;
+  uint16_t keyLength = 0;
+  uint16_t order = 0;
+};
+
+// One level of the path from the root to the current position: a node and the entry index in it
+// (-1 = before entry 0).
+struct IndexPathEntry {
+  uint32_t position = 0;
+  int index = -1;
+};
+
+// The working state of one open index. Only the index operations touch its members.
+struct IndexFile {
+  bool isOpen = false;
+  int handle = -1;
+  std::string fileName;
+  int keyLength = 0;
+  int order = 0;
+  int pathDepth = 0;
+  int nodeSize = 0;
+  IndexHeader header;
+  bool headerDirty = false;
+  // The search key of the last search, and how many of its bytes were given.
+  std::string workKey;
+  int significantLength = 0;
+  // The path stack; it never holds pathDepth entries.
+  std::vector<IndexPathEntry> path;
+  // Node buffers: the current node, the other half of a split or the sibling during a delete,
+  // the parent during a delete, and a copy of the root node.
+  std::vector<uint8_t> current;
+  std::vector<uint8_t> second;
+  std::vector<uint8_t> third;
+  std::vector<uint8_t> rootCopy;
+  uint32_t rootCopyPosition = 0;  // 0 = no copy held
+  // The last key the walk stood on: IndexNext only ever moves to greater keys.
+  std::string walkKey;
+};
+
+// Opens the index file for reading and writing, or creates it with an empty header when it does
+// not exist. An existing file must have been made with the same key length and order (else 4).
+// Only a missing file is created: a file that exists but cannot be opened is left alone (3).
+int IndexOpen(IndexFile& index, std::string_view fileName, int keyLength, int order, int pathDepth);
+// Closes the file: 0, or -1 when the close failed. Closing an index that is not open does nothing.
+int IndexClose(IndexFile& index);
+
+// Exact search; the key is cut or padded with blanks to the key length. 0 and the record number,
+// or 1 when the key is not present (IndexNext then gives the first greater key).
+int IndexFind(IndexFile& index, std::string_view key, int32_t& recordNumber);
+// The first key that begins with the first prefixLength bytes of key (fewer when key is shorter).
+// On success the whole found key replaces the first key-length bytes of key.
+int IndexFindPrefix(IndexFile& index, int prefixLength, std::string& key, int32_t& recordNumber);
+// The next key in ascending order after the current position (left by the last IndexFind,
+// IndexFindPrefix or IndexNext); 1 when there is none. The key replaces the first key-length
+// bytes of key.
+int IndexNext(IndexFile& index, std::string& key, int32_t& recordNumber);
+// Adds the key (cut or padded with blanks) with its record number. 2 when it is already present;
+// existingRecord, when given, then receives the record number it carries. The current position is
+// undefined afterwards until the next search.
+int IndexInsert(IndexFile& index, std::string_view key, int32_t recordNumber, int32_t* existingRecord = nullptr);
+// Removes the key and gives the record number it carried; 1 when it is not present. The current
+// position is undefined afterwards until the next search.
+int IndexDelete(IndexFile& index, std::string_view key, int32_t& recordNumber);
+
+}  // namespace store

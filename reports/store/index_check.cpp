@@ -1,0 +1,221 @@
+#include "reports/store/index_check.h"
+
+#include <cstdio>
+#include <set>
+
+#include "common/console.h"
+#include "reports/store/btree_index.h"
+#include "reports/store/btree_nodes.h"
+
+namespace store {
+namespace {
+
+using btree::Get16;
+using btree::Get32;
+
+std::string Number(uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%u", value);
+  return text;
+}
+
+class Checker {
+ public:
+  Checker(const std::vector<uint8_t>& bytes, int keyLength, int order, int pathDepth, IndexCheckResult& result)
+      : bytes_(bytes),
+        keyLength_(static_cast<size_t>(keyLength)),
+        order_(order),
+        pathDepth_(pathDepth),
+        nodeSize_(10 + 2 * static_cast<size_t>(order) * (static_cast<size_t>(keyLength) + 8)),
+        result_(result) {}
+
+  void Run() {
+    if (bytes_.size() < kIndexHeaderSize) {
+      Problem("the header is cut short: the file has " + Number(static_cast<uint32_t>(bytes_.size())) + " bytes");
+      return;
+    }
+    end_ = Get32(&bytes_[0]);
+    uint32_t root = Get32(&bytes_[4]);
+    uint32_t free = Get32(&bytes_[8]);
+    int keyLength = Get16(&bytes_[12]);
+    int order = Get16(&bytes_[14]);
+    if (static_cast<size_t>(keyLength) != keyLength_ || order != order_) {
+      Problem("the header gives key length " + Number(static_cast<uint32_t>(keyLength)) + " and order " +
+              Number(static_cast<uint32_t>(order)) + " instead of " + Number(static_cast<uint32_t>(keyLength_)) + " and " +
+              Number(static_cast<uint32_t>(order_)));
+      return;
+    }
+    if (end_ < kIndexHeaderSize || (end_ - kIndexHeaderSize) % nodeSize_ != 0) {
+      Problem("the end position " + Number(end_) + " is not the end of a node");
+      return;
+    }
+    if (end_ != bytes_.size()) {
+      Problem("the end position " + Number(end_) + " differs from the file length " +
+              Number(static_cast<uint32_t>(bytes_.size())));
+    }
+    if (root != 0) {
+      if (!IsSlot(root)) {
+        Problem("the root position " + Number(root) + " is not a node of the file");
+      } else {
+        leafDepth_ = -1;
+        Visit(root, 1, true, nullptr, nullptr);
+      }
+    }
+    CheckFreeList(free);
+    CheckEverySlotUsed();
+  }
+
+ private:
+  bool IsSlot(uint32_t position) const {
+    return position >= kIndexHeaderSize && (position - kIndexHeaderSize) % nodeSize_ == 0 &&
+           position + nodeSize_ <= end_ && position + nodeSize_ <= bytes_.size();
+  }
+  const uint8_t* Node(uint32_t position) const { return &bytes_[position]; }
+  const uint8_t* Entry(uint32_t position, int i) const {
+    return Node(position) + 10 + static_cast<size_t>(i) * (keyLength_ + 8);
+  }
+  void Problem(std::string text) { result_.problems.push_back(std::move(text)); }
+  std::string At(uint32_t position) const { return "node " + Number(position) + ": "; }
+
+  // Walks the subtree at position in key order. low and high bound its keys (nullptr: none).
+  void Visit(uint32_t position, int depth, bool isRoot, const uint8_t* low, const uint8_t* high) {
+    if (!inTree_.insert(position).second) {
+      Problem(At(position) + "reached twice in the tree");
+      return;
+    }
+    if (depth >= pathDepth_) {
+      Problem(At(position) + "lies deeper than " + Number(static_cast<uint32_t>(pathDepth_ - 1)) + " levels");
+      return;
+    }
+    if (Get32(Node(position)) != position) {
+      Problem(At(position) + "holds the position " + Number(Get32(Node(position))));
+      return;
+    }
+    int count = Get16(Node(position) + 8);
+    if (count > 2 * order_) {
+      Problem(At(position) + "count " + Number(static_cast<uint32_t>(count)) + " is above " +
+              Number(static_cast<uint32_t>(2 * order_)));
+      return;
+    }
+    if (isRoot && count == 0) Problem(At(position) + "the root has no entries");
+    if (!isRoot && count < order_) {
+      Problem(At(position) + "holds " + Number(static_cast<uint32_t>(count)) + " entries, fewer than " +
+              Number(static_cast<uint32_t>(order_)));
+    }
+    uint32_t leftmost = Get32(Node(position) + 4);
+    bool leaf = leftmost == 0;
+    if (leaf) {
+      if (leafDepth_ < 0) leafDepth_ = depth;
+      if (depth != leafDepth_) {
+        Problem(At(position) + "a leaf at level " + Number(static_cast<uint32_t>(depth)) + ", others at level " +
+                Number(static_cast<uint32_t>(leafDepth_)));
+      }
+    }
+    const uint8_t* before = low;
+    for (int i = -1; i < count; ++i) {
+      uint32_t child = i < 0 ? leftmost : Get32(Entry(position, i) + keyLength_ + 4);
+      const uint8_t* after = i + 1 < count ? Entry(position, i + 1) : high;
+      if (i >= 0) {
+        const uint8_t* key = Entry(position, i);
+        if ((before != nullptr && std::memcmp(key, before, keyLength_) <= 0) ||
+            (high != nullptr && std::memcmp(key, high, keyLength_) >= 0)) {
+          Problem(At(position) + "key " + ShowKey(KeyText(key)) + " is out of order");
+        }
+        result_.entries.push_back({KeyText(key), static_cast<int32_t>(Get32(key + keyLength_))});
+        before = key;
+      }
+      if (leaf) {
+        if (child != 0) Problem(At(position) + "a leaf entry has a child");
+        continue;
+      }
+      if (child == 0) {
+        Problem(At(position) + "an inner node lacks a child");
+      } else if (!IsSlot(child)) {
+        Problem(At(position) + "the child position " + Number(child) + " is not a node of the file");
+      } else {
+        Visit(child, depth + 1, false, before, after);
+      }
+    }
+  }
+
+  std::string KeyText(const uint8_t* key) const { return std::string(reinterpret_cast<const char*>(key), keyLength_); }
+
+  void CheckFreeList(uint32_t position) {
+    std::set<uint32_t> seen;
+    while (position != 0) {
+      if (!IsSlot(position)) {
+        Problem("the free list holds the position " + Number(position) + ", which is not a node of the file");
+        return;
+      }
+      if (!seen.insert(position).second) {
+        Problem("the free list runs in a loop at node " + Number(position));
+        return;
+      }
+      if (inTree_.count(position) != 0) Problem(At(position) + "is in the tree and on the free list");
+      if (Get32(Node(position)) != position) Problem(At(position) + "(free) holds the position " + Number(Get32(Node(position))));
+      free_.insert(position);
+      position = Get32(Node(position) + 4);
+    }
+  }
+
+  void CheckEverySlotUsed() {
+    size_t unused = 0;
+    uint32_t first = 0;
+    for (uint64_t position = kIndexHeaderSize; position + nodeSize_ <= end_ && position + nodeSize_ <= bytes_.size();
+         position += nodeSize_) {
+      auto p = static_cast<uint32_t>(position);
+      if (inTree_.count(p) == 0 && free_.count(p) == 0) {
+        if (unused++ == 0) first = p;
+      }
+    }
+    if (unused > 0) {
+      Problem(Number(static_cast<uint32_t>(unused)) + " node(s) neither in the tree nor on the free list, the first at " +
+              Number(first));
+    }
+  }
+
+  const std::vector<uint8_t>& bytes_;
+  size_t keyLength_;
+  int order_;
+  int pathDepth_;
+  size_t nodeSize_;
+  IndexCheckResult& result_;
+  uint32_t end_ = 0;
+  int leafDepth_ = -1;
+  std::set<uint32_t> inTree_;
+  std::set<uint32_t> free_;
+};
+
+}  // namespace
+
+std::string ShowKey(std::string_view key) {
+  std::string text;
+  for (unsigned char c : key) {
+    if (c >= 32 && c < 127 && c != '<') {
+      text += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "<%02X>", c);
+      text += hex;
+    }
+  }
+  return text;
+}
+
+IndexCheckResult CheckIndexFile(std::string_view fileName, int keyLength, int order, int pathDepth) {
+  IndexCheckResult result;
+  int handle = -1;
+  if (common::FileOpen(fileName, 0, 4, handle) != 0) return result;
+  int32_t size = common::FileSize(handle);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size > 0 ? size : 0));
+  uint32_t done = 0;
+  int error = 0;
+  common::BlockRead(handle, bytes, done, error);
+  common::FileClose(handle);
+  if (error != 0) return result;
+  result.readable = true;
+  Checker(bytes, keyLength, order, pathDepth, result).Run();
+  return result;
+}
+
+}  // namespace store

@@ -1,0 +1,132 @@
+// Damaged index files give result codes: the open refuses a bad header, and a walk over a bad node
+// ends with an error instead of reading outside the file, looping or crashing. Inserts and deletes
+// on them end too.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "reports/store/btree_index.h"
+#include "tests/store/index_fixture.h"
+
+namespace {
+
+using store_testing::IndexFixture;
+using store_testing::Le16;
+using store_testing::Le32;
+using store_testing::NumberedKey;
+using store_testing::Read32;
+
+constexpr int kKeyLength = 34;
+constexpr int kOrder = 2;
+constexpr size_t kEntry = kKeyLength + 8;
+
+struct Layout {
+  uint32_t root = 0;
+  uint32_t inner = 0;  // an inner node below the root
+  uint32_t leaf = 0;   // its leftmost child, a leaf
+};
+
+void Put(std::string& bytes, size_t at, const std::string& value) { bytes.replace(at, value.size(), value); }
+
+TEST(IndexDamage, BadFilesGiveResultCodes) {
+  struct Case {
+    const char* name;
+    std::function<void(std::string&, const Layout&)> damage;
+    bool openFails;  // else a walk over all keys must end with an error (2 to 7)
+  };
+  const Case kCases[] = {
+      {"file shorter than a header", [](std::string& b, const Layout&) { b.resize(7); }, true},
+      {"header of another key length", [](std::string& b, const Layout&) { Put(b, 12, Le16(4)); }, true},
+      {"header of another order", [](std::string& b, const Layout&) { Put(b, 14, Le16(20)); }, true},
+      {"root past the end", [](std::string& b, const Layout&) { Put(b, 4, Le32(Read32(b, 0) + 1000)); }, true},
+      {"root inside a node", [](std::string& b, const Layout& l) { Put(b, 4, Le32(l.root + 3)); }, true},
+      {"count above 2 x order", [](std::string& b, const Layout& l) { Put(b, l.leaf + 8, Le16(5)); }, false},
+      {"huge count in the root", [](std::string& b, const Layout& l) { Put(b, l.root + 8, Le16(65535)); }, false},
+      {"child past the end", [](std::string& b, const Layout& l) { Put(b, l.inner + 4, Le32(1u << 30)); }, false},
+      {"child inside a node", [](std::string& b, const Layout& l) { Put(b, l.inner + 4, Le32(l.leaf + 10)); }, false},
+      {"child pointing back at the root", [](std::string& b, const Layout& l) { Put(b, l.inner + 4, Le32(l.root)); },
+       false},
+      {"node holding a wrong position", [](std::string& b, const Layout& l) { Put(b, l.leaf, Le32(l.inner)); },
+       false},
+      {"keys out of order",
+       [](std::string& b, const Layout& l) {
+         std::string first = b.substr(l.leaf + 10, kKeyLength);
+         Put(b, l.leaf + 10, b.substr(l.leaf + 10 + kEntry, kKeyLength));
+         Put(b, l.leaf + 10 + kEntry, first);
+       },
+       false},
+      {"last node cut short", [](std::string& b, const Layout&) { b.resize(b.size() - 100); }, false},
+  };
+  for (const Case& c : kCases) {
+    std::string bytes;
+    Layout layout;
+    {
+      IndexFixture f(kKeyLength, kOrder, 6);
+      for (int n = 1; n <= 60; ++n) f.Insert(NumberedKey(n), n);
+      // Down the leftmost path: the last inner node and its leaf.
+      layout.root = f.Root();
+      layout.inner = layout.root;
+      layout.leaf = f.LeftChildOf(layout.root);
+      ASSERT_NE(layout.leaf, 0u);
+      while (f.LeftChildOf(layout.leaf) != 0) {
+        layout.inner = layout.leaf;
+        layout.leaf = f.LeftChildOf(layout.leaf);
+      }
+      ASSERT_NE(layout.inner, layout.root);
+      bytes = f.Bytes();
+    }
+    c.damage(bytes, layout);
+
+    testing_support::Session session;
+    session.dir.Write("BAD.NDX", bytes);
+    store::IndexFile index;
+    int open = store::IndexOpen(index, "BAD.NDX", kKeyLength, kOrder, 6);
+    if (c.openFails) {
+      EXPECT_EQ(open, store::kIndexFileProblem) << c.name;
+      continue;
+    }
+    ASSERT_EQ(open, 0) << c.name;
+    int32_t record = 0;
+    std::string key;
+    int code = store::IndexFind(index, "", record);
+    int steps = 0;
+    while (code <= 1 && steps < 1000) {
+      code = store::IndexNext(index, key, record);
+      ++steps;
+      if (code == 1) break;
+    }
+    EXPECT_GE(code, 2) << c.name;
+    EXPECT_LT(steps, 1000) << c.name;
+    // Updates on the damaged file end with some result code.
+    for (int n = 0; n <= 70; n += 7) {
+      int32_t existing = 0;
+      EXPECT_LE(store::IndexInsert(index, NumberedKey(n * 3), n, &existing), 7) << c.name;
+      EXPECT_LE(store::IndexDelete(index, NumberedKey(n), record), 7) << c.name;
+    }
+    store::IndexClose(index);
+    // The check names the damage.
+    EXPECT_FALSE(store::CheckIndexFile("BAD.NDX", kKeyLength, kOrder, 6).problems.empty()) << c.name;
+  }
+}
+
+TEST(IndexDamage, OperationsOnAnIndexThatIsNotOpen) {
+  testing_support::Session session;
+  store::IndexFile index;
+  int32_t record = 0;
+  std::string key = "X";
+  EXPECT_EQ(store::IndexFind(index, "X", record), store::kIndexFileProblem);
+  EXPECT_EQ(store::IndexFindPrefix(index, 1, key, record), store::kIndexFileProblem);
+  EXPECT_EQ(store::IndexNext(index, key, record), store::kKeyNotFound);
+  EXPECT_EQ(store::IndexInsert(index, "X", 1), store::kIndexFileProblem);
+  EXPECT_EQ(store::IndexDelete(index, "X", record), store::kIndexFileProblem);
+  EXPECT_EQ(store::IndexClose(index), 0);
+}
+
+TEST(IndexDamage, AFileThatCannotBeOpenedIsNotCreatedAfresh) {
+  testing_support::Session session;
+  session.dir.Subdirectory("CUSTNAME.NDX");  // a name that exists but is no file
+  store::IndexFile index;
+  EXPECT_EQ(store::IndexOpen(index, "CUSTNAME.NDX", 34, 20, 6), store::kCannotCreateIndex);
+}
+
+}  // namespace

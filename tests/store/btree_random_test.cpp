@@ -1,0 +1,108 @@
+// Thousands of mixed inserts, deletes, finds and walks against std::map, with the whole file
+// checked after every step.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "reports/store/btree_index.h"
+#include "tests/store/index_fixture.h"
+
+namespace {
+
+using store_testing::IndexFixture;
+
+struct Shape {
+  const char* name;
+  int keyLength;
+  int order;
+  int pathDepth;
+  int keySpace;  // keys are drawn from this many values
+  int steps;
+};
+
+// Keys of the shape: binary keys for 4-byte indexes (their bytes do not sort like the numbers),
+// padded texts otherwise.
+std::string KeyFor(const Shape& shape, int n) {
+  if (shape.keyLength == 4) return store_testing::Le32(static_cast<uint32_t>(n) * 2654435761u);
+  return store_testing::NumberedKey(n, static_cast<size_t>(shape.keyLength));
+}
+
+void RunAgainstMap(const Shape& shape, uint32_t seed) {
+  SCOPED_TRACE(shape.name);
+  IndexFixture f(shape.keyLength, shape.order, shape.pathDepth);
+  std::map<std::string, int32_t> expected;
+  std::mt19937 random(seed);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+  for (int step = 0; step < shape.steps; ++step) {
+    std::string key = KeyFor(shape, pick(shape.keySpace));
+    int32_t record = 0;
+    int what = pick(10);
+    // Insert more often in the first half, delete more often in the second, so the tree grows deep
+    // and then shrinks back through every kind of underflow.
+    bool growing = step < shape.steps / 2;
+    if (what < (growing ? 5 : 3)) {
+      auto recordNumber = static_cast<int32_t>(step + 1);
+      int32_t existing = 0;
+      int code = store::IndexInsert(f.index, key, recordNumber, &existing);
+      if (expected.count(key) != 0) {
+        ASSERT_EQ(code, store::kDuplicateKey) << "step " << step;
+        ASSERT_EQ(existing, expected[key]) << "step " << step;
+      } else {
+        ASSERT_EQ(code, 0) << "step " << step;
+        expected[key] = recordNumber;
+      }
+    } else if (what < 8) {
+      int code = store::IndexDelete(f.index, key, record);
+      if (expected.count(key) != 0) {
+        ASSERT_EQ(code, 0) << "step " << step;
+        ASSERT_EQ(record, expected[key]) << "step " << step;
+        expected.erase(key);
+      } else {
+        ASSERT_EQ(code, store::kKeyNotFound) << "step " << step;
+      }
+    } else {
+      // A find, then a short walk from there.
+      int code = store::IndexFind(f.index, key, record);
+      auto at = expected.lower_bound(key);
+      if (at != expected.end() && at->first == key) {
+        ASSERT_EQ(code, 0) << "step " << step;
+        ASSERT_EQ(record, at->second) << "step " << step;
+        ++at;
+      } else {
+        ASSERT_EQ(code, store::kKeyNotFound) << "step " << step;
+      }
+      for (int i = 0; i < 8; ++i, ++at) {
+        std::string walked;
+        code = store::IndexNext(f.index, walked, record);
+        if (at == expected.end()) {
+          ASSERT_EQ(code, store::kKeyNotFound) << "step " << step;
+          break;
+        }
+        ASSERT_EQ(code, 0) << "step " << step;
+        ASSERT_EQ(walked, at->first) << "step " << step;
+        ASSERT_EQ(record, at->second) << "step " << step;
+      }
+    }
+    store::IndexCheckResult check = f.Check();
+    ASSERT_TRUE(check.problems.empty()) << "step " << step << ": " << check.problems.front();
+    ASSERT_EQ(check.entries.size(), expected.size()) << "step " << step;
+    auto e = expected.begin();
+    for (const store::IndexEntry& entry : check.entries) {
+      ASSERT_EQ(entry.key, e->first) << "step " << step;
+      ASSERT_EQ(entry.record, e->second) << "step " << step;
+      ++e;
+    }
+  }
+}
+
+TEST(IndexRandom, AgreesWithAMapAfterEveryStep) {
+  const Shape kShapes[] = {
+      {"order 2, text keys, deep tree", 34, 2, 12, 700, 6000},
+      {"order 3, number keys", 4, 3, 12, 900, 6000},
+      {"order 20, text keys as the suite uses them", 34, 20, 6, 3000, 3000},
+  };
+  for (const Shape& shape : kShapes) RunAgainstMap(shape, 20240611u);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// A test's index file: a session directory with one open index, and helpers to make keys and to
+// build and read node bytes by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "reports/store/btree_index.h"
+#include "reports/store/index_check.h"
+#include "tests/support/session.h"
+
+namespace store_testing {
+
+inline std::string Padded(std::string_view text, size_t length = 34) {
+  std::string key(text.substr(0, std::min(text.size(), length)));
+  key.resize(length, ' ');
+  return key;
+}
+
+// "KEY00042" padded with blanks: keys that sort by their number.
+inline std::string NumberedKey(int n, size_t length = 34) {
+  char text[16];
+  std::snprintf(text, sizeof text, "KEY%05d", n);
+  return Padded(text, length);
+}
+
+inline std::string Le32(uint32_t value) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
+  return bytes;
+}
+
+inline uint32_t Read32(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+  return value;
+}
+
+inline std::string Le16(uint16_t value) {
+  return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
+
+struct IndexFixture {
+  explicit IndexFixture(int keyLengthOfIndex = 34, int orderOfIndex = 20, int pathDepthOfIndex = 6,
+                        const char* fileName = "TEST.NDX")
+      : keyLength(keyLengthOfIndex), order(orderOfIndex), pathDepth(pathDepthOfIndex), name(fileName) {
+    EXPECT_EQ(store::IndexOpen(index, name, keyLength, order, pathDepth), 0);
+  }
+  ~IndexFixture() { store::IndexClose(index); }
+
+  int NodeSize() const { return 10 + 2 * order * (keyLength + 8); }
+  uint32_t NodeAt(int slot) const { return static_cast<uint32_t>(16 + slot * NodeSize()); }
+  std::string Bytes() const { return session.dir.Read(name); }
+
+  // The keys of the node at position, as the file holds them.
+  std::vector<std::string> KeysOf(uint32_t position) const {
+    std::string bytes = Bytes();
+    int count = static_cast<uint8_t>(bytes[position + 8]) | static_cast<uint8_t>(bytes[position + 9]) << 8;
+    std::vector<std::string> keys;
+    for (int i = 0; i < count; ++i) {
+      size_t at = position + 10 + static_cast<size_t>(i) * static_cast<size_t>(keyLength + 8);
+      keys.push_back(bytes.substr(at, static_cast<size_t>(keyLength)));
+    }
+    return keys;
+  }
+  uint32_t LeftChildOf(uint32_t position) const { return Read32(Bytes(), position + 4); }
+  uint32_t ChildOf(uint32_t position, int i) const {
+    return Read32(Bytes(), position + 10 + static_cast<size_t>(i) * static_cast<size_t>(keyLength + 8) +
+                               static_cast<size_t>(keyLength) + 4);
+  }
+  uint32_t Root() const { return Read32(Bytes(), 4); }
+  uint32_t FreeHead() const { return Read32(Bytes(), 8); }
+  uint32_t End() const { return Read32(Bytes(), 0); }
+
+  void Insert(const std::string& key, int32_t record) { ASSERT_EQ(store::IndexInsert(index, key, record), 0) << key; }
+  void Delete(const std::string& key) {
+    int32_t record = 0;
+    ASSERT_EQ(store::IndexDelete(index, key, record), 0) << key;
+  }
+  store::IndexCheckResult Check() const { return store::CheckIndexFile(name, keyLength, order, pathDepth); }
+
+  testing_support::Session session;
+  int keyLength;
+  int order;
+  int pathDepth;
+  std::string name;
+  store::IndexFile index;
+};
+
+// numbered keys first..last as a list of padded keys
+inline std::vector<std::string> NumberedKeys(int first, int last, int step = 1, size_t length = 34) {
+  std::vector<std::string> keys;
+  for (int n = first; n <= last; n += step) keys.push_back(NumberedKey(n, length));
+  return keys;
+}
+
+}  // namespace store_testing
