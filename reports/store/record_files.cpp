@@ -1,0 +1,215 @@
+#include "reports/store/record_files.h"
+
+#include "common/console.h"
+#include "platform/dos_errors.h"
+
+namespace store {
+
+CustomerRecord CustomerBuffer = BlankCustomerRecord();
+int32_t CustomerRecNo = 0;
+InvoiceRecord InvoiceBuffer = BlankInvoiceRecord();
+int32_t InvoiceRecNo = 0;
+int FileStatus = 0;
+std::string NameKey(kNameKeyLength, ' ');
+std::string NumberKey(kNumberKeyLength, '\0');
+CustomerFieldTable CustomerFields;
+InvoiceFieldTable InvoiceFields;
+IndexFile CustNameIndex;
+IndexFile CustNumbIndex;
+IndexFile InvNameIndex;
+IndexFile InvNumbIndex;
+IndexFile AccRecIndex;
+
+namespace {
+
+constexpr int kReadWrite = 2;
+constexpr int kCompatibilityMode = 0;
+
+int customerHandle = -1;
+int invoiceHandle = -1;
+
+int32_t RecordCount(int handle, int recordLength) {
+  if (handle < 0) return 0;
+  int64_t size = common::FileSize(handle);
+  return static_cast<int32_t>((size + recordLength / 2) / recordLength);
+}
+
+// Reads record number into bytes, which hold a cleared record: a short read leaves the rest so.
+void ReadRecord(int handle, int32_t number, std::span<uint8_t> bytes) {
+  if (handle < 0) {
+    FileStatus = platform::kInvalidHandle;
+    return;
+  }
+  if (number < 1) {
+    FileStatus = platform::kShortTransfer;
+    return;
+  }
+  common::SeekRecord(handle, static_cast<int>(bytes.size()), number);
+  uint32_t done = 0;
+  int error = 0;
+  std::vector<uint8_t> read(bytes.size());
+  common::BlockRead(handle, read, done, error);
+  std::copy(read.begin(), read.begin() + std::min<size_t>(done, read.size()), bytes.begin());
+  FileStatus = error;
+}
+
+// Writes bytes as record number (count + 1 when beyond the end), flushed; the number written is
+// left in number. An append goes to the place of record count + 1, so a file whose length is not
+// a whole number of records keeps every record in its place.
+void WriteRecord(int handle, int32_t& number, std::span<const uint8_t> bytes) {
+  if (handle < 0) {
+    FileStatus = platform::kInvalidHandle;
+    return;
+  }
+  if (number < 1) {
+    FileStatus = platform::kShortTransfer;
+    return;
+  }
+  int32_t count = RecordCount(handle, static_cast<int>(bytes.size()));
+  if (number > count) number = count + 1;
+  common::SeekRecord(handle, static_cast<int>(bytes.size()), number);
+  uint32_t done = 0;
+  int error = 0;
+  common::BlockWrite(handle, bytes, done, error);
+  if (error != 0) {
+    FileStatus = error;
+    return;
+  }
+  FileStatus = common::FileFlush(handle);
+}
+
+int OpenRecordFile(const char* name, int& handle) {
+  if (handle >= 0) return platform::kOk;
+  int opened = -1;
+  int error = common::FileOpen(name, kReadWrite, kCompatibilityMode, opened);
+  if (error == platform::kOk) handle = opened;
+  return error;
+}
+
+void CloseRecordFile(int& handle) {
+  if (handle < 0) return;
+  common::FileFlush(handle);
+  common::FileClose(handle);
+  handle = -1;
+}
+
+// Opens the indexes in turn; the first failure ends the open with its result code.
+bool OpenIndexes(std::initializer_list<std::pair<IndexFile*, std::pair<const char*, int>>> indexes) {
+  for (const auto& [index, file] : indexes) {
+    if (index->isOpen) continue;
+    int code = IndexOpen(*index, file.first, file.second, kIndexOrder, kIndexPathDepth);
+    if (code != kIndexOk) {
+      FileStatus = code;
+      return false;
+    }
+  }
+  FileStatus = 0;
+  return true;
+}
+
+}  // namespace
+
+void ResetStoreState() {
+  CustomerBuffer = BlankCustomerRecord();
+  CustomerRecNo = 0;
+  InvoiceBuffer = BlankInvoiceRecord();
+  InvoiceRecNo = 0;
+  FileStatus = 0;
+  NameKey.assign(kNameKeyLength, ' ');
+  NumberKey.assign(kNumberKeyLength, '\0');
+  CustomerFields.Clear();
+  InvoiceFields.Clear();
+  for (IndexFile* index : {&CustNameIndex, &CustNumbIndex, &InvNameIndex, &InvNumbIndex, &AccRecIndex}) {
+    *index = IndexFile{};
+  }
+  customerHandle = -1;
+  invoiceHandle = -1;
+}
+
+bool OpenCustomerFiles() {
+  int error = OpenRecordFile(kCustomerFile, customerHandle);
+  if (error != platform::kOk) {
+    FileStatus = error;
+    return false;
+  }
+  return OpenIndexes({{&CustNameIndex, {kCustNameFile, kNameKeyLength}},
+                      {&CustNumbIndex, {kCustNumbFile, kNumberKeyLength}}});
+}
+
+bool OpenInvoiceFiles() {
+  int error = OpenRecordFile(kInvoiceFile, invoiceHandle);
+  if (error != platform::kOk) {
+    FileStatus = error;
+    return false;
+  }
+  return OpenIndexes({{&InvNameIndex, {kInvNameFile, kNameKeyLength}},
+                      {&InvNumbIndex, {kInvNumbFile, kNumberKeyLength}},
+                      {&AccRecIndex, {kAccRecFile, kNameKeyLength}}});
+}
+
+void CloseDataFiles() {
+  CloseRecordFile(customerHandle);
+  CloseRecordFile(invoiceHandle);
+  for (IndexFile* index : {&InvNameIndex, &InvNumbIndex, &AccRecIndex, &CustNumbIndex, &CustNameIndex}) {
+    IndexClose(*index);
+  }
+  CustomerBuffer = BlankCustomerRecord();
+  InvoiceBuffer = BlankInvoiceRecord();
+  CustomerFields.Clear();
+  InvoiceFields.Clear();
+}
+
+bool CustomerFileOpen() { return customerHandle >= 0; }
+bool InvoiceFileOpen() { return invoiceHandle >= 0; }
+int InvoiceFileHandle() { return invoiceHandle; }
+
+int32_t CustomerRecordCount() { return RecordCount(customerHandle, kCustomerRecordSize); }
+int32_t InvoiceRecordCount() { return RecordCount(invoiceHandle, kInvoiceRecordSize); }
+
+void ReadCustomerRecord() {
+  CustomerBytes bytes = EncodeCustomerRecord(BlankCustomerRecord());
+  ReadRecord(customerHandle, CustomerRecNo, bytes);
+  CustomerBuffer = DecodeCustomerRecord(bytes);
+}
+
+void ReadInvoiceRecord() {
+  InvoiceBytes bytes = EncodeInvoiceRecord(BlankInvoiceRecord());
+  ReadRecord(invoiceHandle, InvoiceRecNo, bytes);
+  InvoiceBuffer = DecodeInvoiceRecord(bytes);
+}
+
+void WriteCustomerRecord() { WriteRecord(customerHandle, CustomerRecNo, EncodeCustomerRecord(CustomerBuffer)); }
+
+void WriteInvoiceRecord() { WriteRecord(invoiceHandle, InvoiceRecNo, EncodeInvoiceRecord(InvoiceBuffer)); }
+
+void FindCustomerByNumber() {
+  int32_t record = CustomerRecNo;
+  FileStatus = IndexFind(CustNumbIndex, NumberKey, record);
+  CustomerBuffer = BlankCustomerRecord();
+  if (FileStatus != kIndexOk) return;
+  CustomerRecNo = record;
+  ReadCustomerRecord();
+}
+
+void MakeInvoiceKeys() {
+  NameKey = InvoiceNameKey(InvoiceBuffer, InvoiceRecNo);
+  NumberKey = NumberKeyOf(InvoiceBuffer.InvNumber);
+}
+
+void LoadCustomerFields() {
+  ReadCustomerRecord();
+  CustomerFields = BuildCustomerFields(CustomerBuffer);
+}
+
+void LoadInvoiceFields() {
+  ReadInvoiceRecord();
+  InvoiceFields = BuildInvoiceFields(InvoiceBuffer);
+}
+
+void AddInvoiceToCustomer(CustomerRecord& customer, const InvoiceRecord& invoice) {
+  customer.CustTotalBusiness = static_cast<int32_t>(static_cast<uint32_t>(customer.CustTotalBusiness) +
+                                                    static_cast<uint32_t>(invoice.InvTotal));
+  if (customer.CustLastSale < invoice.InvDate) customer.CustLastSale = invoice.InvDate;
+}
+
+}  // namespace store

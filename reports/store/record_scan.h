@@ -1,0 +1,20 @@
+// Reading a whole record file from its first record to its last, in blocks, without the open
+// files of the program-wide store state: for the rebuild, the check and the CSV export.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "reports/store/customer_record.h"
+#include "reports/store/invoice_record.h"
+
+namespace store {
+
+// Calls visit with every record number 1 to the record count (rounded as CustomerRecordCount
+// does; a last record cut short is read with the rest of it cleared). Returns 0, or the DOS error
+// of opening or reading the file (-1: the file ended earlier than its size said).
+int ForEachCustomerRecord(std::string_view fileName, const std::function<void(int32_t, const CustomerRecord&)>& visit);
+int ForEachInvoiceRecord(std::string_view fileName, const std::function<void(int32_t, const InvoiceRecord&)>& visit);
+
+}  // namespace store

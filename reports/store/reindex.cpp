@@ -1,0 +1,171 @@
+#include "reports/store/reindex.h"
+
+#include <algorithm>
+#include <map>
+
+#include "common/console.h"
+#include "platform/platform.h"
+#include "reports/store/index_check.h"
+#include "reports/store/record_files.h"
+#include "reports/store/record_scan.h"
+
+namespace store {
+namespace {
+
+struct Target {
+  const char* name;
+  const char* temporary;  // the new file is built under this name
+  int keyLength;
+  bool wanted = false;
+  IndexFile index;
+};
+
+std::string DosError(const char* file, int error) {
+  return std::string("cannot read ") + file + " (error " + std::to_string(error) + ")";
+}
+
+std::string NumberText(const std::string& key) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(key[static_cast<size_t>(i)]);
+  return std::to_string(static_cast<int32_t>(value));
+}
+
+class Rebuild {
+ public:
+  explicit Rebuild(const std::vector<std::string>& which) {
+    for (Target& target : targets_) {
+      target.wanted = which.empty() || std::find(which.begin(), which.end(), target.name) != which.end();
+    }
+  }
+
+  RebuildResult Run() {
+    for (Target& target : targets_) {
+      if (!target.wanted) continue;
+      common::FileDelete(target.temporary);
+      int code = IndexOpen(target.index, target.temporary, target.keyLength, kIndexOrder, kIndexPathDepth);
+      if (code != kIndexOk) return Fail(std::string("cannot create ") + target.temporary + " (index result " +
+                                        std::to_string(code) + ")");
+    }
+    if (Wanted(0) || Wanted(1)) {
+      int error = ForEachCustomerRecord(kCustomerFile, [&](int32_t number, const CustomerRecord& record) {
+        AddCustomer(number, record);
+      });
+      if (error != 0) return Fail(DosError(kCustomerFile, error));
+    }
+    if (Wanted(2) || Wanted(3) || Wanted(4)) {
+      std::vector<int32_t> erased;
+      int error = ForEachInvoiceRecord(kInvoiceFile, [&](int32_t number, const InvoiceRecord& record) {
+        AddInvoice(number, record, erased);
+      });
+      if (error != 0) return Fail(DosError(kInvoiceFile, error));
+      // The erased records' number keys last: a live invoice whose number is an erased record's
+      // number keeps its key, and that erased record simply has none.
+      if (Wanted(3)) {
+        for (int32_t number : erased) {
+          int32_t existing = 0;
+          int code = IndexInsert(targets_[3].index, NumberKeyOf(number), number, &existing);
+          if (code != kIndexOk && code != kDuplicateKey) Failed(3, code);
+        }
+      }
+    }
+    if (!failure_.empty()) return Fail(failure_);
+    for (Target& target : targets_) {
+      if (target.wanted && IndexClose(target.index) != 0) return Fail(std::string("cannot close ") + target.temporary);
+    }
+    for (Target& target : targets_) {
+      if (!target.wanted) continue;
+      if (platform::Current().FileRename(target.temporary, target.name) != platform::kOk) {
+        return Fail(std::string("cannot put ") + target.temporary + " in the place of " + target.name);
+      }
+    }
+    result_.done = true;
+    return result_;
+  }
+
+ private:
+  bool Wanted(int i) const { return targets_[static_cast<size_t>(i)].wanted; }
+
+  void Insert(int i, const std::string& key, int32_t record, const std::string& what) {
+    Target& target = targets_[static_cast<size_t>(i)];
+    if (!target.wanted || !failure_.empty()) return;
+    int32_t existing = 0;
+    int code = IndexInsert(target.index, key, record, &existing);
+    if (code == kDuplicateKey) {
+      result_.notes.push_back(std::string(target.name) + ": " + what + " of record " + std::to_string(record) +
+                              " is already the key of record " + std::to_string(existing));
+    } else if (code != kIndexOk) {
+      Failed(i, code);
+    }
+  }
+
+  void Failed(int i, int code) {
+    if (failure_.empty()) {
+      failure_ = std::string("cannot write ") + targets_[static_cast<size_t>(i)].temporary + " (index result " +
+                 std::to_string(code) + ")";
+    }
+  }
+
+  void AddCustomer(int32_t number, const CustomerRecord& record) {
+    CustomerKeys keys = KeysOfCustomer(record);
+    if (!keys.indexed) return;
+    Insert(0, keys.name, number, "the name key " + ShowKey(keys.name));
+    Insert(1, keys.number, number, "the customer number " + NumberText(keys.number));
+  }
+
+  void AddInvoice(int32_t number, const InvoiceRecord& record, std::vector<int32_t>& erased) {
+    InvoiceKeys keys = KeysOfInvoice(record, number);
+    Insert(2, keys.name, number, "the name key " + ShowKey(keys.name));
+    if (keys.erased) {
+      erased.push_back(number);
+      return;
+    }
+    Insert(3, keys.number, number, "the invoice number " + NumberText(keys.number));
+    if (keys.receivable) Insert(4, keys.name, number, "the name key " + ShowKey(keys.name));
+  }
+
+  RebuildResult Fail(const std::string& why) {
+    for (Target& target : targets_) {
+      if (!target.wanted) continue;
+      IndexClose(target.index);
+      common::FileDelete(target.temporary);
+    }
+    result_.done = false;
+    result_.failure = why;
+    return result_;
+  }
+
+  Target targets_[5] = {
+      {kCustNameFile, "CUSTNAME.NEW", kNameKeyLength, false, {}},
+      {kCustNumbFile, "CUSTNUMB.NEW", kNumberKeyLength, false, {}},
+      {kInvNameFile, "INVNAME.NEW", kNameKeyLength, false, {}},
+      {kInvNumbFile, "INVNUMB.NEW", kNumberKeyLength, false, {}},
+      {kAccRecFile, "ACCREC.NEW", kNameKeyLength, false, {}},
+  };
+  RebuildResult result_;
+  std::string failure_;
+};
+
+}  // namespace
+
+const std::vector<std::string>& IndexFileNames() {
+  static const std::vector<std::string> names{kCustNameFile, kCustNumbFile, kInvNameFile, kInvNumbFile, kAccRecFile};
+  return names;
+}
+
+std::vector<std::string> MissingIndexFiles() {
+  std::vector<std::string> missing;
+  for (const std::string& name : IndexFileNames()) {
+    int handle = -1;
+    int error = common::FileOpen(name, 0, 4, handle);
+    if (error == platform::kOk) {
+      common::FileClose(handle);
+    } else if (error == platform::kFileNotFound) {
+      missing.push_back(name);
+    }
+  }
+  return missing;
+}
+
+RebuildResult RebuildIndexFiles(const std::vector<std::string>& which) { return Rebuild(which).Run(); }
+
+}  // namespace store

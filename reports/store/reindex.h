@@ -1,0 +1,42 @@
+// Building the index files again from the record files: after the read/write error screen has
+// deleted them, when one has gone missing, or on request (kvdata reindex).
+//
+// The keys are inserted record by record, in record order, exactly as the index operations would
+// have stored them as the records were written:
+//  - a customer record (the header record too) gets its CUSTNAME.NDX and CUSTNUMB.NDX keys; an
+//    erased customer gets none;
+//  - an invoice record gets its InvoiceNameKey in INVNAME.NDX, its number in INVNUMB.NDX and, while
+//    unpaid (InvPaidDate 19500101), its InvoiceNameKey in ACCREC.NDX; an erased invoice in record
+//    R gets the erased keys ("ERASED|RECORD-119500101" + R, and R as its number key). The number
+//    keys of erased records go in after all others, so that a live invoice whose number equals an
+//    erased record's number keeps its key.
+// Every new index is written under a temporary name and takes the place of the old one only when
+// all of them are complete; a failure leaves the old files as they were.
+//
+// Rebuild while the indexes are closed (before OpenCustomerFiles / OpenInvoiceFiles).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace store {
+
+// The five index file names, in the order CUSTNAME, CUSTNUMB, INVNAME, INVNUMB, ACCREC.
+const std::vector<std::string>& IndexFileNames();
+// The index files that do not exist.
+std::vector<std::string> MissingIndexFiles();
+
+struct RebuildResult {
+  bool done = false;
+  // When not done: what failed ("cannot read INVOICE.REC (error 2)").
+  std::string failure;
+  // Keys that could not be stored because another record holds them already, one line each.
+  std::vector<std::string> notes;
+};
+
+// Builds the named index files (all five when the list is empty) from CUSTOMER.REC and
+// INVOICE.REC. A record file that is missing or cannot be read fails the rebuild when one of its
+// indexes is asked for.
+RebuildResult RebuildIndexFiles(const std::vector<std::string>& which = {});
+
+}  // namespace store

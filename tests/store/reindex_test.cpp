@@ -1,0 +1,130 @@
+// Rebuilding the five index files from the record files, and setting up a data directory.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "reports/store/data_setup.h"
+#include "reports/store/index_check.h"
+#include "reports/store/record_files.h"
+#include "reports/store/reindex.h"
+#include "tests/store/index_fixture.h"
+#include "tests/store/record_fixture.h"
+
+namespace {
+
+using store_testing::Customer;
+using store_testing::ErasedInvoice;
+using store_testing::Invoice;
+using store_testing::Le32;
+
+// key -> record of an index file, checked for damage on the way.
+std::map<std::string, int32_t> Entries(const char* name, int keyLength) {
+  store::IndexCheckResult check = store::CheckIndexFile(name, keyLength, 20, 6);
+  EXPECT_TRUE(check.readable) << name;
+  EXPECT_TRUE(check.problems.empty()) << name << ": " << (check.problems.empty() ? "" : check.problems[0]);
+  std::map<std::string, int32_t> entries;
+  for (const store::IndexEntry& e : check.entries) entries[e.key] = e.record;
+  return entries;
+}
+
+TEST(Reindex, EveryRecordGetsItsKeys) {
+  testing_support::Session session;
+  store::CustomerRecord erasedCustomer = Customer(3, "ERASED|RECORD");
+  store_testing::WriteCustomers(session.dir, {Customer(27, "Smith", "John"), erasedCustomer, Customer(5, "Adams")});
+  store::InvoiceRecord unpaid = Invoice(1001, 27, "SMITH, JOHN", 19960301);
+  store::InvoiceRecord paid = Invoice(1002, 5, "ADAMS", 19960302, 19960310);
+  // Record 4 is erased; invoice 4 (record 5) has the number that is its number key.
+  store::InvoiceRecord four = Invoice(4, 5, "ADAMS", 19960303, 19960311);
+  store_testing::WriteInvoices(session.dir, {unpaid, paid, ErasedInvoice(), four});
+
+  store::RebuildResult result = store::RebuildIndexFiles();
+  ASSERT_TRUE(result.done) << result.failure;
+  EXPECT_TRUE(result.notes.empty());
+
+  auto header = store::HeaderCustomerRecord();
+  EXPECT_EQ(Entries("CUSTNAME.NDX", 34),
+            (std::map<std::string, int32_t>{{store::CustomerNameKey(header), 1},
+                                            {store::CustomerNameKey(Customer(27, "Smith")), 2},
+                                            {store::CustomerNameKey(Customer(5, "Adams")), 4}}));
+  EXPECT_EQ(Entries("CUSTNUMB.NDX", 4), (std::map<std::string, int32_t>{{Le32(0), 1}, {Le32(27), 2}, {Le32(5), 4}}));
+  auto headerInvoice = store::HeaderInvoiceRecord();
+  EXPECT_EQ(Entries("INVNAME.NDX", 34), (std::map<std::string, int32_t>{{store::InvoiceNameKey(headerInvoice, 1), 1},
+                                                                       {store::InvoiceNameKey(unpaid, 2), 2},
+                                                                       {store::InvoiceNameKey(paid, 3), 3},
+                                                                       {store::ErasedInvoiceNameKey(4), 4},
+                                                                       {store::InvoiceNameKey(four, 5), 5}}));
+  // The live invoice numbered 4 keeps its number key; the erased record 4 has none.
+  EXPECT_EQ(Entries("INVNUMB.NDX", 4),
+            (std::map<std::string, int32_t>{{Le32(0), 1}, {Le32(1001), 2}, {Le32(1002), 3}, {Le32(4), 5}}));
+  EXPECT_EQ(Entries("ACCREC.NDX", 34), (std::map<std::string, int32_t>{{store::InvoiceNameKey(headerInvoice, 1), 1},
+                                                                      {store::InvoiceNameKey(unpaid, 2), 2}}));
+}
+
+TEST(Reindex, DuplicateNumbersAreNoted) {
+  testing_support::Session session;
+  store_testing::WriteCustomers(session.dir, {Customer(27, "Smith"), Customer(27, "Jones")});
+  store_testing::WriteInvoices(session.dir, {});
+  store::RebuildResult result = store::RebuildIndexFiles();
+  ASSERT_TRUE(result.done);
+  ASSERT_EQ(result.notes.size(), 1u);
+  EXPECT_EQ(result.notes[0], "CUSTNUMB.NDX: the customer number 27 of record 3 is already the key of record 2");
+}
+
+TEST(Reindex, AFailedRebuildLeavesTheOldFiles) {
+  testing_support::Session session;
+  store_testing::WriteCustomers(session.dir, {Customer(27, "Smith")});
+  session.dir.Write("CUSTNAME.NDX", "old bytes");
+  session.dir.Subdirectory("INVOICE.REC");  // cannot be read
+  store::RebuildResult result = store::RebuildIndexFiles();
+  EXPECT_FALSE(result.done);
+  EXPECT_EQ(result.failure, "cannot read INVOICE.REC (error 5)");
+  EXPECT_EQ(session.dir.Read("CUSTNAME.NDX"), "old bytes");
+  for (const char* name : {"CUSTNUMB.NDX", "CUSTNAME.NEW", "CUSTNUMB.NEW", "INVNAME.NEW", "INVNUMB.NEW", "ACCREC.NEW"}) {
+    EXPECT_FALSE(session.dir.Exists(name)) << name;
+  }
+}
+
+TEST(DataSetup, AnEmptyDirectoryGetsHeaderRecordsAndTheirKeys) {
+  testing_support::Session session;
+  EXPECT_TRUE(store::DataFilesNeedPreparing());
+  store::SetupResult result = store::PrepareDataFiles();
+  ASSERT_TRUE(result.done) << result.failure;
+  EXPECT_EQ(session.dir.Read("CUSTOMER.REC"), store_testing::Bytes(store::HeaderCustomerRecord()));
+  EXPECT_EQ(session.dir.Read("INVOICE.REC"), store_testing::Bytes(store::HeaderInvoiceRecord()));
+  EXPECT_EQ(Entries("CUSTNUMB.NDX", 4).size(), 1u);
+  EXPECT_EQ(Entries("INVNAME.NDX", 34).size(), 1u);
+  EXPECT_FALSE(store::DataFilesNeedPreparing());
+}
+
+TEST(DataSetup, OnlyWhatIsMissingIsMade) {
+  testing_support::Session session;
+  store_testing::WriteCustomers(session.dir, {Customer(27, "Smith")});
+  store_testing::WriteInvoices(session.dir, {Invoice(1001, 27, "SMITH", 19960301)});
+  ASSERT_TRUE(store::RebuildIndexFiles().done);
+  std::string customers = session.dir.Read("CUSTOMER.REC");
+  std::string names = session.dir.Read("CUSTNAME.NDX");
+  session.dir.Write("INVNUMB.NDX", "");  // there, though damaged: kept
+  std::remove(session.dir.File("ACCREC.NDX").c_str());
+
+  store::SetupResult made = store::BuildMissingIndexFiles();
+  ASSERT_TRUE(made.done);
+  EXPECT_EQ(made.made, std::vector<std::string>{"ACCREC.NDX"});
+  EXPECT_EQ(session.dir.Read("CUSTNAME.NDX"), names);
+  EXPECT_EQ(session.dir.Read("INVNUMB.NDX"), "");
+  EXPECT_EQ(Entries("ACCREC.NDX", 34).size(), 2u);
+  EXPECT_TRUE(store::CreateMissingRecordFiles().made.empty());
+  EXPECT_EQ(session.dir.Read("CUSTOMER.REC"), customers);
+}
+
+TEST(DataSetup, TheMainProgramsStartRebuildsAllFiveWhenOneIsMissing) {
+  testing_support::Session session;
+  store_testing::WriteCustomers(session.dir, {Customer(27, "Smith")});
+  store_testing::WriteInvoices(session.dir, {Invoice(1001, 27, "SMITH", 19960301)});
+  session.dir.Write("CUSTNAME.NDX", "stale");
+  ASSERT_TRUE(store::DataFilesNeedPreparing());
+  ASSERT_TRUE(store::PrepareDataFiles().done);
+  EXPECT_EQ(Entries("CUSTNAME.NDX", 34).size(), 2u);
+  EXPECT_EQ(Entries("INVNUMB.NDX", 4).size(), 2u);
+}
+
+}  // namespace
