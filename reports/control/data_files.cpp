@@ -1,23 +1,29 @@
 #include "reports/control/data_files.h"
 
+#include <string>
+#include <vector>
+
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/program_state.h"
+#include "reports/store/record_files.h"
+#include "reports/store/reindex.h"
 
 namespace control {
 namespace {
 
-// A record file that is missing or cannot be opened for reading and writing: said in a box, and
-// the program ends before any file is touched.
-[[noreturn]] void RecordFileMissing(const char* name) {
+// A data file that cannot be used: said in a box, and the program ends.
+[[noreturn]] void DataFileProblem(const std::string& title, const std::string& line1, const std::string& line2,
+                                  const std::string& line3) {
+  store::CloseDataFiles();
   common::SetColors(15, 1);
   common::ClearScreen();
   common::WarningBeep();
-  common::DrawBox(8, 12, 16, 70, 79, 15);
-  common::ShowPrompt(std::string("MISSING OR LOCKED DATA FILE - \"") + name + "\"", 10, 0, 15, false);
-  common::ShowPrompt("The Reports Program Needs CUSTOMER.REC And INVOICE.REC.", 12, 0, 14, false);
-  common::ShowPrompt("Start The Main Program KV.EXE To Create Them, Or Restore", 13, 0, 14, false);
-  common::ShowPrompt("Them From Their Backup Copies With The Reconfigure Program.", 14, 0, 14, false);
+  common::DrawBox(8, 10, 16, 72, 79, 15);
+  common::ShowPrompt(title, 10, 0, 15, false);
+  common::ShowPrompt(line1, 12, 0, 14, false);
+  common::ShowPrompt(line2, 13, 0, 14, false);
+  common::ShowPrompt(line3, 14, 0, 14, false);
   common::HitAnyKey(19);
   common::SetColors(7, 0);
   common::SetBorder(0);
@@ -25,19 +31,54 @@ namespace {
   common::EndProgram(1);
 }
 
+// A record file that is missing or cannot be opened for reading and writing: the program ends
+// before any file is touched (no index file is made for it).
 void CheckRecordFile(const char* name) {
   int handle = -1;
-  if (!common::FileExists(name) || common::FileOpen(name, 2, 0, handle) != 0) RecordFileMissing(name);
-  common::FileClose(handle);
+  if (common::FileExists(name) && common::FileOpen(name, 2, 0, handle) == 0) {
+    common::FileClose(handle);
+    return;
+  }
+  DataFileProblem(std::string("MISSING OR LOCKED DATA FILE - \"") + name + "\"",
+                  "The Reports Program Needs CUSTOMER.REC And INVOICE.REC.",
+                  "Start The Main Program KV.EXE To Create Them, Or Restore",
+                  "Them From Their Backup Copies With The Reconfigure Program.");
+}
+
+// An index file that is missing (the read/write error screen deletes them) is built again from
+// its record file, rather than made empty by the open, which would hide every record from it.
+void RebuildMissingIndexes() {
+  std::vector<std::string> missing = store::MissingIndexFiles();
+  if (missing.empty()) return;
+  common::SetColors(15, 1);
+  common::ClearScreen();
+  common::DrawBox(11, 14, 13, 67, 79, 15);
+  common::ShowPrompt(" BUILDING THE INDEX FILES AGAIN - ONE MOMENT PLEASE ", 12, 0, 143, false);
+  platform::Current().WaitTicks(0);  // show the notice while the files are read
+  store::RebuildResult rebuilt = store::RebuildIndexFiles(missing);
+  if (!rebuilt.done) {
+    DataFileProblem("THE INDEX FILES CANNOT BE BUILT AGAIN", rebuilt.failure,
+                    "Check The Disk, Or Restore The Data Files From Their", "Backup Copies With The Reconfigure Program.");
+  }
+}
+
+void OpenFailed(const char* records) {
+  DataFileProblem(std::string("THE ") + records + " FILES CANNOT BE OPENED",
+                  "An Index File Is Damaged Or The Disk Is Full.",
+                  "Run 'kvdata check' And 'kvdata reindex' On The Data Directory,",
+                  "Or Restore The Data Files From Their Backup Copies.");
 }
 
 }  // namespace
 
 void OpenDataFiles() {
-  CheckRecordFile("CUSTOMER.REC");
-  CheckRecordFile("INVOICE.REC");
+  CheckRecordFile(store::kCustomerFile);
+  CheckRecordFile(store::kInvoiceFile);
+  RebuildMissingIndexes();
+  if (!store::OpenCustomerFiles()) OpenFailed("CUSTOMER");
+  if (!store::OpenInvoiceFiles()) OpenFailed("INVOICE");
 }
 
-void CloseDataFiles() {}
+void CloseDataFiles() { store::CloseDataFiles(); }
 
 }  // namespace control

@@ -5,6 +5,7 @@
 #include "common/program_state.h"
 #include "reports/control/data_files.h"
 #include "reports/control/report_state.h"
+#include "reports/store/record_files.h"
 
 namespace control {
 namespace {
@@ -68,6 +69,8 @@ constexpr const char* kIndexFiles[] = {"CUSTNAME.NDX", "CUSTNUMB.NDX", "INVNAME.
 std::string ReadWriteErrorLine(std::string_view where, int status) {
   return "ERROR: " + std::string(where) + StatusText(status);
 }
+
+void ShowReadWriteError(std::string_view where) { ShowReadWriteError(where, store::FileStatus); }
 
 void ShowReadWriteError(std::string_view where, int status) {
   common::SetColors(15, 1);

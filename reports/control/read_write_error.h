@@ -18,5 +18,7 @@ std::string ReadWriteErrorLine(std::string_view where, int status);
 // backup copies in place of the record files (only when both exist) and restarts the main
 // program, 4 ends the program. Never returns.
 [[noreturn]] void ShowReadWriteError(std::string_view where, int status);
+// The same with the status the last record or index operation left (store::FileStatus).
+[[noreturn]] void ShowReadWriteError(std::string_view where);
 
 }  // namespace control

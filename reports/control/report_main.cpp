@@ -13,6 +13,7 @@
 #include "reports/control/report_settings.h"
 #include "reports/control/report_state.h"
 #include "reports/control/screens.h"
+#include "reports/store/record_files.h"
 
 namespace control {
 namespace {
@@ -58,6 +59,7 @@ void RunCommand() {
 void ReportMain() {
   ResetReportState();
   ResetScreens();
+  store::ResetStoreState();
 
   std::string handedDateFormat;
   Command = TakeCommand(handedDateFormat);

@@ -1,17 +1,14 @@
 #include "tests/reports/control_fixture.h"
 
+#include "reports/store/data_setup.h"
 #include "tools/screens/screen_file.h"
 
 namespace control_test {
 namespace {
 
-// A record of length bytes, blank texts and zero numbers, with "HEADER|RECORD" in its name field.
-std::string HeaderRecord(size_t length, size_t nameOffset, size_t nameWidth) {
-  std::string record(length, '\0');
-  std::string name = "HEADER|RECORD";
-  name.resize(nameWidth, ' ');
-  record.replace(nameOffset, nameWidth, name);
-  return record;
+template <typename Bytes>
+std::string AsText(const Bytes& bytes) {
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 }  // namespace
@@ -23,8 +20,8 @@ std::string ScreenFileBytes() {
 
 void WriteDataDirectory(testing_support::Session& session) {
   session.dir.Write("SCREENS.OVL", ScreenFileBytes());
-  session.dir.Write("CUSTOMER.REC", HeaderRecord(268, 12, 30));
-  session.dir.Write("INVOICE.REC", HeaderRecord(804, 10, 30));
+  session.dir.Write("CUSTOMER.REC", AsText(store::EncodeCustomerRecord(store::HeaderCustomerRecord())));
+  session.dir.Write("INVOICE.REC", AsText(store::EncodeInvoiceRecord(store::HeaderInvoiceRecord())));
 }
 
 void WriteHandOff(testing_support::Session& session, const std::string& command, const std::string& dateFormat) {

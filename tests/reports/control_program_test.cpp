@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "reports/control/report_main.h"
+#include "reports/store/btree_index.h"
+#include "reports/store/data_setup.h"
+#include "reports/store/record_files.h"
 #include "tests/reports/control_fixture.h"
 
 namespace {
@@ -207,6 +210,30 @@ TEST(ReportsProgram, AMissingRecordFileEndsTheProgramWithoutTouchingAFile) {
     }
     EXPECT_FALSE(story.session.dir.Exists(missing));
   }
+}
+
+TEST(ReportsProgram, AMissingIndexIsBuiltAgainFromItsRecordFile) {
+  Story story("{Snap}E{Enter}x");
+  store::CustomerRecord customer = store::BlankCustomerRecord();
+  customer.CustNumber = 27;
+  customer.CustLastName = "SMITH";
+  auto header = store::EncodeCustomerRecord(store::HeaderCustomerRecord());
+  auto record = store::EncodeCustomerRecord(customer);
+  story.session.dir.Write("CUSTOMER.REC", std::string(header.begin(), header.end()) + std::string(record.begin(), record.end()));
+  story.Run();  // no index file exists: all five are built from the record files
+  ASSERT_EQ(story.session.host.snapshots.size(), 1u);
+  EXPECT_TRUE(Shows(story.Snap(0), "M A I N   M E N U"));
+  int32_t found = 0;
+  int opened = -1, status = -1;
+  story.session.Run([&] {
+    store::IndexFile index;
+    opened = store::IndexOpen(index, "CUSTNUMB.NDX", 4, store::kIndexOrder, store::kIndexPathDepth);
+    status = store::IndexFind(index, store::NumberKeyOf(27), found);
+    store::IndexClose(index);
+  });
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(status, 0) << "the customer's key is in the rebuilt index";
+  EXPECT_EQ(found, 2);
 }
 
 TEST(ReportsProgram, DateAndClockFormatsFromTheSettings) {
