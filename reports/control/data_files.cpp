@@ -19,7 +19,7 @@ namespace {
   common::SetColors(15, 1);
   common::ClearScreen();
   common::WarningBeep();
-  common::DrawBox(8, 10, 16, 72, 79, 15);
+  common::DrawBox(8, 8, 16, 74, 79, 15);
   common::ShowPrompt(title, 10, 0, 15, false);
   common::ShowPrompt(line1, 12, 0, 14, false);
   common::ShowPrompt(line2, 13, 0, 14, false);
@@ -42,7 +42,7 @@ void CheckRecordFile(const char* name) {
   DataFileProblem(std::string("MISSING OR LOCKED DATA FILE - \"") + name + "\"",
                   "The Reports Program Needs CUSTOMER.REC And INVOICE.REC.",
                   "Start The Main Program KV.EXE To Create Them, Or Restore",
-                  "Them From Their Backup Copies With The Reconfigure Program.");
+                  "Them From Their Backup Copies (Reconfigure Program).");
 }
 
 // An index file that is missing (the read/write error screen deletes them) is built again from
@@ -57,16 +57,16 @@ void RebuildMissingIndexes() {
   platform::Current().WaitTicks(0);  // show the notice while the files are read
   store::RebuildResult rebuilt = store::RebuildIndexFiles(missing);
   if (!rebuilt.done) {
-    DataFileProblem("THE INDEX FILES CANNOT BE BUILT AGAIN", rebuilt.failure,
-                    "Check The Disk, Or Restore The Data Files From Their", "Backup Copies With The Reconfigure Program.");
+    DataFileProblem("THE INDEX FILES CANNOT BE BUILT AGAIN", rebuilt.failure.substr(0, 60),
+                    "Check The Disk, Or Restore The Data Files From Their", "Backup Copies (Reconfigure Program).");
   }
 }
 
 void OpenFailed(const char* records) {
   DataFileProblem(std::string("THE ") + records + " FILES CANNOT BE OPENED",
-                  "An Index File Is Damaged Or The Disk Is Full.",
-                  "Run 'kvdata check' And 'kvdata reindex' On The Data Directory,",
-                  "Or Restore The Data Files From Their Backup Copies.");
+                  "An Index File Is Damaged, Or The Disk Is Full.",
+                  "Check The Data Files With 'kvdata check' And Mend",
+                  "Them With 'kvdata reindex', Or Restore The Backups.");
 }
 
 }  // namespace
