@@ -99,6 +99,62 @@ TEST(ScreenFile, CategoryNamesAreWrittenIntoTheInvoiceScreenAndTheIncomeTotals) 
   EXPECT_EQ(at(totals, 12, 55, 7), "Freight");
 }
 
+TEST(ScreenFile, RectangleScreensChangeOnlyTheirRectangle) {
+  Session session;
+  control_test::WriteDataDirectory(session);
+  for (int n = 11; n <= 16; ++n) {
+    const control::ScreenArea& area = control::kScreenAreas[static_cast<size_t>(n - 1)];
+    std::string before, after;
+    bool outsideKept = true, insideChanged = false;
+    session.Run([&] {
+      control::ResetReportState();
+      control::LoadReportSettings("");
+      control::LoadScreens();
+      common::SetColors(7, 0);
+      common::ClearScreen();
+      for (int row = 1; row <= 25; ++row) common::PrintAt(std::string(80, '\xB0'), row, 1, 0x4A);  // a pattern
+      control::ShowScreen(n);
+      for (int row = 1; row <= 25; ++row) {
+        for (int col = 1; col <= 80; ++col) {
+          bool inside = row >= area.top && row <= area.bottom && col >= area.left && col <= area.right;
+          bool same = session.host.CharAt(row, col) == 0xB0 && session.host.Attr(row, col) == 0x4A;
+          if (!inside && !same) outsideKept = false;
+          if (inside && !same) insideChanged = true;
+        }
+      }
+    });
+    EXPECT_TRUE(outsideKept) << "screen " << n;
+    EXPECT_TRUE(insideChanged) << "screen " << n;
+  }
+}
+
+TEST(ScreenFile, ThePopUpIsTakenAwayWithScreen100) {
+  Session session;
+  control_test::WriteDataDirectory(session);
+  std::string under, withPopUp, after;
+  int cursorRow = 0, cursorCol = 0;
+  session.Run([&] {
+    control::ResetReportState();
+    control::LoadReportSettings("");
+    control::LoadScreens();
+    control::ShowScreen(2);
+    common::Locate(21, 61);
+    under = session.host.ScreenText();
+    control::ShowScreen(4);
+    withPopUp = session.host.ScreenText();
+    common::Locate(3, 3);
+    control::ShowScreen(100);
+    after = session.host.ScreenText();
+    cursorRow = common::CursorRow();
+    cursorCol = common::CursorCol();
+  });
+  EXPECT_NE(withPopUp, under);
+  EXPECT_NE(withPopUp.find("E R R O R"), std::string::npos);
+  EXPECT_EQ(after, under);
+  EXPECT_EQ(cursorRow, 21);
+  EXPECT_EQ(cursorCol, 61);
+}
+
 TEST(ScreenFile, AMissingShortOrDamagedFileEndsTheProgramWithItsMessage) {
   std::string damaged = control_test::ScreenFileBytes();
   damaged[932 + 1013 - 2] = '\xFF';  // the last pair of screen 2 becomes a repeat past the image
