@@ -1,4 +1,4 @@
-// Until the income menu, the print menu and the rebill function are built, each command shows a
+// Until the print menu and the rebill function are built, each command shows a
 // one-line box and goes back to the main menu (F10 leaves the program).
 #include <string>
 
@@ -24,7 +24,6 @@ void NotAvailableYet(const std::string& what) {
 
 }  // namespace
 
-void IncomeMenu() { NotAvailableYet("THE INCOME MENU"); }
 void PrintMenu() { NotAvailableYet("THE PRINT MENU"); }
 void Rebill() { NotAvailableYet("RE-BILLING"); }
 

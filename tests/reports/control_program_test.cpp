@@ -88,7 +88,7 @@ TEST(ReportsProgram, StartPromptWithoutHandOffFile) {
     const char* started;  // "" = none
     const char* shown;
   } kCases[] = {
-      {"INCOME{Enter}{Snap}", "", "THE INCOME MENU IS NOT AVAILABLE YET"},
+      {"INCOME{Enter}{Snap}", "", "BREAKDOWN OF INCOME BY DATE & CATEGORY"},
       {"print{Enter}{Snap}", "", "THE PRINT MENU IS NOT AVAILABLE YET"},
       {"REBILL{Enter}{Snap}", "", "RE-BILLING IS NOT AVAILABLE YET"},
       {"HELLO{Enter}", "KV.EXE", "STANDBY: Loading Main Program - KV.EXE ...,"},
@@ -114,7 +114,7 @@ TEST(ReportsProgram, HandOffCommandWords) {
     const char* shown;
   } kCases[] = {
       {"PRINT", "THE PRINT MENU IS NOT AVAILABLE YET"},
-      {"INCOME", "THE INCOME MENU IS NOT AVAILABLE YET"},
+      {"INCOME", "BREAKDOWN OF INCOME BY DATE & CATEGORY"},
       {"REBILL", "RE-BILLING IS NOT AVAILABLE YET"},
       {"", " BACKUP THE DATA FILES? (Y/N): "},
       {"SOMETHING", "M A I N   M E N U"},

@@ -1,0 +1,132 @@
+#include "reports/reports/invoice_screen.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+#include "common/dialogue.h"
+#include "common/formats.h"
+#include "common/program_state.h"
+#include "reports/control/report_state.h"
+#include "reports/control/screens.h"
+#include "reports/store/record_files.h"
+
+namespace reports {
+namespace {
+
+// The customer area of the invoice screen is 30 cells wide (columns 19 to 48).
+constexpr size_t kPanelWidth = 30;
+
+void Show(std::string_view text, int row, int col, int attr = 14) { common::ShowPrompt(text, row, col, attr, false); }
+
+bool IsNoDateText(const std::string& text) { return text == "01/01/50" || text == "50/01/01"; }
+
+// The value of an amount text of InvoiceFields.
+double Amount(int entry) { return common::Value(store::InvoiceFields[entry]); }
+
+std::string Cut(std::string text, size_t width) {
+  if (text.size() > width) text.resize(width);
+  return text;
+}
+
+}  // namespace
+
+void ShowInvoiceScreen() {
+  const store::InvoiceFieldTable& f = store::InvoiceFields;
+  control::ShowScreen(13);
+  common::ShowCursor(false);
+  Show(f[1], 4, 14);
+  if (common::Value(f[2]) != 0) Show(f[2], 4, 47);
+  Show(f[3], 4, 73);
+  Show(Cut(f[4], kPanelWidth), 6, 19);
+  if (!IsNoDateText(f[5])) Show(f[5], 6, 71);
+  if (!IsNoDateText(f[6])) {
+    Show(f[6], 8, 71);
+  } else {
+    Show(common::DateFormat, 8, 71, 7);  // unpaid: the date format, dimmed
+  }
+  Show(f[7], 10, 67);
+
+  common::SetColors(14, 0);
+  for (int k = 1; k <= 5; ++k) {
+    if (Amount(62 + k) != 0) Show(common::FormatNumber("#######.##", Amount(62 + k)), 11 + k, 15);
+    if (Amount(67 + k) != 0) Show(common::FormatNumber("#######.##", Amount(67 + k)), 11 + k, 39);
+  }
+  if (Amount(74) != 0) Show(common::FormatNumber("#,###,###.##", Amount(74)), 12, 68);
+  if (Amount(75) != 0) Show(common::FormatNumber("#,###,###.##", Amount(75)), 13, 68);
+  if (Amount(73) != 0) Show(common::FormatNumber("#,###,###.##", Amount(73)), 14, 68);
+  if (Amount(76) != 0) Show(common::FormatNumber(".####", Amount(76)), 15, 62);
+  if (Amount(77) > 0.009) Show(common::FormatNumber("#,###,###.##", Amount(77)), 15, 68);
+  Show(common::FormatNumber("##,###,###.##", Amount(78)), 16, 67);
+  ShowTerms();
+}
+
+void ShowTerms() {
+  const double terms = std::round(common::Value(store::InvoiceFields[79]));
+  std::string text;
+  // A terms number that names no entry of the table (a damaged record) shows no terms.
+  if (terms >= 1 && terms <= 10) text = "TERMS: " + common::RightTrim(control::TermsTable[static_cast<size_t>(terms)]);
+  Show(std::string(80, ' '), 23, 1, 31);
+  Show(text, 23, 0, 31);
+}
+
+void ShowCustomerPanel() {
+  store::CustomerRecord& customer = store::CustomerBuffer;
+  std::string name, areaCode, number, cityLine;
+  if (store::FileStatus != 0) {
+    // The invoice's customer is not on file: its own name and a note in place of the address.
+    name = common::RightTrim(store::InvoiceBuffer.InvCustName);
+    customer = store::BlankCustomerRecord();
+    customer.CustLastName = name;
+    customer.CustAddress1.clear();
+    customer.CustAddress2 = "(Address NOT In Customer File)";
+  } else {
+    name = common::UpperCase(common::Trim(customer.CustLastName));
+    const std::string first = common::UpperCase(common::Trim(customer.CustFirstName));
+    if (!first.empty()) name += ", " + first;
+    std::string zip = common::Trim(customer.CustZip);
+    if (zip == "0") zip.clear();
+    if (customer.CustArea1 > 0) areaCode = std::to_string(customer.CustArea1);
+    if (customer.CustPhone1 > 0) {
+      number = std::to_string(customer.CustPhone1);
+      if (number.size() > 3) number.insert(3, "-");
+    }
+    cityLine = common::Trim(customer.CustCity);
+    if (!cityLine.empty()) cityLine += ", ";
+    cityLine = common::RightTrim(cityLine + customer.CustState + " " + zip);
+  }
+
+  control::ShowScreen(13);
+  if (customer.CustNumber > 0) Show(std::to_string(customer.CustNumber), 4, 73);
+  if (!name.empty()) Show(Cut(name, kPanelWidth), 6, 19);
+  if (!common::Trim(customer.CustAddress1).empty()) Show(Cut(common::RightTrim(customer.CustAddress1), kPanelWidth), 7, 19);
+  if (!common::Trim(customer.CustAddress2).empty()) Show(Cut(common::RightTrim(customer.CustAddress2), kPanelWidth), 8, 19);
+  if (!common::Trim(customer.CustCity).empty()) Show(Cut(cityLine, kPanelWidth), 9, 19);
+  Show(areaCode, 10, 20);
+  Show(number, 10, 25);
+
+  if (common::LastKeyText == std::string{'\0', 59}) common::ResultKey = -59;
+  if (common::LastKeyText == std::string{'\0', 68}) common::ResultKey = -68;
+}
+
+void ShowCustomerCard() {
+  const store::CustomerFieldTable& f = store::CustomerFields;
+  const store::CustomerRecord& customer = store::CustomerBuffer;
+  control::ShowScreen(16);
+  Show(f[1], 4, 13, 15);
+  if (customer.CustLastSale > store::kNoDate) Show(f[2], 4, 39, 15);
+  Show(common::FormatNumber("##,###,###.##", customer.CustTotalBusiness / 100.0), 4, 67, 15);
+  for (int entry = 4; entry <= 9; ++entry) Show(f[entry], entry + 2, 40);
+  Show(f[10], 11, 43);
+  Show(f[11], 11, 55);
+  if (!f[12].empty()) Show(f[12], 13, 11);
+  Show(f[13], 13, 16);
+  Show(f[14], 13, 32);
+  if (!f[15].empty()) Show(f[15], 13, 51);
+  Show(f[16], 13, 56);
+  Show(f[17], 13, 72);
+  Show(f[18], 15, 12);
+}
+
+}  // namespace reports

@@ -1,0 +1,27 @@
+// The invoice screen (screen image 1) and the customer card (screen image 6): how the reports show
+// the invoice or customer at hand. These routines only show; they never change a record on file.
+#pragma once
+
+namespace reports {
+
+// The invoice in store::InvoiceFields on the invoice screen, which the caller has shown
+// (control::ShowScreen(1)): numbers, name, dates, reference, the category amounts that are not 0,
+// sub total, tax rate and tax, the total (always) and the terms line. The paid-date place of an
+// unpaid invoice shows the date format in dim grey.
+void ShowInvoiceScreen();
+
+// The payment terms of the invoice (InvoiceFields 79) centred on row 23: "TERMS: " and the
+// TermsTable text, nothing for terms 0 or a number that names no terms.
+void ShowTerms();
+
+// The customer block of the invoice screen (rows 4 to 10) from store::CustomerBuffer as
+// store::FindCustomerByNumber left it. A customer that is not on file (FileStatus not 0) is shown
+// with the invoice's own name and "(Address NOT In Customer File)", which CustomerBuffer then holds
+// (so that a label printed next carries them too).
+void ShowCustomerPanel();
+
+// The customer in store::CustomerFields on the customer card, which the caller has shown
+// (control::ShowScreen(6)).
+void ShowCustomerCard();
+
+}  // namespace reports
