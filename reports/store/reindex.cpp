@@ -20,8 +20,8 @@ struct Target {
   IndexFile index;
 };
 
-std::string DosError(const char* file, int error) {
-  return std::string("cannot read ") + file + " (error " + std::to_string(error) + ")";
+std::string DosError(const std::string& file, int error) {
+  return "cannot read " + file + " (error " + std::to_string(error) + ")";
 }
 
 std::string NumberText(const std::string& key) {
@@ -32,7 +32,7 @@ std::string NumberText(const std::string& key) {
 
 class Rebuild {
  public:
-  explicit Rebuild(const std::vector<std::string>& which) {
+  Rebuild(const std::vector<std::string>& which, const RecordSources& from) : from_(from) {
     for (Target& target : targets_) {
       target.wanted = which.empty() || std::find(which.begin(), which.end(), target.name) != which.end();
     }
@@ -47,17 +47,17 @@ class Rebuild {
                                         std::to_string(code) + ")");
     }
     if (Wanted(0) || Wanted(1)) {
-      int error = ForEachCustomerRecord(kCustomerFile, [&](int32_t number, const CustomerRecord& record) {
+      int error = ForEachCustomerRecord(from_.customers, [&](int32_t number, const CustomerRecord& record) {
         AddCustomer(number, record);
       });
-      if (error != 0) return Fail(DosError(kCustomerFile, error));
+      if (error != 0) return Fail(DosError(from_.customers, error));
     }
     if (Wanted(2) || Wanted(3) || Wanted(4)) {
       std::vector<int32_t> erased;
-      int error = ForEachInvoiceRecord(kInvoiceFile, [&](int32_t number, const InvoiceRecord& record) {
+      int error = ForEachInvoiceRecord(from_.invoices, [&](int32_t number, const InvoiceRecord& record) {
         AddInvoice(number, record, erased);
       });
-      if (error != 0) return Fail(DosError(kInvoiceFile, error));
+      if (error != 0) return Fail(DosError(from_.invoices, error));
       // The erased records' number keys last: a live invoice whose number is an erased record's
       // number keeps its key, and that erased record simply has none.
       if (Wanted(3)) {
@@ -141,6 +141,7 @@ class Rebuild {
       {kInvNumbFile, "INVNUMB.NEW", kNumberKeyLength, false, {}},
       {kAccRecFile, "ACCREC.NEW", kNameKeyLength, false, {}},
   };
+  RecordSources from_;
   RebuildResult result_;
   std::string failure_;
 };
@@ -166,6 +167,8 @@ std::vector<std::string> MissingIndexFiles() {
   return missing;
 }
 
-RebuildResult RebuildIndexFiles(const std::vector<std::string>& which) { return Rebuild(which).Run(); }
+RebuildResult RebuildIndexFiles(const std::vector<std::string>& which, const RecordSources& from) {
+  return Rebuild(which, from).Run();
+}
 
 }  // namespace store

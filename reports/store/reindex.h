@@ -34,9 +34,14 @@ struct RebuildResult {
   std::vector<std::string> notes;
 };
 
-// Builds the named index files (all five when the list is empty) from CUSTOMER.REC and
-// INVOICE.REC. A record file that is missing or cannot be read fails the rebuild when one of its
-// indexes is asked for.
-RebuildResult RebuildIndexFiles(const std::vector<std::string>& which = {});
+// The record files the indexes are built from.
+struct RecordSources {
+  std::string customers = "CUSTOMER.REC";
+  std::string invoices = "INVOICE.REC";
+};
+
+// Builds the named index files (all five when the list is empty) from the record files. A record
+// file that is missing or cannot be read fails the rebuild when one of its indexes is asked for.
+RebuildResult RebuildIndexFiles(const std::vector<std::string>& which = {}, const RecordSources& from = {});
 
 }  // namespace store

@@ -1,0 +1,229 @@
+#include "reports/store/csv_fields.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "common/console.h"
+#include "common/formats.h"
+#include "platform/cp437.h"
+#include "reports/store/record_fields.h"
+
+namespace store::csv_fields {
+namespace {
+
+constexpr int32_t kNoDate = 19500101;
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Decodes one UTF-8 character at text[i]; false when the bytes are not UTF-8.
+bool NextCodePoint(std::string_view text, size_t& i, char32_t& code) {
+  auto byte = static_cast<uint8_t>(text[i]);
+  int extra = byte < 0x80 ? 0 : (byte >> 5) == 6 ? 1 : (byte >> 4) == 14 ? 2 : (byte >> 3) == 30 ? 3 : -1;
+  if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) return false;
+  code = extra == 0 ? byte : byte & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    auto next = static_cast<uint8_t>(text[i + static_cast<size_t>(k)]);
+    if ((next & 0xC0) != 0x80) return false;
+    code = code << 6 | (next & 0x3F);
+  }
+  i += static_cast<size_t>(extra) + 1;
+  return true;
+}
+
+}  // namespace
+
+std::string ReadNumber(std::string_view text, int64_t low, int64_t high, int64_t& value) {
+  std::string wanted = "not a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+  if (text.empty()) {
+    value = 0;
+    return 0 >= low && 0 <= high ? "" : wanted;
+  }
+  std::string_view digits = text.front() == '-' ? text.substr(1) : text;
+  if (!AllDigits(digits) || digits.size() > 12) return wanted;
+  int64_t number = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (text.front() == '-') number = -number;
+  if (number < low || number > high) return wanted;
+  value = number;
+  return {};
+}
+
+std::string ReadText(std::string_view text, size_t width, std::string& value) {
+  std::string bytes;
+  for (size_t i = 0; i < text.size();) {
+    char32_t code = 0;
+    if (!NextCodePoint(text, i, code)) return "not UTF-8 text";
+    std::optional<uint8_t> byte = code < 128 ? std::optional<uint8_t>(static_cast<uint8_t>(code))
+                                             : platform::UnicodeToCp437(code);
+    if (!byte || *byte < 32) return "holds a character that the PC character set does not have";
+    bytes += static_cast<char>(*byte);
+  }
+  if (bytes.size() > width) return "longer than " + std::to_string(width) + " characters";
+  value = bytes;
+  return {};
+}
+
+std::string WriteText(std::string_view value) { return platform::Cp437ToUtf8(common::RightTrim(value)); }
+
+std::string ReadMoney(std::string_view text, int32_t& cents) {
+  const std::string wanted = "not an amount (digits with at most two decimals, from -21474836.48 to 21474836.47)";
+  if (text.empty()) {
+    cents = 0;
+    return {};
+  }
+  bool negative = text.front() == '-';
+  std::string_view rest = negative ? text.substr(1) : text;
+  size_t point = rest.find('.');
+  std::string_view units = rest.substr(0, point);
+  std::string_view decimals = point == std::string_view::npos ? std::string_view() : rest.substr(point + 1);
+  if (units.empty() && decimals.empty()) return wanted;
+  if ((!units.empty() && !AllDigits(units)) || (!decimals.empty() && !AllDigits(decimals)) || decimals.size() > 2 ||
+      units.size() > 10) {
+    return wanted;
+  }
+  int64_t value = 0;
+  if (!units.empty()) std::from_chars(units.data(), units.data() + units.size(), value);
+  value *= 100;
+  if (!decimals.empty()) value += (decimals[0] - '0') * 10 + (decimals.size() > 1 ? decimals[1] - '0' : 0);
+  if (negative) value = -value;
+  if (value < INT32_MIN || value > INT32_MAX) return wanted;
+  cents = static_cast<int32_t>(value);
+  return {};
+}
+
+std::string WriteMoney(int32_t cents) {
+  int64_t value = cents;
+  std::string text = value < 0 ? "-" : "";
+  int64_t magnitude = value < 0 ? -value : value;
+  text += std::to_string(magnitude / 100) + ".";
+  int64_t hundredths = magnitude % 100;
+  text += static_cast<char>('0' + hundredths / 10);
+  text += static_cast<char>('0' + hundredths % 10);
+  return text;
+}
+
+std::string ReadDate(std::string_view text, int32_t& key) {
+  if (text.empty()) {
+    key = kNoDate;
+    return {};
+  }
+  const std::string wanted = "not a date YYYY-MM-DD from 1950-01-02 to 2049-12-31";
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !AllDigits(text.substr(0, 4)) ||
+      !AllDigits(text.substr(5, 2)) || !AllDigits(text.substr(8, 2))) {
+    return wanted;
+  }
+  int year = std::stoi(std::string(text.substr(0, 4)));
+  int month = std::stoi(std::string(text.substr(5, 2)));
+  int day = std::stoi(std::string(text.substr(8, 2)));
+  int bad = 0;
+  common::CheckDate(month, day, year, bad);
+  int32_t value = year * 10000 + month * 100 + day;
+  if (bad != 0 || value <= kNoDate || value > 20491231) return wanted;
+  key = value;
+  return {};
+}
+
+std::string WriteDate(int32_t key) {
+  if (key == kNoDate) return {};
+  int year = key / 10000, month = key / 100 % 100, day = key % 100;
+  int bad = 0;
+  int widened = year;
+  common::CheckDate(month, day, widened, bad);
+  if (key < 0 || bad != 0) return std::to_string(key);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  return text;
+}
+
+std::string ReadQuantity(std::string_view text, int16_t& quantity) {
+  const std::string wanted =
+      "not a quantity (0 to 32767, or with a decimal point and at most four digits, as 2.5, .25 or 1.234)";
+  if (text.empty()) {
+    quantity = 0;
+    return {};
+  }
+  size_t point = text.find('.');
+  if (point == std::string_view::npos || point + 1 == text.size()) {
+    // A whole quantity; a point at the end is dropped ("5." is 5).
+    int64_t value = 0;
+    std::string_view digits = text.substr(0, point);
+    if (!AllDigits(digits) || digits.size() > 5) return wanted;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (value > 32767) return wanted;
+    quantity = static_cast<int16_t>(value);
+    return {};
+  }
+  std::string digits = std::string(text.substr(0, point)) + std::string(text.substr(point + 1));
+  if (!AllDigits(digits) || digits.size() > 4) return wanted;
+  // "-", the position of the point counted from 1, then the digits.
+  int64_t code = -std::stoll(std::to_string(point + 1) + digits);
+  if (code < -32768) return wanted;
+  quantity = static_cast<int16_t>(code);
+  return {};
+}
+
+std::string ReadAreaCode(std::string_view text, int16_t& areaCode) {
+  const std::string wanted = "not an area code (up to 5 digits)";
+  if (text.empty()) {
+    areaCode = 0;
+    return {};
+  }
+  if (!AllDigits(text) || text.size() > 5) return wanted;
+  bool leadingZero = text.front() == '0';
+  int64_t value = std::stoll(std::string(text));
+  if (value > 32767) return wanted;
+  areaCode = static_cast<int16_t>(leadingZero ? -value : value);
+  return {};
+}
+
+std::string WriteAreaCode(int16_t areaCode) {
+  if (areaCode == 0) return {};
+  if (areaCode < 0) return "0" + std::to_string(-static_cast<int32_t>(areaCode));
+  return std::to_string(areaCode);
+}
+
+std::string ReadPhone(std::string_view text, int32_t& number) {
+  const std::string wanted = "not a telephone number (up to 9 digits, \"-\" allowed between them)";
+  if (text.empty()) {
+    number = 0;
+    return {};
+  }
+  if (text.front() == '-' || text.back() == '-') return wanted;
+  std::string digits;
+  for (char c : text) {
+    if (c != '-') digits += c;
+  }
+  if (!AllDigits(digits) || digits.size() > 9) return wanted;
+  number = std::stoi(digits);
+  return {};
+}
+
+std::string WritePhone(int32_t number) { return PhoneNumberDisplay(number); }
+
+std::string ReadRate(std::string_view text, float& rate) {
+  const std::string wanted = "not a tax rate (a fraction from 0 to below 1, as .05)";
+  if (text.empty()) {
+    rate = 0;
+    return {};
+  }
+  if (text.find_first_not_of("0123456789.") != std::string_view::npos) return wanted;
+  std::string number(text);
+  if (number.front() == '.') number.insert(0, "0");
+  float value = 0;
+  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size() || !(value >= 0 && value < 1)) return wanted;
+  rate = value;
+  return {};
+}
+
+std::string WriteRate(float rate) {
+  if (rate == 0) return "0";
+  char text[64];
+  auto [end, error] = std::to_chars(text, text + sizeof text, rate, std::chars_format::fixed);
+  if (error != std::errc()) return "0";
+  return std::string(text, end);
+}
+
+}  // namespace store::csv_fields

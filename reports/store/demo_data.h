@@ -1,0 +1,43 @@
+// The demo data set of kvdata demo: the customers and invoices of a small builders' supply company
+// over four years (1993 to 1996), made the same way every time for the same options.
+//
+// Customers are numbered from 101 and invoices from 10001 in date order; each invoice has one to
+// six lines from the company's catalogue (whole and fractional quantities), labour and delivery
+// charges, 5 % sales tax on categories 1 to 11 (some customers are exempt), five employees, and
+// is paid within some weeks or still open (most of the recent ones). A few customers and invoices
+// are erased records. CustTotalBusiness and CustLastSale follow the invoices.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace store {
+
+struct DemoOptions {
+  int customers = 50;
+  int invoices = 400;
+  uint32_t seed = 1;
+};
+constexpr int kMaxDemoCustomers = 899899;  // numbers 101 to 999999
+constexpr int kMaxDemoInvoices = 1000000;
+
+struct DemoSummary {
+  int32_t lastCustomerNumber = 0;  // for StartingCustomerNumber
+  int32_t lastInvoiceNumber = 0;   // for StartingInvoiceNumber
+  int erasedCustomers = 0;
+  int erasedInvoices = 0;
+  int unpaidInvoices = 0;
+};
+
+// Writes CUSTOMER.REC and INVOICE.REC (header record first) in the current directory. Each is
+// written under a temporary name and replaces the old file only when complete and flushed. The
+// index files are not touched (rebuild them from the new records). Empty failure text on success.
+std::string WriteDemoRecords(const DemoOptions& options, DemoSummary& summary);
+
+// The demo company's six page-header lines (PageHeaderLine 1-6 of KV.CNF, at most 50 characters).
+const std::array<std::string, 6>& DemoCompanyHeaderLines();
+// The names of the twelve sales categories the demo invoices use (SalesCategoryName 1-12).
+const std::array<std::string, 12>& DemoCategoryNames();
+
+}  // namespace store

@@ -1,0 +1,302 @@
+#include "tools/kvdata/kvdata.h"
+
+#include <charconv>
+#include <map>
+
+#include "common/console.h"
+#include "common/program_state.h"
+#include "platform/batch_platform.h"
+#include "reports/store/csv.h"
+#include "reports/store/data_check.h"
+#include "reports/store/data_import.h"
+#include "reports/store/demo_data.h"
+#include "reports/store/record_csv.h"
+#include "reports/store/record_files.h"
+#include "reports/store/record_scan.h"
+#include "reports/store/reindex.h"
+#include "tools/kvdata/data_directory_steps.h"
+
+namespace kvdata {
+namespace {
+
+// The parts of a command line: the command, the directory, the rest, and the --name value pairs.
+struct CommandLine {
+  std::string command;
+  std::string directory;
+  std::vector<std::string> words;
+  std::map<std::string, std::string> options;
+};
+
+class Tool {
+ public:
+  Tool(std::ostream& out, std::ostream& err, const Host& host) : out_(out), err_(err), host_(host) {}
+
+  int Run(const std::vector<std::string>& args) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+      out_ << UsageText();
+      return kExitOk;
+    }
+    CommandLine line;
+    if (!Parse(args, line)) return kExitUsage;
+    bool makes = line.command == "init" || line.command == "demo";
+    if (makes && !host_.makeDirectory(line.directory)) {
+      return Error("cannot make the data directory " + line.directory, kExitUsage);
+    }
+    std::string why;
+    if (!host_.lockDirectory(line.directory, why)) return Error(why, kExitUsage);
+
+    platform::BatchPlatform batch(line.directory);
+    int status = kExitOk;
+    common::RunProgram(batch, [&] {
+      if (batch.DriveReady(0) != platform::kOk) {
+        status = Error("cannot read the data directory " + line.directory, kExitUsage);
+        return;
+      }
+      status = Dispatch(line);
+    });
+    return status;
+  }
+
+ private:
+  int Error(const std::string& text, int status) {
+    err_ << "kvdata: " << text << "\n";
+    return status;
+  }
+
+  int Usage(const std::string& text) {
+    err_ << "kvdata: " << text << "\n\n" << UsageText();
+    return kExitUsage;
+  }
+
+  // A command line refused: the reason and the usage text.
+  bool Refused(const std::string& text) {
+    Usage(text);
+    return false;
+  }
+
+  bool Parse(const std::vector<std::string>& args, CommandLine& line) {
+    static const std::map<std::string, std::vector<std::string>> kOptions = {
+        {"init", {}},    {"demo", {"--customers", "--invoices", "--seed"}},  {"import", {"--customers", "--invoices"}},
+        {"export", {}},  {"check", {}},                                     {"reindex", {}}};
+    if (args.empty()) return Refused("no command given");
+    line.command = args[0];
+    auto known = kOptions.find(line.command);
+    if (known == kOptions.end()) return Refused("unknown command '" + line.command + "'");
+    if (args.size() < 2) return Refused(line.command + " needs the data directory");
+    line.directory = args[1];
+    for (size_t i = 2; i < args.size(); ++i) {
+      const std::string& word = args[i];
+      if (word.starts_with("--")) {
+        const auto& allowed = known->second;
+        if (std::find(allowed.begin(), allowed.end(), word) == allowed.end()) {
+          return Refused("unknown option '" + word + "' for " + line.command);
+        }
+        if (i + 1 >= args.size()) return Refused(word + " needs a value");
+        line.options[word] = args[++i];
+      } else {
+        line.words.push_back(word);
+      }
+    }
+    size_t wantedWords = line.command == "export" ? 1 : 0;
+    if (line.words.size() != wantedWords) {
+      return Refused(line.command == "export" ? "export needs 'customers' or 'invoices' after the directory"
+                                              : "unexpected '" + line.words.front() + "'");
+    }
+    if (line.command == "import" && line.options.empty()) {
+      return Refused("import needs --customers FILE.csv, --invoices FILE.csv or both");
+    }
+    return true;
+  }
+
+  int Dispatch(const CommandLine& line) {
+    if (line.command == "init") return Init();
+    if (line.command == "demo") return Demo(line);
+    if (line.command == "import") return Import(line);
+    if (line.command == "export") return Export(line.words[0]);
+    if (line.command == "check") return Check();
+    return Reindex();
+  }
+
+  // Runs the steps in turn; false at the first failure.
+  bool RunSteps(const std::vector<DataFileStep>& steps, std::vector<std::string>& made) {
+    for (const DataFileStep& step : steps) {
+      StepResult result = step.run();
+      made.insert(made.end(), result.made.begin(), result.made.end());
+      if (!result.done) {
+        Error("the " + step.what + " could not be made: " + result.failure, kExitProblems);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  static std::string List(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+  }
+
+  int Init() {
+    std::vector<std::string> made;
+    if (!RunSteps(InitSteps(), made)) return kExitProblems;
+    if (made.empty()) {
+      out_ << "Nothing to do: the directory holds every data file already.\n";
+    } else {
+      out_ << "Made " << List(made) << ".\n";
+    }
+    return kExitOk;
+  }
+
+  static bool ReadNumber(const std::string& text, int64_t low, int64_t high, int64_t& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
+  }
+
+  // Records beyond the header record in a record file.
+  static bool HoldsRecords(const char* name, int recordLength) {
+    int handle = -1;
+    if (common::FileOpen(name, 0, 0, handle) != 0) return false;
+    int32_t size = common::FileSize(handle);
+    common::FileClose(handle);
+    return size > recordLength;
+  }
+
+  int Demo(const CommandLine& line) {
+    store::DemoOptions options;
+    struct Option {
+      const char* name;
+      int64_t low, high;
+      std::function<void(int64_t)> set;
+    };
+    const Option kOptions[] = {
+        {"--customers", 1, store::kMaxDemoCustomers, [&](int64_t v) { options.customers = static_cast<int>(v); }},
+        {"--invoices", 0, store::kMaxDemoInvoices, [&](int64_t v) { options.invoices = static_cast<int>(v); }},
+        {"--seed", 0, UINT32_MAX, [&](int64_t v) { options.seed = static_cast<uint32_t>(v); }},
+    };
+    for (const Option& option : kOptions) {
+      auto given = line.options.find(option.name);
+      if (given == line.options.end()) continue;
+      int64_t value = 0;
+      if (!ReadNumber(given->second, option.low, option.high, value)) {
+        return Usage(std::string(option.name) + " takes a whole number from " + std::to_string(option.low) + " to " +
+                     std::to_string(option.high));
+      }
+      option.set(value);
+    }
+    if (HoldsRecords(store::kCustomerFile, store::kCustomerRecordSize) ||
+        HoldsRecords(store::kInvoiceFile, store::kInvoiceRecordSize)) {
+      return Error("the directory holds customers or invoices already; demo fills only a new data directory",
+                   kExitProblems);
+    }
+    std::vector<std::string> made;
+    store::DemoSummary summary;
+    if (!RunSteps(InitSteps(), made) || !RunSteps(DemoSteps(options, summary), made)) return kExitProblems;
+    out_ << "Demo data: " << options.customers << " customers (" << summary.erasedCustomers << " erased), "
+         << options.invoices << " invoices (" << summary.erasedInvoices << " erased, " << summary.unpaidInvoices
+         << " unpaid); customer numbers up to " << summary.lastCustomerNumber << ", invoice numbers up to "
+         << summary.lastInvoiceNumber << ".\n";
+    return kExitOk;
+  }
+
+  int Import(const CommandLine& line) {
+    store::ImportFile files[2];
+    const char* names[2] = {"--customers", "--invoices"};
+    for (int i = 0; i < 2; ++i) {
+      auto given = line.options.find(names[i]);
+      if (given == line.options.end()) continue;
+      files[i].name = given->second;
+      if (!host_.readFile(given->second, files[i].text)) return Error("cannot read " + given->second, kExitUsage);
+    }
+    store::ImportResult result = store::ImportRecords(files[0], files[1]);
+    if (!result.problems.empty()) {
+      for (const std::string& problem : result.problems) err_ << problem << "\n";
+      return Error("nothing was imported: " + std::to_string(result.problems.size()) + " problem(s) found",
+                   kExitProblems);
+    }
+    if (!result.done) return Error(result.failure, kExitProblems);
+    out_ << "Imported " << result.customersAdded << " customers and " << result.invoicesAdded << " invoices.\n";
+    return kExitOk;
+  }
+
+  int Export(const std::string& what) {
+    int error = 0;
+    if (what == "customers") {
+      out_ << store::CsvLine(store::CustomerCsvColumns());
+      error = store::ForEachCustomerRecord(store::kCustomerFile, [&](int32_t r, const store::CustomerRecord& record) {
+        if (r == 1 && store::IsHeaderName(record.CustLastName)) return;
+        out_ << store::CsvLine(store::CustomerCsvFields(record));
+      });
+      if (error != 0) return Error("cannot read CUSTOMER.REC (error " + std::to_string(error) + ")", kExitUsage);
+    } else if (what == "invoices") {
+      out_ << store::CsvLine(store::InvoiceCsvColumns());
+      error = store::ForEachInvoiceRecord(store::kInvoiceFile, [&](int32_t r, const store::InvoiceRecord& record) {
+        if (r == 1 && store::IsHeaderName(record.InvCustName)) return;
+        out_ << store::CsvLine(store::InvoiceCsvFields(record));
+      });
+      if (error != 0) return Error("cannot read INVOICE.REC (error " + std::to_string(error) + ")", kExitUsage);
+    } else {
+      return Usage("export takes 'customers' or 'invoices', not '" + what + "'");
+    }
+    return kExitOk;
+  }
+
+  int Check() {
+    store::DataCheckResult result = store::CheckDataFiles();
+    if (!result.readable) return Error("cannot read the data directory", kExitUsage);
+    for (const std::string& problem : result.problems) out_ << problem << "\n";
+    if (result.problems.empty()) {
+      out_ << "No problems found.\n";
+      return kExitOk;
+    }
+    out_ << result.problems.size() << " problem(s) found.\n";
+    return kExitProblems;
+  }
+
+  int Reindex() {
+    store::RebuildResult result = store::RebuildIndexFiles();
+    for (const std::string& note : result.notes) out_ << note << "\n";
+    if (!result.done) return Error(result.failure, kExitProblems);
+    out_ << "Rebuilt " << List(store::IndexFileNames()) << ".\n";
+    return kExitOk;
+  }
+
+  std::ostream& out_;
+  std::ostream& err_;
+  const Host& host_;
+};
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: kvdata COMMAND DIR [OPTIONS]\n"
+         "\n"
+         "Keeps the data files of a MIRO-PLUS data directory DIR.\n"
+         "\n"
+         "  init DIR                 make a new data directory, or add what is missing to one:\n"
+         "                           CUSTOMER.REC and INVOICE.REC with their header records and the\n"
+         "                           five index files. Existing files are never overwritten.\n"
+         "  demo DIR [--customers N] [--invoices M] [--seed S]\n"
+         "                           init, then fill the new directory with a demo company's\n"
+         "                           customers and invoices (defaults: 50, 400, seed 1)\n"
+         "  import DIR [--customers FILE.csv] [--invoices FILE.csv]\n"
+         "                           add customers and invoices from CSV files; every row is checked\n"
+         "                           first and nothing is written when any is wrong\n"
+         "  export DIR customers|invoices\n"
+         "                           write the records as CSV on standard output (import reads it back)\n"
+         "  check DIR                check every record and index; one line per problem\n"
+         "  reindex DIR              rebuild the five index files from the record files\n"
+         "  --help                   show this text\n"
+         "\n"
+         "CSV files: the first row names the columns (CustNumber, CustLastName, ... ; InvNumber,\n"
+         "InvCustNumber, InvCustName, InvDate, ...); kvdata export writes every column.\n"
+         "Dates are YYYY-MM-DD, amounts 1234.50, an empty date is none.\n"
+         "\n"
+         "Exit status: 0 done (check: no problems), 1 problems found or the command could not\n"
+         "finish, 2 wrong usage, or DIR cannot be read or is in use by a program of the suite.\n";
+}
+
+int RunKvdata(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Host& host) {
+  return Tool(out, err, host).Run(args);
+}
+
+}  // namespace kvdata

@@ -1,0 +1,40 @@
+// kvdata: the command-line tool for the suite's data files.
+//
+//   kvdata init DIR
+//   kvdata demo DIR [--customers N] [--invoices M] [--seed S]
+//   kvdata import DIR [--customers FILE.csv] [--invoices FILE.csv]
+//   kvdata export DIR customers|invoices
+//   kvdata check DIR
+//   kvdata reindex DIR
+//
+// Each command works on the files of DIR through the batch platform, with the same record and
+// index code as the programs. Exit status: 0 done (check: no problems), 1 the command found
+// problems or could not finish, 2 wrong usage, or DIR cannot be read or is in use.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kvdata {
+
+constexpr int kExitOk = 0;
+constexpr int kExitProblems = 1;
+constexpr int kExitUsage = 2;
+
+// What the tool needs of the host beyond the data directory: the CSV files named on the command
+// line, making a new data directory, and the lock that keeps the suite's programs out of it.
+struct Host {
+  std::function<bool(const std::string& path, std::string& text)> readFile;
+  std::function<bool(const std::string& path)> makeDirectory;  // true when it exists afterwards
+  // true when the directory is now this tool's; false (with a reason) when another program holds it.
+  std::function<bool(const std::string& path, std::string& why)> lockDirectory;
+};
+
+// args without the program name. Output on out (export's CSV, reports), errors on err.
+int RunKvdata(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Host& host);
+
+std::string UsageText();
+
+}  // namespace kvdata

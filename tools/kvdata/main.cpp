@@ -1,0 +1,46 @@
+// kvdata's entry: the command line, the CSV files it names, the data directory's lock, standard
+// output and standard error.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "platform/data_lock.h"
+#include "tools/kvdata/kvdata.h"
+
+int main(int argc, char** argv) {
+  std::unique_ptr<platform::DataLock> lock;
+  kvdata::Host host;
+  host.readFile = [](const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    text = bytes.str();
+    return !file.bad();
+  };
+  host.makeDirectory = [](const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return std::filesystem::is_directory(path, error);
+  };
+  host.lockDirectory = [&lock](const std::string& path, std::string& why) {
+    lock = std::make_unique<platform::DataLock>();
+    switch (lock->Take(path)) {
+      case platform::DataLock::Result::kTaken:
+        return true;
+      case platform::DataLock::Result::kBusy:
+        why = path + " is in use by another program of the suite";
+        return false;
+      case platform::DataLock::Result::kFailed:
+        break;
+    }
+    why = "cannot read the data directory " + path;
+    return false;
+  };
+  std::vector<std::string> args(argv + 1, argv + argc);
+  int status = kvdata::RunKvdata(args, std::cout, std::cerr, host);
+  std::cout.flush();
+  return status;
+}
