@@ -1,5 +1,8 @@
 #include "tools/kvdata/data_directory_steps.h"
 
+#include "common/console.h"
+#include "packing/demo_inventory.h"
+#include "packing/list_files.h"
 #include "reports/store/data_setup.h"
 #include "reports/store/reindex.h"
 
@@ -32,6 +35,14 @@ std::vector<DataFileStep> DemoSteps(const store::DemoOptions& options, store::De
          store::RebuildResult rebuilt = store::RebuildIndexFiles();
          if (!rebuilt.done) return StepResult{false, {}, rebuilt.failure};
          return StepResult{true, store::IndexFileNames(), {}};
+       }},
+      {"demo inventory",
+       [] {
+         // The packing lists' inventory window reads STOCKBIN.DAT; one that is there stays.
+         if (common::FileExists(packing::kInventoryFile)) return StepResult{true, {}, {}};
+         int error = packing::WriteDemoInventory();
+         if (error != 0) return StepResult{false, {}, "cannot write STOCKBIN.DAT (DOS error " + std::to_string(error) + ")"};
+         return StepResult{true, {packing::kInventoryFile}, {}};
        }},
   };
 }
