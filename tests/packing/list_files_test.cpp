@@ -2,6 +2,7 @@
 // from KV.CNF and the rule for typed list names, against hand-made bytes.
 #include <gtest/gtest.h>
 
+#include "packing/demo_inventory.h"
 #include "packing/list_files.h"
 #include "packing/packing_state.h"
 #include "tests/packing/faulty_session.h"
@@ -324,6 +325,26 @@ TEST(ListFileNameFor, PlainBaseNamesOnly) {
       EXPECT_EQ(file.value_or("(refused)"), c.file) << c.typed;
     }
   }
+}
+
+TEST(DemoInventory, WrittenAsWholeEntriesTheWindowReads) {
+  Session session;
+  int error = -1;
+  session.Run([&] {
+    packing::ResetPackingState();
+    error = packing::WriteDemoInventory();
+    packing::LoadInventory();
+  });
+  ASSERT_EQ(error, 0);
+  size_t count = packing::DemoInventory().size();
+  std::string file = session.dir.Read("STOCKBIN.DAT");
+  ASSERT_EQ(file.size(), count * 44);
+  EXPECT_EQ(file.substr(0, 44), Padded("COPY PAPER 20LB LETTER REAM", 30) + "A-01-01 " + U32(429) + "\x01\x00"s);
+  for (size_t i = 0; i < count; ++i) {
+    EXPECT_NE(packing::InventoryList[i].StockDesc, std::string(30, ' ')) << i;
+    EXPECT_GT(packing::InventoryList[i].StockPrice, 0) << i;
+  }
+  EXPECT_EQ(packing::InventoryList[count].StockDesc, std::string(30, ' '));
 }
 
 }  // namespace
