@@ -1,0 +1,150 @@
+// The invoice screen, its customer block and the customer card, as the reports show them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reports/control/screens.h"
+#include "reports/reports/invoice_screen.h"
+#include "reports/store/record_files.h"
+#include "tests/reports/income_fixture.h"
+
+namespace {
+
+using testing_support::Session;
+
+struct Place {
+  int row, col;
+  const char* text;
+};
+
+void ExpectPlaces(const platform::TestPlatform& host, std::initializer_list<Place> places, const char* what) {
+  for (const Place& p : places) {
+    EXPECT_EQ(host.Chars(p.row, p.col, static_cast<int>(std::string(p.text).size())), p.text)
+        << what << ": row " << p.row << ", column " << p.col;
+  }
+}
+
+// Shows record recordNumber of the fixture's invoice file; withCustomer adds its customer block.
+void ShowInvoice(Session& session, int32_t recordNumber, bool withCustomer) {
+  income_test::WriteFixture(session);
+  income_test::RunAfterStartUp(session, [&] {
+    store::InvoiceRecNo = recordNumber;
+    store::LoadInvoiceFields();
+    control::ShowScreen(1);
+    reports::ShowInvoiceScreen();
+    if (withCustomer) {
+      store::NumberKey = store::NumberKeyOf(store::InvoiceBuffer.InvCustNumber);
+      store::FindCustomerByNumber();
+      reports::ShowCustomerPanel();
+    }
+  });
+}
+
+TEST(InvoiceScreen, APaidInvoice) {
+  Session session;
+  ShowInvoice(session, 2, false);  // invoice 101
+  ExpectPlaces(session.host,
+               {
+                   {4, 14, "101"},
+                   {4, 47, "3"},
+                   {4, 73, "27"},
+                   {6, 19, "SMITH, JOHN"},
+                   {6, 71, "01/05/96"},
+                   {8, 71, "01/20/96"},
+                   {12, 15, "    100.00"},  // category 1
+                   {13, 15, "     50.00"},  // category 2
+                   {14, 15, "          "},  // category 3 is 0: blank
+                   {12, 39, "          "},  // category 6
+                   {12, 68, "       20.00"},  // category 11
+                   {13, 68, "            "},  // category 12
+                   {14, 68, "      170.00"},  // sub total
+                   {15, 62, ".0500"},
+                   {15, 68, "        8.50"},
+                   {16, 67, "       178.50"},
+               },
+               "invoice 101");
+  EXPECT_EQ(session.host.Attr(8, 71), 14);
+  EXPECT_NE(session.host.Line(23).find("TERMS: NET CASH - 30 DAYS"), std::string::npos);
+  EXPECT_EQ(session.host.Attr(23, 1), 31);
+}
+
+TEST(InvoiceScreen, AnUnpaidUntaxedInvoiceWithoutEmployee) {
+  Session session;
+  ShowInvoice(session, 9, false);  // invoice 107: no employee, rate 0
+  ExpectPlaces(session.host,
+               {
+                   {4, 47, "    "},
+                   {8, 71, "MM/DD/YY"},
+                   {16, 15, "     10.00"},  // category 5
+                   {15, 62, "....:"},       // no tax rate over the name
+                   {15, 68, "            "},
+                   {16, 67, "        10.00"},
+               },
+               "invoice 107");
+  EXPECT_EQ(session.host.Attr(8, 71), 7) << "the date format, dimmed";
+}
+
+TEST(InvoiceScreen, CustomerBlock) {
+  const struct {
+    int32_t record;
+    Place places[5];
+  } kCases[] = {
+      // Customer 27 with telephone (217) 555-1234.
+      {2,
+       {{6, 19, "SMITH, JOHN                   "},
+        {7, 19, "12 ELM STREET"},
+        {9, 19, "SPRINGFIELD, IL 62701"},
+        {10, 20, "217"},
+        {10, 25, "555-1234"}}},
+      // Customer 31: the area code written 012 is not shown here; no state.
+      {4,
+       {{6, 19, "JONES, MARY"},
+        {7, 19, "                              "},
+        {8, 19, "4 OAK AVENUE"},
+        {9, 19, "DECATUR,    62521"},
+        {10, 20, "   "}}},
+      // Customer 99 is not on file.
+      {9,
+       {{6, 19, "(CASH CUSTOMER)"},
+        {7, 19, "                              "},
+        {8, 19, "(Address NOT In Customer File)"},
+        {9, 19, "                              "},
+        {4, 73, "99"}}},
+  };
+  for (const auto& c : kCases) {
+    Session session;
+    ShowInvoice(session, c.record, true);
+    for (const Place& p : c.places) {
+      EXPECT_EQ(session.host.Chars(p.row, p.col, static_cast<int>(std::string(p.text).size())), p.text)
+          << "record " << c.record << ": row " << p.row << ", column " << p.col;
+    }
+  }
+}
+
+TEST(CustomerCard, EveryField) {
+  Session session;
+  income_test::WriteFixture(session);
+  income_test::RunAfterStartUp(session, [] {
+    store::CustomerRecNo = 3;  // customer 31
+    store::LoadCustomerFields();
+    control::ShowScreen(6);
+    reports::ShowCustomerCard();
+  });
+  ExpectPlaces(session.host,
+               {
+                   {4, 13, "31"},
+                   {4, 39, "        "},  // no last sale
+                   {4, 67, "         0.00"},
+                   {6, 40, "JONES"},
+                   {7, 40, "MARY"},
+                   {9, 40, "4 OAK AVENUE"},
+                   {10, 40, "DECATUR"},
+                   {11, 43, "62521"},
+                   {13, 11, "012"},  // written with its leading zero
+               },
+               "customer 31");
+  EXPECT_EQ(session.host.Attr(4, 13), 15);
+  EXPECT_EQ(session.host.Attr(6, 40), 14);
+}
+
+}  // namespace
