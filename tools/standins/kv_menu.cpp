@@ -8,6 +8,7 @@
 #include "common/handoff.h"
 #include "common/program_state.h"
 #include "common/text_file.h"
+#include "reports/store/data_setup.h"
 
 namespace standins {
 namespace {
@@ -110,10 +111,28 @@ void Start(const Choice& choice) {
   common::StartProgram(choice.program);
 }
 
+// The main program's data duties at its start: record files that are missing are made with their
+// header records, and when an index file is missing (the read/write error screen deletes them all)
+// the five are built again from the record files. A notice shows while that runs.
+void PrepareDataFiles() {
+  if (!store::DataFilesNeedPreparing()) return;
+  common::SetColors(15, 1);
+  common::ClearScreen();
+  common::ShowPrompt(store::kPreparingNotice, 10, 0, 31, false);
+  common::WorkingBox(13);
+  common::WaitTicks(1);  // shows the notice
+  store::SetupResult result = store::PrepareDataFiles();
+  if (!result.done) {
+    common::WarningBeep();
+    common::AskBox("DATA FILES NOT READY: " + common::UpperCase(result.failure), 12, 0);
+  }
+}
+
 }  // namespace
 
 void KvMain() {
   common::EditOptions("-", true, true, true, true);
+  PrepareDataFiles();
   while (true) {
     DrawMenu();
     std::string choices = "IPBMRL";
