@@ -1,0 +1,84 @@
+// Fuzz target: damaged index files fed to open, find, prefix find, the walk, insert and delete,
+// and to the file check. Input: one shape byte (bit 0: 4-byte keys, else 34; bit 1: order 2, else
+// 20), 16 operation bytes, then the bytes of the index file.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "platform/batch_platform.h"
+#include "reports/store/btree_index.h"
+#include "reports/store/index_check.h"
+
+namespace {
+
+constexpr size_t kOperations = 16;
+
+const std::string& Directory() {
+  static const std::string directory = [] {
+    char pattern[] = "/tmp/miro-index-fuzz-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (made == nullptr) abort();
+    return std::string(made);
+  }();
+  return directory;
+}
+
+std::string KeyFor(uint8_t op, size_t i, int keyLength) {
+  std::string key(static_cast<size_t>(keyLength), ' ');
+  key[0] = static_cast<char>('A' + op % 26);
+  if (keyLength > 1) key[1] = static_cast<char>('0' + (op / 26 + i) % 10);
+  if (keyLength > 2) key[2] = static_cast<char>(op);
+  return key;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1 + kOperations) return 0;
+  int keyLength = (data[0] & 1) != 0 ? 4 : 34;
+  int order = (data[0] & 2) != 0 ? 2 : 20;
+  const uint8_t* ops = data + 1;
+  std::string path = Directory() + "/FUZZ.NDX";
+  {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(data + 1 + kOperations),
+               static_cast<std::streamsize>(size - 1 - kOperations));
+  }
+  platform::BatchPlatform batch(Directory());
+  platform::ProgramScope scope(batch);
+  store::IndexFile index;
+  if (store::IndexOpen(index, "FUZZ.NDX", keyLength, order, 6) == 0) {
+    for (size_t i = 0; i < kOperations; ++i) {
+      uint8_t op = ops[i];
+      std::string key = KeyFor(op, i, keyLength);
+      int32_t record = 0;
+      switch (op % 5) {
+        case 0:
+          store::IndexFind(index, key, record);
+          break;
+        case 1:
+          store::IndexFindPrefix(index, 1 + op % 3, key, record);
+          break;
+        case 2: {
+          store::IndexFind(index, op % 2 != 0 ? key : std::string(), record);
+          std::string walked;
+          for (int step = 0; step < 200 && store::IndexNext(index, walked, record) == 0; ++step) {
+          }
+          break;
+        }
+        case 3:
+          store::IndexInsert(index, key, op);
+          break;
+        default:
+          store::IndexDelete(index, key, record);
+          break;
+      }
+    }
+    store::IndexClose(index);
+  }
+  store::CheckIndexFile("FUZZ.NDX", keyLength, order, 6);
+  return 0;
+}
