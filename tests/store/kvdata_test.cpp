@@ -53,7 +53,7 @@ ToolRun Kvdata(const std::vector<std::string>& args) {
 }
 
 const char* const kDataFiles[] = {"CUSTOMER.REC", "INVOICE.REC", "CUSTNAME.NDX", "CUSTNUMB.NDX",
-                                  "INVNAME.NDX",  "INVNUMB.NDX", "ACCREC.NDX"};
+                                  "INVNAME.NDX",  "INVNUMB.NDX", "ACCREC.NDX",  "SCREENS.OVL"};
 
 std::map<std::string, std::string> Snapshot(const testing_support::TempDir& dir) {
   std::map<std::string, std::string> files;
@@ -93,7 +93,7 @@ TEST(Kvdata, InitAddsOnlyWhatIsMissing) {
   ToolRun first = Kvdata({"init", dir.path()});
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(first.out, "Made CUSTOMER.REC, INVOICE.REC, CUSTNAME.NDX, CUSTNUMB.NDX, INVNAME.NDX, INVNUMB.NDX, "
-                       "ACCREC.NDX.\n");
+                       "ACCREC.NDX, SCREENS.OVL.\n");
   EXPECT_EQ(Kvdata({"init", dir.path()}).out, "Nothing to do: the directory holds every data file already.\n");
   // Records of its own, one index gone, one damaged: only the missing index is made.
   store_testing::WriteCustomers(dir, {store_testing::Customer(27, "Smith")});
@@ -183,7 +183,7 @@ TEST(Kvdata, ImportWithOneBadRowWritesNothingAndNamesTheRow) {
       ++files;
       EXPECT_EQ(HostFile(entry.path().string()), before[entry.path().filename().string()]) << c.name << ": " << entry.path();
     }
-    EXPECT_EQ(files, 7u) << c.name;
+    EXPECT_EQ(files, 8u) << c.name;
   }
 }
 
