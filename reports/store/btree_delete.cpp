@@ -105,6 +105,7 @@ int FixWithLeftSibling(IndexFile& index, int p, bool& merged) {
 }  // namespace
 
 int IndexDelete(IndexFile& index, std::string_view key, int32_t& recordNumber) {
+  btree::Updating updating(index);
   int32_t record = 0;
   int code = btree::Search(index, key, false, index.keyLength, record);
   if (code != kIndexOk) return code;

@@ -118,10 +118,14 @@ bool SearchNode(const IndexFile& index, Node& node, int& at) {
 
 bool ReadNode(IndexFile& index, uint32_t position, Node& node) {
   if (!index.isOpen || !IsNodePosition(index, position)) return false;
+  bool intoCurrent = &node == &index.current && !index.updating;
+  if (intoCurrent && position == index.currentHolds) return true;
   if (position == index.rootCopyPosition) {
     node = index.rootCopy;
+    if (intoCurrent) index.currentHolds = position;
     return true;
   }
+  if (intoCurrent) index.currentHolds = 0;
   node.resize(static_cast<size_t>(index.nodeSize));
   common::FileSeek(index.handle, static_cast<int32_t>(position) + 1);
   uint32_t done = 0;
@@ -134,10 +138,12 @@ bool ReadNode(IndexFile& index, uint32_t position, Node& node) {
     index.rootCopy = node;
     index.rootCopyPosition = position;
   }
+  if (intoCurrent) index.currentHolds = position;
   return true;
 }
 
 bool WriteNode(IndexFile& index, Node& node) {
+  index.currentHolds = 0;
   NodeFields fields(index, node);
   uint32_t position = fields.Position();
   if (!index.isOpen || !IsNodePosition(index, position)) return false;

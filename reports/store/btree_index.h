@@ -93,6 +93,10 @@ struct IndexFile {
   uint32_t rootCopyPosition = 0;  // 0 = no copy held
   // The last key the walk stood on: IndexNext only ever moves to greater keys.
   std::string walkKey;
+  // The position whose bytes on file the current buffer holds unchanged (0: none), so that a walk
+  // does not read the node it stands on again. Not used while an insert or delete runs.
+  uint32_t currentHolds = 0;
+  bool updating = false;
 };
 
 // Opens the index file for reading and writing, or creates it with an empty header when it does

@@ -49,6 +49,7 @@ void TakeMedian(IndexFile& index, Node& half, bool fromFront, Node& rightHalf, P
 }  // namespace
 
 int IndexInsert(IndexFile& index, std::string_view key, int32_t recordNumber, int32_t* existingRecord) {
+  btree::Updating updating(index);
   int32_t found = 0;
   int code = btree::Search(index, key, false, index.keyLength, found);
   if (code == kIndexOk) {

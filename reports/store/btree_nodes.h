@@ -89,6 +89,25 @@ bool SearchNode(const IndexFile& index, Node& node, int& at);
 // Reads the node at position into node: false when the position is not a node of the file, the
 // read fails or comes short, or the bytes are not a node there (own position, count).
 bool ReadNode(IndexFile& index, uint32_t position, Node& node);
+
+// Marks an insert or delete for its whole run: the current buffer is changed in memory then, so it
+// is never taken for the file's bytes, during the update or after it.
+class Updating {
+ public:
+  explicit Updating(IndexFile& index) : index_(index) {
+    index_.updating = true;
+    index_.currentHolds = 0;
+  }
+  ~Updating() {
+    index_.updating = false;
+    index_.currentHolds = 0;
+  }
+  Updating(const Updating&) = delete;
+  Updating& operator=(const Updating&) = delete;
+
+ private:
+  IndexFile& index_;
+};
 // Writes node at its own position: false when the write fails.
 bool WriteNode(IndexFile& index, Node& node);
 // Writes the header when it has changed.
