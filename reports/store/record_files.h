@@ -15,8 +15,11 @@
 // or index operation ever reads or writes a file that is not open: a record file that is not open
 // gives FileStatus 6 (invalid handle) and a cleared buffer.
 //
-// A missing index file would be created empty by the open; the record layer's rebuild
-// (reindex.h: IndexFilesMissing, RebuildIndexFiles) makes it again from the record file first.
+// A missing index file would be created empty by the open; build it from the record files first
+// (reindex.h), with the code kvdata reindex uses:
+//
+//   std::vector<std::string> missing = store::MissingIndexFiles();
+//   if (!missing.empty()) store::RebuildIndexFiles(missing);
 //
 // Walking a record file in key order: position the index with IndexFind and a key made of a
 // prefix (or nothing) padded with blanks, then step with IndexNext until the result is not 0;

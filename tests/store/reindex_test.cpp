@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "reports/store/data_check.h"
 #include "reports/store/data_setup.h"
 #include "reports/store/index_check.h"
 #include "reports/store/record_files.h"
@@ -58,6 +59,9 @@ TEST(Reindex, EveryRecordGetsItsKeys) {
             (std::map<std::string, int32_t>{{Le32(0), 1}, {Le32(1001), 2}, {Le32(1002), 3}, {Le32(4), 5}}));
   EXPECT_EQ(Entries("ACCREC.NDX", 34), (std::map<std::string, int32_t>{{store::InvoiceNameKey(headerInvoice, 1), 1},
                                                                       {store::InvoiceNameKey(unpaid, 2), 2}}));
+  // The check agrees: the erased record whose number key a live invoice holds is no problem.
+  store::DataCheckResult check = store::CheckDataFiles();
+  EXPECT_TRUE(check.problems.empty()) << check.problems.front();
 }
 
 TEST(Reindex, DuplicateNumbersAreNoted) {
