@@ -63,13 +63,15 @@ wait_for shows "MIRO-PLUS 3.6"
 [[ "$(screen)" != *"?"* ]] || fail "a character came out as \"?\""
 [[ "$(tmx capture-pane -p -e -t menu:0)" == *"44m"* ]] || fail "the menu is not on a blue background"
 
-# A second program on the same directory is refused while the menu runs.
+# A second program on the same directory is refused while the menu runs. (The first one has made
+# the data files of the empty directory at its start.)
+files_before="$(ls -l --time-style=full-iso "$work/data")"
 tmx new-window -d -t menu:1 "cd '$work/data' && '$kv' 2>'$work/second.err'; echo \$? >'$work/second.status'"
 for _ in $(seq 100); do [ -s "$work/second.status" ] && break; sleep 0.1; done
 [ "$(cat "$work/second.status" 2>/dev/null)" = 1 ] || fail "the second program did not end with status 1"
 grep -qF "Another MIRO-PLUS program is running in this directory." "$work/second.err" ||
   fail "the second program did not say why it ended"
-[ -z "$(ls -A "$work/data")" ] || fail "the second program touched the data directory"
+[ "$(ls -l --time-style=full-iso "$work/data")" = "$files_before" ] || fail "the second program touched the data directory"
 
 # F1 shows the help box; any key closes it and the menu is whole again.
 tmx send-keys -t menu:0 F1
