@@ -20,7 +20,12 @@ namespace {
 
 bool Leaving() { return common::ResultKey == -59 || common::ResultKey == -68; }
 
-void Show(std::string_view text, int row, int col, int attr = 14) { common::ShowPrompt(text, row, col, attr, false); }
+// A total that does not fit its picture shows with "%" and as much of it as the row holds; it never
+// runs on into the next row.
+void Show(std::string_view text, int row, int col, int attr = 14) {
+  if (col > 0) text = text.substr(0, static_cast<size_t>(std::max(0, platform::kColumns + 1 - col)));
+  common::ShowPrompt(text, row, col, attr, false);
+}
 
 std::string Amount(int64_t cents) { return common::FormatNumber("##,###,###.##", static_cast<double>(cents) / 100.0); }
 

@@ -1,12 +1,13 @@
 #include "reports/reports/income_summary.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "common/console.h"
 #include "common/settings.h"
-#include "reports/store/record_bytes.h"
 #include "reports/store/record_keys.h"
 
 namespace reports {
@@ -33,6 +34,31 @@ int RecordsIn(uint32_t bytes) {
                           (2 * static_cast<uint64_t>(store::kInvoiceRecordSize)));
 }
 
+// A little-endian field of the record, read in one step.
+int32_t Int32At(std::span<const uint8_t, store::kInvoiceRecordSize> record, size_t at) {
+  uint32_t value = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&value, record.data() + at, sizeof value);
+  } else {
+    for (size_t i = 4; i-- > 0;) value = value << 8 | record[at + i];
+  }
+  return static_cast<int32_t>(value);
+}
+
+int16_t Int16At(std::span<const uint8_t, store::kInvoiceRecordSize> record, size_t at) {
+  return static_cast<int16_t>(record[at] | record[at + 1] << 8);
+}
+
+float FloatAt(std::span<const uint8_t, store::kInvoiceRecordSize> record, size_t at) {
+  return std::bit_cast<float>(Int32At(record, at));
+}
+
+// True when the name field holds the marker followed by blanks only; no copy of the field is made.
+bool NameIs(std::string_view field, std::string_view marker) {
+  return field.front() == marker.front() && field.starts_with(marker) &&
+         field.find_first_not_of(' ', marker.size()) == std::string_view::npos;
+}
+
 }  // namespace
 
 TaxMarks TaxMarksOf(const std::array<std::string, 13>& taxableTable) {
@@ -46,38 +72,44 @@ TaxMarks TaxMarksOf(const std::array<std::string, 13>& taxableTable) {
 
 void AddInvoiceRecord(IncomeTotals& totals, std::span<const uint8_t, store::kInvoiceRecordSize> record,
                       const IncomeSelection& selection, const TaxMarks& marks) {
-  const store::record_bytes::Reader in(record);
   const std::string_view name(reinterpret_cast<const char*>(record.data() + kCustNameAt), kCustNameWidth);
-  if (store::IsHeaderName(name)) return;
-  if (store::IsErasedName(name)) {
+  if (NameIs(name, store::kHeaderMarker)) return;
+  if (NameIs(name, store::kErasedMarker)) {
     ++totals.erased;
     return;
   }
-  if (selection.choice == 2 && in.Int16(kEmployeeAt) != selection.number) return;
+  if (selection.choice == 2 && Int16At(record, kEmployeeAt) != selection.number) return;
   if (selection.choice == 3) {
-    if (in.Int32(kCustNumberAt) != selection.number) return;
+    if (Int32At(record, kCustNumberAt) != selection.number) return;
     totals.customerName = common::RightTrim(name);
   }
-  const bool unpaid = in.Int32(kPaidDateAt) == store::kNoDate;
+  const bool unpaid = Int32At(record, kPaidDateAt) == store::kNoDate;
   if (selection.choice == 4) {
     if (!unpaid) return;
   } else if (!selection.allDates) {
-    const int32_t date = in.Int32(kDateAt);
+    const int32_t date = Int32At(record, kDateAt);
     if (date < selection.startDate || date > selection.endDate) return;
   }
 
-  std::array<int64_t, 13> amounts{};
-  for (size_t k = 1; k <= 10; ++k) amounts[k] = in.Int32(kCatTotalsAt + 4 * (k - 1));
-  amounts[11] = in.Int32(kCat11At);
-  amounts[12] = in.Int32(kCat12At);
-  const int64_t tax = in.Int32(kTaxAt);
-  const int64_t total = in.Int32(kTotalAt);
-  const bool taxed = in.Float(kTaxRateAt) != 0.0f;
+  const int64_t tax = Int32At(record, kTaxAt);
+  const int64_t total = Int32At(record, kTotalAt);
+  const bool taxed = FloatAt(record, kTaxRateAt) != 0.0f;
 
-  for (size_t k = 1; k <= 12; ++k) {
-    totals.category[k] += amounts[k];
-    if (!taxed || marks[k] == TaxMark::kNotTaxable) totals.taxExemptIncome += amounts[k];
-    else if (marks[k] == TaxMark::kTaxable) totals.taxableIncome += amounts[k];
+  int64_t all = 0, taxable = 0, notTaxable = 0;
+  auto addCategory = [&](size_t k, int64_t amount) {
+    totals.category[k] += amount;
+    all += amount;
+    taxable += marks[k] == TaxMark::kTaxable ? amount : 0;
+    notTaxable += marks[k] == TaxMark::kNotTaxable ? amount : 0;
+  };
+  for (size_t k = 1; k <= 10; ++k) addCategory(k, Int32At(record, kCatTotalsAt + 4 * (k - 1)));
+  addCategory(11, Int32At(record, kCat11At));
+  addCategory(12, Int32At(record, kCat12At));
+  if (taxed) {
+    totals.taxableIncome += taxable;
+    totals.taxExemptIncome += notTaxable;
+  } else {
+    totals.taxExemptIncome += all;  // every amount of an untaxed invoice
   }
   totals.tax += tax;
   totals.gross += total;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "reports/control/report_main.h"
 #include "tests/reports/income_fixture.h"
+#include "tests/store/record_fixture.h"
 
 namespace {
 
@@ -129,6 +131,24 @@ TEST(IncomeSummary, ReceivablesAndAnEmptySummary) {
   EXPECT_EQ(Cells(none, 18, 40, 13), "         0.00");
   EXPECT_EQ(Cells(none, 10, 14, 13), "             ");
   EXPECT_EQ(Cells(none, 8, 30, 20), "░░░░░░░░░░░░░░░░░░░░");
+}
+
+TEST(IncomeSummary, TotalsAboveTheLargestAmountOfARecordShowWithPercent) {
+  // Five untaxed invoices of 21,000,000.00 each: 105,000,000.00 is beyond 32 bits of cents and
+  // beyond the pictures of the totals.
+  Story story("1{Enter}");
+  store::InvoiceRecord large = store_testing::Invoice(1, 5, "BIG BUYER", 19960301);
+  large.InvCatTotal[0] = 2'100'000'000;
+  large.InvTotal = 2'100'000'000;
+  store_testing::WriteInvoices(story.session.dir, std::vector<store::InvoiceRecord>(5, large));
+  story.Run();
+  const auto& host = story.session.host;
+  EXPECT_EQ(host.Chars(10, 14, 15), "%105,000,000.00");
+  EXPECT_EQ(host.Chars(22, 43, 15), "$105,000,000.00");
+  EXPECT_EQ(host.Chars(6, 67, 14), "%105,000,000.0") << "cut at the end of the row";
+  EXPECT_EQ(host.Chars(16, 67, 14), "%105,000,000.0");
+  EXPECT_EQ(host.Chars(7, 1, 1), "\xC7") << "nothing runs on into the next row";
+  EXPECT_EQ(host.Chars(17, 1, 1), "\xBA");
 }
 
 TEST(IncomeSummary, ActiveCountLeavesNoDigitOfTheRecordCount) {
