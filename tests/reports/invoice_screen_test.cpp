@@ -84,6 +84,23 @@ TEST(InvoiceScreen, AnUnpaidUntaxedInvoiceWithoutEmployee) {
   EXPECT_EQ(session.host.Attr(8, 71), 7) << "the date format, dimmed";
 }
 
+TEST(InvoiceScreen, TermsLine) {
+  // Terms 0 or less, and a number past the ten terms texts (a damaged record), show no terms.
+  for (int16_t terms : {0, -3, 11, 32767}) {
+    Session session;
+    income_test::WriteFixture(session);
+    income_test::RunAfterStartUp(session, [&] {
+      store::InvoiceRecNo = 2;
+      store::LoadInvoiceFields();
+      store::InvoiceFields[79] = std::to_string(terms);
+      control::ShowScreen(1);
+      reports::ShowInvoiceScreen();
+    });
+    EXPECT_EQ(session.host.Chars(23, 1, 80), std::string(80, ' ')) << terms;
+    EXPECT_EQ(session.host.Attr(23, 40), 31) << terms;
+  }
+}
+
 TEST(InvoiceScreen, CustomerBlock) {
   const struct {
     int32_t record;
