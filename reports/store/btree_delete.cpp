@@ -102,10 +102,7 @@ int FixWithLeftSibling(IndexFile& index, int p, bool& merged) {
   return written ? kIndexOk : kGeneralIoError;
 }
 
-}  // namespace
-
-int IndexDelete(IndexFile& index, std::string_view key, int32_t& recordNumber) {
-  btree::Updating updating(index);
+int DeleteEntry(IndexFile& index, std::string_view key, int32_t& recordNumber) {
   int32_t record = 0;
   int code = btree::Search(index, key, false, index.keyLength, record);
   if (code != kIndexOk) return code;
@@ -154,6 +151,16 @@ int IndexDelete(IndexFile& index, std::string_view key, int32_t& recordNumber) {
     if (code != kIndexOk || !merged) return code;
     index.current = index.third;
   }
+}
+
+}  // namespace
+
+int IndexDelete(IndexFile& index, std::string_view key, int32_t& recordNumber) {
+  btree::Updating updating(index);
+  int32_t record = 0;
+  int code = updating.Finish(DeleteEntry(index, key, record));
+  if (code == kIndexOk) recordNumber = record;
+  return code;
 }
 
 }  // namespace store

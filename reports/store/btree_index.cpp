@@ -1,4 +1,4 @@
-// The index manager: opening and closing an index, node input and output, the search and the walk.
+// The index manager: opening and closing an index, the search and the walk.
 #include "reports/store/btree_index.h"
 
 #include <algorithm>
@@ -18,33 +18,6 @@ constexpr int kDenyNone = 4;
 constexpr int kMaxKeyLength = 1024;
 constexpr int kMaxOrder = 1000;
 constexpr int kMaxPathDepth = 64;
-
-IndexHeader DecodeHeader(const std::array<uint8_t, kIndexHeaderSize>& bytes) {
-  IndexHeader header;
-  header.endPos = Get32(&bytes[0]);
-  header.rootPos = Get32(&bytes[4]);
-  header.freePos = Get32(&bytes[8]);
-  header.keyLength = Get16(&bytes[12]);
-  header.order = Get16(&bytes[14]);
-  return header;
-}
-
-std::array<uint8_t, kIndexHeaderSize> EncodeHeader(const IndexHeader& header) {
-  std::array<uint8_t, kIndexHeaderSize> bytes{};
-  Put32(&bytes[0], header.endPos);
-  Put32(&bytes[4], header.rootPos);
-  Put32(&bytes[8], header.freePos);
-  Put16(&bytes[12], header.keyLength);
-  Put16(&bytes[14], header.order);
-  return bytes;
-}
-
-// True when position is the start of a node slot below the end position.
-bool IsNodePosition(const IndexFile& index, uint32_t position) {
-  uint64_t size = static_cast<uint64_t>(index.nodeSize);
-  return position >= kIndexHeaderSize && (position - kIndexHeaderSize) % size == 0 &&
-         position + size <= index.header.endPos;
-}
 
 // The header of an existing file fits the index: its own key length and order, and positions that
 // are node slots below the end position.
@@ -114,102 +87,6 @@ bool SearchNode(const IndexFile& index, Node& node, int& at) {
   }
   at = high;
   return false;
-}
-
-bool ReadNode(IndexFile& index, uint32_t position, Node& node) {
-  if (!index.isOpen || !IsNodePosition(index, position)) return false;
-  bool intoCurrent = &node == &index.current && !index.updating;
-  if (intoCurrent && position == index.currentHolds) return true;
-  if (position == index.rootCopyPosition) {
-    node = index.rootCopy;
-    if (intoCurrent) index.currentHolds = position;
-    return true;
-  }
-  if (intoCurrent) index.currentHolds = 0;
-  node.resize(static_cast<size_t>(index.nodeSize));
-  common::FileSeek(index.handle, static_cast<int32_t>(position) + 1);
-  uint32_t done = 0;
-  int error = 0;
-  common::BlockRead(index.handle, node, done, error);
-  if (error != 0) return false;
-  NodeFields fields(index, node);
-  if (fields.Position() != position || fields.Count() > 2 * index.order) return false;
-  if (position == index.header.rootPos) {
-    index.rootCopy = node;
-    index.rootCopyPosition = position;
-  }
-  if (intoCurrent) index.currentHolds = position;
-  return true;
-}
-
-bool WriteNode(IndexFile& index, Node& node) {
-  index.currentHolds = 0;
-  NodeFields fields(index, node);
-  uint32_t position = fields.Position();
-  if (!index.isOpen || !IsNodePosition(index, position)) return false;
-  // The root copy always holds what the file holds at its position.
-  if (position == index.rootCopyPosition || position == index.header.rootPos) {
-    index.rootCopy = node;
-    index.rootCopyPosition = position;
-  }
-  common::FileSeek(index.handle, static_cast<int32_t>(position) + 1);
-  uint32_t done = 0;
-  int error = 0;
-  common::BlockWrite(index.handle, node, done, error);
-  if (error != 0) {
-    index.rootCopyPosition = 0;
-    return false;
-  }
-  return true;
-}
-
-bool WriteHeader(IndexFile& index) {
-  if (!index.headerDirty) return true;
-  index.headerDirty = false;
-  auto bytes = EncodeHeader(index.header);
-  common::FileSeek(index.handle, 1);
-  uint32_t done = 0;
-  int error = 0;
-  common::BlockWrite(index.handle, bytes, done, error);
-  return error == 0;
-}
-
-void SetRoot(IndexFile& index, uint32_t position) {
-  index.header.rootPos = position;
-  index.headerDirty = true;
-  if (index.rootCopyPosition != position) index.rootCopyPosition = 0;
-}
-
-uint32_t AllocateNode(IndexFile& index, Node& node) {
-  uint32_t position = 0;
-  if (index.header.freePos != 0) {
-    position = index.header.freePos;
-    if (!ReadNode(index, position, node)) return 0;
-    uint32_t next = NodeFields(index, node).LeftChild();
-    if (next == position) return 0;  // a free list that runs into itself
-    index.header.freePos = next;
-  } else {
-    uint64_t end = static_cast<uint64_t>(index.header.endPos) + static_cast<uint64_t>(index.nodeSize);
-    if (end > INT32_MAX) return 0;
-    position = index.header.endPos;
-    index.header.endPos = static_cast<uint32_t>(end);
-  }
-  index.headerDirty = true;
-  if (!WriteHeader(index)) return 0;
-  node.resize(static_cast<size_t>(index.nodeSize));
-  NodeFields fields(index, node);
-  fields.SetPosition(position);
-  fields.SetLeftChild(0);
-  fields.SetCount(0);
-  return position;
-}
-
-bool FreeNode(IndexFile& index, Node& node) {
-  NodeFields fields(index, node);
-  fields.SetLeftChild(index.header.freePos);
-  index.header.freePos = fields.Position();
-  index.headerDirty = true;
-  return WriteNode(index, node) && WriteHeader(index);
 }
 
 void BuildWorkKey(IndexFile& index, std::string_view key, bool prefix, int significantLength) {
@@ -296,6 +173,8 @@ int IndexOpen(IndexFile& index, std::string_view fileName, int keyLength, int or
   index.second = index.current;
   index.third = index.current;
 
+  index.journalName = btree::JournalName(fileName);
+
   int handle = -1;
   int error = common::FileOpen(fileName, btree::kReadWrite, btree::kDenyNone, handle);
   if (error == platform::kOk) {
@@ -303,20 +182,29 @@ int IndexOpen(IndexFile& index, std::string_view fileName, int keyLength, int or
     uint32_t done = 0;
     int readError = 0;
     common::BlockRead(handle, bytes, done, readError);
-    index.header = btree::DecodeHeader(bytes);
-    if (readError != 0 || !btree::HeaderFits(index)) {
+    index.header = btree::DecodeHeader(bytes.data());
+    if (readError != 0 || index.header.keyLength != keyLength || index.header.order != order) {
       common::FileClose(handle);
       return kIndexFileProblem;
     }
     index.handle = handle;
     index.isOpen = true;
+    // An update cut short is undone before anything else reads the file.
+    btree::RecoverFromJournal(index);
+    if (!btree::HeaderFits(index)) {
+      IndexClose(index);
+      return kIndexFileProblem;
+    }
     return kIndexOk;
   }
   // Only a file that is not there is made: one that exists but cannot be opened keeps its keys.
   if (error != platform::kFileNotFound) return kCannotCreateIndex;
   if (common::FileCreate(fileName, 0, handle) != platform::kOk) return kCannotCreateIndex;
+  // A journal left by an index of that name that is gone does not belong to the new one.
+  common::FileDelete(index.journalName);
   index.header = IndexHeader{kIndexHeaderSize, 0, 0, static_cast<uint16_t>(keyLength), static_cast<uint16_t>(order)};
-  auto bytes = btree::EncodeHeader(index.header);
+  std::array<uint8_t, kIndexHeaderSize> bytes{};
+  btree::EncodeHeader(index.header, bytes.data());
   uint32_t done = 0;
   int writeError = 0;
   common::BlockWrite(handle, bytes, done, writeError);
@@ -332,6 +220,11 @@ int IndexOpen(IndexFile& index, std::string_view fileName, int keyLength, int or
 
 int IndexClose(IndexFile& index) {
   if (!index.isOpen) return 0;
+  if (index.journalHandle >= 0) {
+    common::FileClose(index.journalHandle);
+    if (index.journalClear) common::FileDelete(index.journalName);
+  }
+  index.journalHandle = -1;
   int error = platform::Current().FileClose(index.handle);
   index.isOpen = false;
   index.handle = -1;

@@ -23,12 +23,24 @@
 // Entries of a node are in ascending order, no key occurs twice, all leaves are at one depth. The
 // file never shrinks: freed nodes go on the free list and are taken again first.
 //
-// Every operation writes what it changed before it returns, so nothing needs flushing. The writes
-// of one operation are ordered so that a program stopped between any two of them leaves every key
-// of every completed operation findable: a new node is on disk (and the header that gives it out)
-// before anything points to it, a parent is written before the children it no longer needs, and a
-// node goes on the free list only after nothing points to it any more. Such a stop can leave a
-// node unused or a key twice; the file check (index_check.h) reports that.
+// Every operation writes what it changed before it returns, so nothing needs flushing. An insert or
+// delete is whole or not at all, also when the program is stopped in the middle of it (killed,
+// say, with a node written in part): it gathers its changes in memory, saves the file's bytes of
+// every node it will overwrite and of the header in the undo journal beside the index file, writes
+// its nodes and the header, and then marks the journal done. Opening the index after a program
+// stopped in between puts the saved bytes back first. The index file itself is exactly the file
+// the operations would write without the journal.
+//
+// Undo journal (the index file's name with the extension JNL; there only while the index is open
+// for updates, or after an update was cut short), little-endian:
+//    0  u32  1: the nodes below are to be put back; 0: nothing to do
+//    4  u32  number of saved nodes n (at most 64)
+//    8  u32  check sum (FNV-1a) of the bytes from offset 12 to the end of the last node
+//   12  16   the index header before the update
+//   28  n x  (u32 position, node size bytes): the file's bytes of each node before the update
+// When the journal cannot be written the update goes ahead without it, ordered so that a stop
+// between two writes leaves every completed key findable (new nodes and the header that gives them
+// out first, parents before the children they no longer need, freed nodes last).
 //
 // A damaged file (a pointer that is not a node of the file, a count above 2m, a cycle, a node cut
 // short, keys out of order) gives a result code, never a read outside a buffer or an endless walk.
@@ -96,7 +108,21 @@ struct IndexFile {
   // The position whose bytes on file the current buffer holds unchanged (0: none), so that a walk
   // does not read the node it stands on again. Not used while an insert or delete runs.
   uint32_t currentHolds = 0;
+  // The insert or delete being made: the nodes it will write (in the order of their last writing),
+  // the file's bytes of the nodes it overwrites, and the header before it.
   bool updating = false;
+  struct PendingNode {
+    uint32_t position = 0;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<PendingNode> pending;
+  std::vector<PendingNode> before;
+  IndexHeader headerBefore;
+  // The undo journal beside the index file; it is deleted at the close when it holds nothing to
+  // put back, so only an update cut short leaves one behind.
+  std::string journalName;
+  int journalHandle = -1;
+  bool journalClear = true;
 };
 
 // Opens the index file for reading and writing, or creates it with an empty header when it does

@@ -46,10 +46,7 @@ void TakeMedian(IndexFile& index, Node& half, bool fromFront, Node& rightHalf, P
   fields.SetCount(order);
 }
 
-}  // namespace
-
-int IndexInsert(IndexFile& index, std::string_view key, int32_t recordNumber, int32_t* existingRecord) {
-  btree::Updating updating(index);
+int InsertEntry(IndexFile& index, std::string_view key, int32_t recordNumber, int32_t* existingRecord) {
   int32_t found = 0;
   int code = btree::Search(index, key, false, index.keyLength, found);
   if (code == kIndexOk) {
@@ -117,6 +114,13 @@ int IndexInsert(IndexFile& index, std::string_view key, int32_t recordNumber, in
     pending.rightChild = rightPosition;
     pending.leftChild = leftPosition;
   }
+}
+
+}  // namespace
+
+int IndexInsert(IndexFile& index, std::string_view key, int32_t recordNumber, int32_t* existingRecord) {
+  btree::Updating updating(index);
+  return updating.Finish(InsertEntry(index, key, recordNumber, existingRecord));
 }
 
 }  // namespace store

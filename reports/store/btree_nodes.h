@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -86,40 +88,58 @@ inline const uint8_t* Bytes(const std::string& text) { return reinterpret_cast<c
 // are compared first, then a binary search runs.
 bool SearchNode(const IndexFile& index, Node& node, int& at);
 
+IndexHeader DecodeHeader(const uint8_t* bytes);
+void EncodeHeader(const IndexHeader& header, uint8_t* bytes);
+// True when position is the start of a node slot below the end position.
+bool IsNodePosition(const IndexFile& index, uint32_t position);
+
 // Reads the node at position into node: false when the position is not a node of the file, the
-// read fails or comes short, or the bytes are not a node there (own position, count).
+// read fails or comes short, or the bytes are not a node there (own position, count). While an
+// update runs, a node it has written comes from its pending bytes.
 bool ReadNode(IndexFile& index, uint32_t position, Node& node);
-
-// Marks an insert or delete for its whole run: the current buffer is changed in memory then, so it
-// is never taken for the file's bytes, during the update or after it.
-class Updating {
- public:
-  explicit Updating(IndexFile& index) : index_(index) {
-    index_.updating = true;
-    index_.currentHolds = 0;
-  }
-  ~Updating() {
-    index_.updating = false;
-    index_.currentHolds = 0;
-  }
-  Updating(const Updating&) = delete;
-  Updating& operator=(const Updating&) = delete;
-
- private:
-  IndexFile& index_;
-};
-// Writes node at its own position: false when the write fails.
+// Writes node at its own position (while an update runs: into its pending nodes).
 bool WriteNode(IndexFile& index, Node& node);
-// Writes the header when it has changed.
+// Writes the header when it has changed (while an update runs: at its end).
 bool WriteHeader(IndexFile& index);
 // Gives out a node: the head of the free list (read into node to learn the next free one) or the
-// end position. The header is written at once, so the node is never given out twice. node becomes
-// an empty node at that position (own position set, leftmost child 0, count 0); 0 on failure.
+// end position. node becomes an empty node at that position (own position set, leftmost child 0,
+// count 0); 0 on failure.
 uint32_t AllocateNode(IndexFile& index, Node& node);
-// Puts node on the free list and writes it and the header.
+// Puts node on the free list: it and the header are written.
 bool FreeNode(IndexFile& index, Node& node);
 // Sets a new root position; the root copy follows it.
 void SetRoot(IndexFile& index, uint32_t position);
+
+// One insert or delete, whole or not at all (see btree_index.h). The operation's result goes
+// through Finish: 0 writes the update, any other result leaves the file as it was.
+class Updating {
+ public:
+  explicit Updating(IndexFile& index);
+  ~Updating();
+  Updating(const Updating&) = delete;
+  Updating& operator=(const Updating&) = delete;
+  int Finish(int code);
+
+ private:
+  bool Commit();
+  void Discard();
+  IndexFile& index_;
+  bool finished_ = false;
+};
+
+// The undo journal: its name beside an index file, its writing before an update's first write and
+// its clearing after the last, and the putting back of an update that was cut short. Raw node
+// writes at a position; false on failure.
+std::string JournalName(std::string_view indexName);
+uint32_t JournalChecksum(const uint8_t* bytes, size_t size);
+bool WriteJournal(IndexFile& index);
+void ClearJournal(IndexFile& index);
+// At the open of an existing index: puts back the nodes of an update that was cut short.
+void RecoverFromJournal(IndexFile& index);
+// True when the journal beside the index file holds an update to put back.
+bool JournalPending(std::string_view indexName, int nodeSize);
+bool WriteAt(IndexFile& index, uint32_t position, std::span<const uint8_t> bytes);
+bool ReadAt(IndexFile& index, uint32_t position, std::span<uint8_t> bytes);
 
 // Fills the work key from key: blanks (exact) or zero bytes (prefix) to the key length, then the
 // first significantLength bytes of key.

@@ -49,9 +49,10 @@ class Checker {
       Problem("the end position " + Number(end_) + " is not the end of a node");
       return;
     }
-    if (end_ != bytes_.size()) {
-      Problem("the end position " + Number(end_) + " differs from the file length " +
-              Number(static_cast<uint32_t>(bytes_.size())));
+    // Node slots beyond the end position (left by an update that was undone) are free space.
+    if (end_ > bytes_.size()) {
+      Problem("the end position " + Number(end_) + " lies beyond the end of the file (" +
+              Number(static_cast<uint32_t>(bytes_.size())) + " bytes)");
     }
     if (root != 0) {
       if (!IsSlot(root)) {
@@ -214,6 +215,11 @@ IndexCheckResult CheckIndexFile(std::string_view fileName, int keyLength, int or
   common::FileClose(handle);
   if (error != 0) return result;
   result.readable = true;
+  int nodeSize = 10 + 2 * order * (keyLength + 8);
+  if (btree::JournalPending(fileName, nodeSize)) {
+    result.problems.push_back("an update was cut short: " + btree::JournalName(fileName) +
+                              " holds the nodes to put back, which the next open of the index does");
+  }
   Checker(bytes, keyLength, order, pathDepth, result).Run();
   return result;
 }

@@ -1,15 +1,21 @@
-// Fuzz target: damaged index files fed to open, find, prefix find, the walk, insert and delete,
-// and to the file check. Input: one shape byte (bit 0: 4-byte keys, else 34; bit 1: order 2, else
-// 20), 16 operation bytes, then the bytes of the index file.
+// Fuzz target: damaged index files and undo journals fed to open, find, prefix find, the walk,
+// insert and delete, and to the file check. Input: one shape byte (bit 0: 4-byte keys, else 34;
+// bit 1: order 2, else 20; bit 2: a journal follows; bit 3: give the journal its right check sum),
+// 16 operation bytes, with bit 2 the journal's length (2 bytes, little-endian) and bytes, then the
+// bytes of the index file.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/batch_platform.h"
 #include "reports/store/btree_index.h"
+#include "reports/store/btree_nodes.h"
 #include "reports/store/index_check.h"
 
 namespace {
@@ -41,11 +47,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int keyLength = (data[0] & 1) != 0 ? 4 : 34;
   int order = (data[0] & 2) != 0 ? 2 : 20;
   const uint8_t* ops = data + 1;
-  std::string path = Directory() + "/FUZZ.NDX";
+  size_t at = 1 + kOperations;
+  std::remove((Directory() + "/FUZZ.JNL").c_str());
+  if ((data[0] & 4) != 0) {
+    if (size < at + 2) return 0;
+    size_t length = std::min<size_t>(data[at] | data[at + 1] << 8, size - at - 2);
+    std::vector<uint8_t> journal(data + at + 2, data + at + 2 + length);
+    if ((data[0] & 8) != 0 && journal.size() >= 28) {
+      // So that the fuzzer reaches the putting back of the nodes, not only the check sum.
+      size_t nodeSize = 10 + 2 * static_cast<size_t>(order) * (static_cast<size_t>(keyLength) + 8);
+      size_t count = std::min<size_t>(journal[4] | journal[5] << 8, 64);
+      size_t end = std::min(journal.size(), 28 + count * (4 + nodeSize));
+      uint32_t sum = store::btree::JournalChecksum(journal.data() + 12, end - 12);
+      for (int i = 0; i < 4; ++i) journal[8 + static_cast<size_t>(i)] = static_cast<uint8_t>(sum >> (8 * i));
+    }
+    std::ofstream file(Directory() + "/FUZZ.JNL", std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(journal.data()), static_cast<std::streamsize>(journal.size()));
+    at += 2 + length;
+  }
   {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data + 1 + kOperations),
-               static_cast<std::streamsize>(size - 1 - kOperations));
+    std::ofstream file(Directory() + "/FUZZ.NDX", std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(data + at), static_cast<std::streamsize>(size - at));
   }
   platform::BatchPlatform batch(Directory());
   platform::ProgramScope scope(batch);

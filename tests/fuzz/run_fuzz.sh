@@ -31,6 +31,15 @@ done
 for name in CUSTNUMB INVNUMB; do
   { printf '\x01'; printf "$ops"; cat "$work/demo/$name.NDX"; } > "$work/seeds/$name"
 done
+# With an undo journal that puts back the first node (shape bits 2 and 3: the harness gives it its
+# check sum): 28 + 4 + 1,690 = 1,722 bytes.
+{
+  printf '\x0c'; printf "$ops"; printf '\xba\x06'
+  printf '\x01\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00'
+  head -c 16 "$work/demo/CUSTNAME.NDX"; printf '\x10\x00\x00\x00'
+  tail -c +17 "$work/demo/CUSTNAME.NDX" | head -c 1690
+  cat "$work/demo/CUSTNAME.NDX"
+} > "$work/seeds/JOURNAL"
 
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "$build/bin/index_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \

@@ -1,6 +1,7 @@
-// A program killed (SIGKILL) at a random moment of a long run of inserts and deletes: every
-// operation that had completed is found in the index afterwards, the file check either finds the
-// file clean or names the damage, and a walk over the file ends.
+// A program killed (SIGKILL) at a random moment of a long run of inserts and deletes (also in the
+// middle of writing a node): the file check of what it left either finds it clean or names the
+// damage; the next open puts back an update that was cut short, after which every operation that
+// had completed is found, a walk over the file ends and the file is clean.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -120,6 +121,10 @@ TEST(IndexCrash, KilledRunsKeepEveryCompletedOperation) {
 
     platform::BatchPlatform batch(dir.path());
     platform::ProgramScope scope(batch);
+    // What the killed program left, as kvdata check sees it before anything opens the index.
+    store::IndexCheckResult left = store::CheckIndexFile("CRASH.NDX", 34, order, 12);
+    EXPECT_TRUE(left.readable);
+    if (!left.problems.empty()) ++damaged;
     store::IndexFile index;
     ASSERT_EQ(store::IndexOpen(index, "CRASH.NDX", 34, order, 12), 0);
     for (const auto& [key, present] : outcome.present) {
@@ -142,12 +147,11 @@ TEST(IndexCrash, KilledRunsKeepEveryCompletedOperation) {
     EXPECT_LT(steps, 2 * kKeySpace);
     store::IndexClose(index);
     store::IndexCheckResult check = store::CheckIndexFile("CRASH.NDX", 34, order, 12);
-    EXPECT_TRUE(check.readable);
-    if (!check.problems.empty()) ++damaged;
+    EXPECT_TRUE(check.problems.empty()) << check.problems.front();
+    EXPECT_FALSE(dir.Exists("CRASH.JNL"));
   }
-  // Damage found by the check (a node left over, a key twice) is allowed, and counted only for
-  // the record of the run.
-  RecordProperty("damaged_rounds", damaged);
+  // Rounds killed in the middle of an update, for the record of the run.
+  RecordProperty("rounds_cut_in_an_update", damaged);
 }
 
 }  // namespace

@@ -103,6 +103,13 @@ TEST(IndexRandom, AgreesWithAMapAfterEveryStep) {
       {"order 20, text keys as the suite uses them", 34, 20, 6, 3000, 3000},
   };
   for (const Shape& shape : kShapes) RunAgainstMap(shape, 20240611u);
+  if (getenv("MIRO_MORE_RANDOM")) {
+    for (int order : {4, 5, 6}) {
+      for (uint32_t seed = 1; seed < 6; ++seed) {
+        RunAgainstMap({"extra", 34, order, 12, 4000, 8000}, seed);
+      }
+    }
+  }
 }
 
 }  // namespace

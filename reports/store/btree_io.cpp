@@ -1,0 +1,236 @@
+// Node input and output of the index manager, the allocation and freeing of nodes, and the
+// making of one update whole or not at all.
+#include <algorithm>
+#include <array>
+
+#include "common/console.h"
+#include "reports/store/btree_index.h"
+#include "reports/store/btree_nodes.h"
+
+namespace store::btree {
+namespace {
+
+IndexFile::PendingNode* PendingAt(std::vector<IndexFile::PendingNode>& nodes, uint32_t position) {
+  auto found = std::find_if(nodes.begin(), nodes.end(), [&](const auto& n) { return n.position == position; });
+  return found == nodes.end() ? nullptr : &*found;
+}
+
+bool HeaderChanged(const IndexFile& index) {
+  const IndexHeader& a = index.header;
+  const IndexHeader& b = index.headerBefore;
+  return a.endPos != b.endPos || a.rootPos != b.rootPos || a.freePos != b.freePos;
+}
+
+}  // namespace
+
+IndexHeader DecodeHeader(const uint8_t* bytes) {
+  IndexHeader header;
+  header.endPos = Get32(&bytes[0]);
+  header.rootPos = Get32(&bytes[4]);
+  header.freePos = Get32(&bytes[8]);
+  header.keyLength = Get16(&bytes[12]);
+  header.order = Get16(&bytes[14]);
+  return header;
+}
+
+void EncodeHeader(const IndexHeader& header, uint8_t* bytes) {
+  Put32(&bytes[0], header.endPos);
+  Put32(&bytes[4], header.rootPos);
+  Put32(&bytes[8], header.freePos);
+  Put16(&bytes[12], header.keyLength);
+  Put16(&bytes[14], header.order);
+}
+
+bool IsNodePosition(const IndexFile& index, uint32_t position) {
+  uint64_t size = static_cast<uint64_t>(index.nodeSize);
+  return position >= kIndexHeaderSize && (position - kIndexHeaderSize) % size == 0 &&
+         position + size <= index.header.endPos;
+}
+
+bool ReadAt(IndexFile& index, uint32_t position, std::span<uint8_t> bytes) {
+  common::FileSeek(index.handle, static_cast<int32_t>(position) + 1);
+  uint32_t done = 0;
+  int error = 0;
+  common::BlockRead(index.handle, bytes, done, error);
+  return error == 0;
+}
+
+bool WriteAt(IndexFile& index, uint32_t position, std::span<const uint8_t> bytes) {
+  common::FileSeek(index.handle, static_cast<int32_t>(position) + 1);
+  uint32_t done = 0;
+  int error = 0;
+  common::BlockWrite(index.handle, bytes, done, error);
+  return error == 0;
+}
+
+bool ReadNode(IndexFile& index, uint32_t position, Node& node) {
+  if (!index.isOpen || !IsNodePosition(index, position)) return false;
+  if (index.updating) {
+    if (const IndexFile::PendingNode* written = PendingAt(index.pending, position)) {
+      node = written->bytes;
+      return true;
+    }
+  }
+  bool intoCurrent = &node == &index.current && !index.updating;
+  if (intoCurrent && position == index.currentHolds) return true;
+  if (position == index.rootCopyPosition) {
+    node = index.rootCopy;
+  } else {
+    if (intoCurrent) index.currentHolds = 0;
+    node.resize(static_cast<size_t>(index.nodeSize));
+    if (!ReadAt(index, position, node)) return false;
+    NodeFields fields(index, node);
+    if (fields.Position() != position || fields.Count() > 2 * index.order) return false;
+    if (position == index.header.rootPos) {
+      index.rootCopy = node;
+      index.rootCopyPosition = position;
+    }
+  }
+  if (intoCurrent) index.currentHolds = position;
+  // The file's bytes of a node the update may overwrite, for the undo journal.
+  if (index.updating && position < index.headerBefore.endPos && PendingAt(index.before, position) == nullptr) {
+    index.before.push_back({position, node});
+  }
+  return true;
+}
+
+bool WriteNode(IndexFile& index, Node& node) {
+  index.currentHolds = 0;
+  NodeFields fields(index, node);
+  uint32_t position = fields.Position();
+  if (!index.isOpen || !IsNodePosition(index, position)) return false;
+  // The root copy always holds what the file holds (or, in an update, will hold) at its position.
+  if (position == index.rootCopyPosition || position == index.header.rootPos) {
+    index.rootCopy = node;
+    index.rootCopyPosition = position;
+  }
+  if (!index.updating) {
+    if (WriteAt(index, position, node)) return true;
+    index.rootCopyPosition = 0;
+    return false;
+  }
+  // Kept in the order of their last writing, which is the order the update writes them in.
+  auto written = std::find_if(index.pending.begin(), index.pending.end(),
+                              [&](const auto& n) { return n.position == position; });
+  if (written != index.pending.end()) index.pending.erase(written);
+  index.pending.push_back({position, node});
+  return true;
+}
+
+bool WriteHeader(IndexFile& index) {
+  if (!index.headerDirty || index.updating) return true;
+  index.headerDirty = false;
+  std::array<uint8_t, kIndexHeaderSize> bytes{};
+  EncodeHeader(index.header, bytes.data());
+  return WriteAt(index, 0, bytes);
+}
+
+void SetRoot(IndexFile& index, uint32_t position) {
+  index.header.rootPos = position;
+  index.headerDirty = true;
+  if (index.rootCopyPosition != position) index.rootCopyPosition = 0;
+}
+
+uint32_t AllocateNode(IndexFile& index, Node& node) {
+  uint32_t position = 0;
+  if (index.header.freePos != 0) {
+    position = index.header.freePos;
+    if (!ReadNode(index, position, node)) return 0;
+    uint32_t next = NodeFields(index, node).LeftChild();
+    if (next == position) return 0;  // a free list that runs into itself
+    index.header.freePos = next;
+  } else {
+    uint64_t end = static_cast<uint64_t>(index.header.endPos) + static_cast<uint64_t>(index.nodeSize);
+    if (end > INT32_MAX) return 0;
+    position = index.header.endPos;
+    index.header.endPos = static_cast<uint32_t>(end);
+  }
+  index.headerDirty = true;
+  if (!WriteHeader(index)) return 0;
+  node.resize(static_cast<size_t>(index.nodeSize));
+  NodeFields fields(index, node);
+  fields.SetPosition(position);
+  fields.SetLeftChild(0);
+  fields.SetCount(0);
+  return position;
+}
+
+bool FreeNode(IndexFile& index, Node& node) {
+  NodeFields fields(index, node);
+  fields.SetLeftChild(index.header.freePos);
+  index.header.freePos = fields.Position();
+  index.headerDirty = true;
+  return WriteNode(index, node) && WriteHeader(index);
+}
+
+Updating::Updating(IndexFile& index) : index_(index) {
+  index_.updating = true;
+  index_.currentHolds = 0;
+  index_.pending.clear();
+  index_.before.clear();
+  index_.headerBefore = index_.header;
+}
+
+Updating::~Updating() {
+  if (!finished_) Discard();
+  index_.updating = false;
+  index_.currentHolds = 0;
+  index_.pending.clear();
+  index_.before.clear();
+}
+
+int Updating::Finish(int code) {
+  finished_ = true;
+  if (code != kIndexOk) {
+    Discard();
+    return code;
+  }
+  return Commit() ? kIndexOk : kGeneralIoError;
+}
+
+void Updating::Discard() {
+  index_.header = index_.headerBefore;
+  index_.headerDirty = false;
+  index_.rootCopyPosition = 0;
+  index_.pending.clear();
+}
+
+bool Updating::Commit() {
+  if (index_.pending.empty() && !HeaderChanged(index_)) return true;
+  // The file's bytes of every existing node that is overwritten, read now if the update did not
+  // read that node itself.
+  for (const IndexFile::PendingNode& node : index_.pending) {
+    if (node.position >= index_.headerBefore.endPos || PendingAt(index_.before, node.position) != nullptr) continue;
+    IndexFile::PendingNode saved{node.position, std::vector<uint8_t>(node.bytes.size())};
+    if (!ReadAt(index_, node.position, saved.bytes)) {
+      Discard();
+      return false;
+    }
+    index_.before.push_back(std::move(saved));
+  }
+  bool journalled = WriteJournal(index_);
+  bool written = true;
+  for (const IndexFile::PendingNode& node : index_.pending) {
+    if (!(written = WriteAt(index_, node.position, node.bytes))) break;
+  }
+  if (written && HeaderChanged(index_)) {
+    std::array<uint8_t, kIndexHeaderSize> bytes{};
+    EncodeHeader(index_.header, bytes.data());
+    written = WriteAt(index_, 0, bytes);
+  }
+  index_.headerDirty = false;
+  if (!written) {
+    // Back to the file as it was, from the journal's nodes.
+    if (journalled) {
+      RecoverFromJournal(index_);
+    } else {
+      index_.header = index_.headerBefore;
+    }
+    index_.rootCopyPosition = 0;
+    return false;
+  }
+  if (journalled) ClearJournal(index_);
+  return true;
+}
+
+}  // namespace store::btree
