@@ -100,16 +100,10 @@ TEST(IndexRandom, AgreesWithAMapAfterEveryStep) {
   const Shape kShapes[] = {
       {"order 2, text keys, deep tree", 34, 2, 12, 700, 6000},
       {"order 3, number keys", 4, 3, 12, 900, 6000},
+      {"order 4, text keys", 34, 4, 12, 1200, 5000},
       {"order 20, text keys as the suite uses them", 34, 20, 6, 3000, 3000},
   };
   for (const Shape& shape : kShapes) RunAgainstMap(shape, 20240611u);
-  if (getenv("MIRO_MORE_RANDOM")) {
-    for (int order : {4, 5, 6}) {
-      for (uint32_t seed = 1; seed < 6; ++seed) {
-        RunAgainstMap({"extra", 34, order, 12, 4000, 8000}, seed);
-      }
-    }
-  }
 }
 
 }  // namespace
