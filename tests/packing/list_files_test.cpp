@@ -339,7 +339,7 @@ TEST(DemoInventory, WrittenAsWholeEntriesTheWindowReads) {
   size_t count = packing::DemoInventory().size();
   std::string file = session.dir.Read("STOCKBIN.DAT");
   ASSERT_EQ(file.size(), count * 44);
-  EXPECT_EQ(file.substr(0, 44), Padded("COPY PAPER 20LB LETTER REAM", 30) + "A-01-01 " + U32(429) + "\x01\x00"s);
+  EXPECT_EQ(file.substr(0, 44), Padded("CLAW HAMMER 16 OZ FIBERGLASS", 30) + "A-01-01 " + U32(1495) + "\x01\x00"s);
   for (size_t i = 0; i < count; ++i) {
     EXPECT_NE(packing::InventoryList[i].StockDesc, std::string(30, ' ')) << i;
     EXPECT_GT(packing::InventoryList[i].StockPrice, 0) << i;
