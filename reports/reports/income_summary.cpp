@@ -8,24 +8,14 @@
 
 #include "common/console.h"
 #include "common/settings.h"
+#include "reports/store/invoice_record.h"
 #include "reports/store/record_keys.h"
 
 namespace reports {
 namespace {
 
-// The fields of an invoice record that the summary reads (offsets of invoice_record.h).
-constexpr size_t kEmployeeAt = 4;
-constexpr size_t kCustNumberAt = 6;
-constexpr size_t kCustNameAt = 10;
-constexpr size_t kCustNameWidth = 30;
-constexpr size_t kDateAt = 40;
-constexpr size_t kPaidDateAt = 44;
-constexpr size_t kCatTotalsAt = 730;
-constexpr size_t kCat11At = 774;
-constexpr size_t kCat12At = 778;
-constexpr size_t kTaxRateAt = 782;
-constexpr size_t kTaxAt = 786;
-constexpr size_t kTotalAt = 790;
+// The fields of an invoice record that the summary reads, straight from the block of records.
+namespace at = store::invoice_at;
 
 // Records in a block of bytes read: the bytes / 804, rounded, so that a last record cut short
 // after at least half its bytes still counts.
@@ -72,28 +62,28 @@ TaxMarks TaxMarksOf(const std::array<std::string, 13>& taxableTable) {
 
 void AddInvoiceRecord(IncomeTotals& totals, std::span<const uint8_t, store::kInvoiceRecordSize> record,
                       const IncomeSelection& selection, const TaxMarks& marks) {
-  const std::string_view name(reinterpret_cast<const char*>(record.data() + kCustNameAt), kCustNameWidth);
+  const std::string_view name(reinterpret_cast<const char*>(record.data() + at::InvCustName), store::kInvCustNameWidth);
   if (NameIs(name, store::kHeaderMarker)) return;
   if (NameIs(name, store::kErasedMarker)) {
     ++totals.erased;
     return;
   }
-  if (selection.choice == 2 && Int16At(record, kEmployeeAt) != selection.number) return;
+  if (selection.choice == 2 && Int16At(record, at::InvEmployee) != selection.number) return;
   if (selection.choice == 3) {
-    if (Int32At(record, kCustNumberAt) != selection.number) return;
+    if (Int32At(record, at::InvCustNumber) != selection.number) return;
     totals.customerName = common::RightTrim(name);
   }
-  const bool unpaid = Int32At(record, kPaidDateAt) == store::kNoDate;
+  const bool unpaid = Int32At(record, at::InvPaidDate) == store::kNoDate;
   if (selection.choice == 4) {
     if (!unpaid) return;
   } else if (!selection.allDates) {
-    const int32_t date = Int32At(record, kDateAt);
+    const int32_t date = Int32At(record, at::InvDate);
     if (date < selection.startDate || date > selection.endDate) return;
   }
 
-  const int64_t tax = Int32At(record, kTaxAt);
-  const int64_t total = Int32At(record, kTotalAt);
-  const bool taxed = FloatAt(record, kTaxRateAt) != 0.0f;
+  const int64_t tax = Int32At(record, at::InvTax);
+  const int64_t total = Int32At(record, at::InvTotal);
+  const bool taxed = FloatAt(record, at::InvTaxRate) != 0.0f;
 
   int64_t all = 0, taxable = 0, notTaxable = 0;
   auto addCategory = [&](size_t k, int64_t amount) {
@@ -102,9 +92,9 @@ void AddInvoiceRecord(IncomeTotals& totals, std::span<const uint8_t, store::kInv
     taxable += marks[k] == TaxMark::kTaxable ? amount : 0;
     notTaxable += marks[k] == TaxMark::kNotTaxable ? amount : 0;
   };
-  for (size_t k = 1; k <= 10; ++k) addCategory(k, Int32At(record, kCatTotalsAt + 4 * (k - 1)));
-  addCategory(11, Int32At(record, kCat11At));
-  addCategory(12, Int32At(record, kCat12At));
+  for (size_t k = 1; k <= 10; ++k) addCategory(k, Int32At(record, at::InvCatTotal + 4 * (k - 1)));
+  addCategory(11, Int32At(record, at::InvCat11Total));
+  addCategory(12, Int32At(record, at::InvCat12Total));
   if (taxed) {
     totals.taxableIncome += taxable;
     totals.taxExemptIncome += notTaxable;

@@ -39,6 +39,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -49,6 +50,35 @@ constexpr int kInvoiceRecordSize = 804;
 constexpr int kInvoiceItems = 10;
 constexpr int kInvoiceComments = 5;
 using InvoiceBytes = std::array<uint8_t, kInvoiceRecordSize>;
+
+// Where each field starts in the 804 bytes (the table above), for the encoder, the decoder and the
+// reports that read fields straight from a block of records.
+namespace invoice_at {
+constexpr size_t InvNumber = 0;
+constexpr size_t InvEmployee = 4;
+constexpr size_t InvCustNumber = 6;
+constexpr size_t InvCustName = 10;
+constexpr size_t InvDate = 40;
+constexpr size_t InvPaidDate = 44;
+constexpr size_t InvReference = 48;
+constexpr size_t InvComment = 60;   // comment k at 60 + 50 (k - 1)
+constexpr size_t InvItem = 310;     // item k at 310 + 42 (k - 1)
+constexpr size_t InvCatTotal = 730;  // category k at 730 + 4 (k - 1)
+constexpr size_t InvSubtotal = 770;
+constexpr size_t InvCat11Total = 774;
+constexpr size_t InvCat12Total = 778;
+constexpr size_t InvTaxRate = 782;
+constexpr size_t InvTax = 786;
+constexpr size_t InvTotal = 790;
+constexpr size_t InvTerms = 794;
+constexpr size_t InvSpare1 = 796;
+constexpr size_t InvSpare2 = 800;
+}  // namespace invoice_at
+constexpr size_t kInvCustNameWidth = 30;
+constexpr size_t kInvReferenceWidth = 12;
+constexpr size_t kInvCommentWidth = 50;
+constexpr size_t kInvItemSize = 42;
+constexpr size_t kItemDescWidth = 30;
 
 struct InvoiceItem {
   int16_t ItemQuant = 0;
