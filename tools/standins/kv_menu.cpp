@@ -7,6 +7,7 @@
 #include "common/dialogue.h"
 #include "common/handoff.h"
 #include "common/program_state.h"
+#include "common/settings.h"
 #include "common/text_file.h"
 #include "reports/store/data_setup.h"
 
@@ -32,17 +33,16 @@ const Choice kChoices[] = {
 };
 
 // The date and clock formats that the next program takes over, from the settings file when it is a
-// current one, else the suite's defaults.
+// current one, else the suite's defaults. The file is only read here: the programs that own it
+// decide what to do with one they do not recognise.
 void ReadFormats(std::string& dateFormat, std::string& clockFormat) {
   dateFormat = "MM/DD/YY";
   clockFormat = "12";
   std::vector<std::string> lines;
-  if (common::ReadTextLines("KV.CNF", lines) != 0 || lines.size() < 64) return;
-  if (common::RightTrim(lines[0]) != "MIRO-PLUS 3.6") return;
-  std::string date = common::RightTrim(lines[62]);
-  if (date == "MM/DD/YY" || date == "DD/MM/YY" || date == "YY/MM/DD") dateFormat = date;
-  std::string clock = common::RightTrim(lines[63]);
-  if (clock == "12" || clock == "24") clockFormat = clock;
+  if (common::ReadTextLines(common::kSettingsFile, lines) != 0 || lines.size() < common::kSettingsLines) return;
+  if (common::RightTrim(lines[0]) != common::kProgramTitle) return;
+  dateFormat = common::KnownDateFormat(lines[common::setting::DateFormat]);
+  if (common::SettingIs(lines[common::setting::ClockFormat], "24")) clockFormat = "24";
 }
 
 void DrawMenu() {
