@@ -174,5 +174,8 @@ std::vector<platform::DirEntry> FindFiles(std::string_view pattern);
 
 // ---- Today ------------------------------------------------------------------------------------
 platform::DateTime Now();
+// Sets the system date and time, as the DATE and TIME commands did (a two-digit year follows the
+// century rule). 0, or 13 for a date or time that does not exist.
+int SetSystemDateTime(int month, int day, int year, int hour, int minute, int second);
 
 }  // namespace common

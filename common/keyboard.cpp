@@ -53,4 +53,9 @@ void WarmRestart() { StartProgram("KV.EXE"); }
 
 platform::DateTime Now() { return platform::Current().Now(); }
 
+int SetSystemDateTime(int month, int day, int year, int hour, int minute, int second) {
+  if (year >= 0 && year < 100) year += year >= 50 ? 1900 : 2000;
+  return platform::Current().SetDateTime(platform::DateTime{year, month, day, hour, minute, second, 0});
+}
+
 }  // namespace common

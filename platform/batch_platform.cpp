@@ -33,7 +33,7 @@ void BatchPlatform::WaitTicks(uint32_t count) {
   std::this_thread::sleep_for(std::chrono::duration<double>(count / kTicksPerSecond));
 }
 
-DateTime BatchPlatform::Now() { return HostNow(); }
+DateTime BatchPlatform::Now() { return clock_.Now(); }
 
 void BatchPlatform::StartProgram(std::string_view) {
   disk().CloseAll();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host_platform.h"
+#include "platform/suite_clock.h"
 
 namespace platform {
 
@@ -20,6 +21,7 @@ class BatchPlatform : public HostPlatform {
   uint32_t Ticks() override;
   void WaitTicks(uint32_t count) override;
   DateTime Now() override;
+  int SetDateTime(const DateTime& when) override { return clock_.Set(when); }
   void Sound(std::span<const Note>) override {}
   bool PrinterReady(int) override { return false; }
   bool PrinterWrite(std::string_view) override { return false; }
@@ -29,6 +31,9 @@ class BatchPlatform : public HostPlatform {
 
  protected:
   bool ProgramAvailable(std::string_view) override { return false; }
+
+ private:
+  SuiteClock clock_;
 };
 
 // The host's local date and time.

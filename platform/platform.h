@@ -131,6 +131,9 @@ class Platform {
   virtual void WaitTicks(uint32_t count) = 0;
   // The system date and time.
   virtual DateTime Now() = 0;
+  // Sets the system date and time (what the DATE and TIME commands did): 0, or 13 when the date or
+  // time does not exist. On a host whose clock a program may not set, the suite keeps its own.
+  virtual int SetDateTime(const DateTime& when) = 0;
 
   // ---- Speaker ----------------------------------------------------------------------------------
   virtual void Sound(std::span<const Note> notes) = 0;

@@ -133,7 +133,7 @@ void TerminalPlatform::WaitTicks(uint32_t count) {
   Pump(TimeOfTick(static_cast<uint64_t>(Ticks()) + count), false);
 }
 
-DateTime TerminalPlatform::Now() { return HostNow(); }
+DateTime TerminalPlatform::Now() { return clock_.Now(); }
 
 void TerminalPlatform::Sound(std::span<const Note> notes) {
   uint64_t ticks = 0;

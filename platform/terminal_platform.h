@@ -17,6 +17,7 @@
 #include "platform/host_platform.h"
 #include "platform/key_decoder.h"
 #include "platform/printer_sink.h"
+#include "platform/suite_clock.h"
 #include "platform/terminal_screen.h"
 
 namespace platform {
@@ -37,6 +38,7 @@ class TerminalPlatform : public HostPlatform {
   uint32_t Ticks() override;
   void WaitTicks(uint32_t count) override;
   DateTime Now() override;
+  int SetDateTime(const DateTime& when) override { return clock_.Set(when); }
   void Sound(std::span<const Note> notes) override;
   bool PrinterReady(int port) override;
   bool PrinterWrite(std::string_view bytes) override;
@@ -68,6 +70,7 @@ class TerminalPlatform : public HostPlatform {
   KeyDecoder keys_;
   Clock::time_point start_;
   Clock::time_point lastPresent_;
+  SuiteClock clock_;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/suite_clock.h"
 
 namespace platform {
 
@@ -123,7 +124,7 @@ DateTime TestPlatform::Now() {
   start.tm_hour = options_.now.hour;
   start.tm_min = options_.now.minute;
   start.tm_sec = options_.now.second;
-  long centis = static_cast<long>(ticks_ * 100.0 / kTicksPerSecond) + options_.now.hundredths;
+  long centis = static_cast<long>((ticks_ - clockSetAt_) * 100.0 / kTicksPerSecond) + options_.now.hundredths;
   start.tm_sec += static_cast<int>(centis / 100);
   timegm(&start);  // normalises the fields
   DateTime now;
@@ -135,6 +136,14 @@ DateTime TestPlatform::Now() {
   now.second = start.tm_sec;
   now.hundredths = static_cast<int>(centis % 100);
   return now;
+}
+
+int TestPlatform::SetDateTime(const DateTime& when) {
+  int64_t ignored = 0;
+  if (!LocalSecondsBetween(when, when, ignored)) return 13;
+  options_.now = when;
+  clockSetAt_ = ticks_;
+  return 0;
 }
 
 void TestPlatform::Sound(std::span<const Note> notes) { sounds.emplace_back(notes.begin(), notes.end()); }

@@ -69,6 +69,8 @@ class TestPlatform : public HostPlatform {
   uint32_t Ticks() override { return ticks_; }
   void WaitTicks(uint32_t count) override;
   DateTime Now() override;
+  // The fixed clock starts again from when (as if the program had set the computer's clock).
+  int SetDateTime(const DateTime& when) override;
   void Sound(std::span<const Note> notes) override;
   bool PrinterReady(int port) override;
   bool PrinterWrite(std::string_view bytes) override;
@@ -92,6 +94,7 @@ class TestPlatform : public HostPlatform {
   TestOptions options_;
   std::deque<Step> script_;
   uint32_t ticks_ = 0;
+  uint32_t clockSetAt_ = 0;  // ticks when options_.now was last set
   std::string job_;
 };
 
