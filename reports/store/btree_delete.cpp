@@ -77,7 +77,8 @@ int FixWithLeftSibling(IndexFile& index, int p, bool& merged) {
   int siblingCount = there.Count();
   here.MoveEntries(0, 1, count);
   here.SetEntry(0, up.Key(p), up.Record(p), here.LeftChild());
-  ++count;
+  // The separator is one of this node's entries now, also in a node that is merged and freed.
+  here.SetCount(++count);
   int extra = siblingCount - index.order;
   if (extra > 0) {
     int k = extra / 2;

@@ -75,7 +75,8 @@ TEST(IndexLayout, DeletesBorrowAndMerge) {
     int deleted;
     std::vector<int> root;    // the root's keys afterwards
     std::vector<int> left;    // the keys of the node at slot 0
-    std::vector<int> right;   // the keys of the node at slot 1 (empty: not checked)
+    std::vector<int> right;   // the keys of the node at slot 1 (empty: not checked); after a merge
+                              // it is on the free list with the entries it held when it was freed
   };
   auto range = [](int first, int last) {
     std::vector<int> keys;
@@ -93,9 +94,11 @@ TEST(IndexLayout, DeletesBorrowAndMerge) {
       // The right node (last child) falls to 19; the left sibling has 24.
       {"borrow from the left", {1, 2, 3, 4}, 220, {180}, join({1, 2, 3, 4}, range(10, 170)),
        join(range(190, 210), range(230, 410))},
-      // Both have 20: they merge, the root empties and the merged node becomes the root.
-      {"merge with the right sibling", {}, 10, join(range(20, 210), range(220, 410)), {}, {}},
-      {"merge into the left sibling", {}, 220, join(range(10, 210), range(230, 410)), {}, {}},
+      // Both have 20: they merge, the root empties and the merged node becomes the root. The freed
+      // right node of the second case counts the separator put in front of its 19 keys.
+      {"merge with the right sibling", {}, 10, join(range(20, 210), range(220, 410)), {}, range(220, 410)},
+      {"merge into the left sibling", {}, 220, join(range(10, 210), range(230, 410)), {},
+       join({210}, range(230, 410))},
   };
   for (const Case& c : kCases) {
     IndexFixture f;
