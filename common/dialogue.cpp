@@ -102,9 +102,10 @@ void ReadMenuKey(std::string& choices) {
       ErrorBeep();
       continue;
     }
+    // LastKeyText keeps the key as it was looked up; in a yes/no question Enter answers "Y".
+    LastKeyText = upper;
     if (choices == "YN\r" && upper == "\r") upper = "Y";
     choices = upper;
-    LastKeyText = upper;
     // Echo the answer in the cell under the cursor, in that cell's colours.
     auto& cursor = host.CursorState();
     int attr = host.Video()[((cursor.row - 1) * platform::kColumns + (cursor.col - 1)) * 2 + 1];

@@ -59,22 +59,23 @@ struct MenuCase {
   const char* keys;
   const char* answer;
   int resultKey;
+  std::string lastKey;  // LastKeyText afterwards: the key read, upper-cased when looked up
   size_t beeps;
 };
 
 TEST(ReadMenuKey, MapsKeysAndAnswers) {
   const MenuCase kCases[] = {
-      {"enter counts as yes", "YN\r", "{Enter}", "Y", 0, 0},
-      {"lower case is looked up in upper case", "YN\r", "n", "N", 0, 0},
-      {"a key not offered beeps", "YN\r", "xy", "Y", 0, 1},
-      {"enter is not yes elsewhere", "CIPSER", "{Enter}s", "S", 0, 1},
-      {"esc", "CIPSER", "{Esc}", "CIPSER", -27, 0},
-      {"f1", "CIPSER", "{F1}", "CIPSER", -59, 0},
-      {"f5", "CIPSER", "{F5}", "CIPSER", -63, 0},
-      {"f10", "CIPSER", "{F10}", "CIPSER", -68, 0},
-      {"pgdn", "CIPSER", "{PgDn}", "CIPSER", -81, 0},
-      {"other extended keys are refused", "CIPSER", "{F3}e", "E", 0, 1},
-      {"no choices takes any key", "", "q", "", 0, 0},
+      {"enter counts as yes", "YN\r", "{Enter}", "Y", 0, "\r", 0},
+      {"lower case is looked up in upper case", "YN\r", "n", "N", 0, "N", 0},
+      {"a key not offered beeps", "YN\r", "xy", "Y", 0, "Y", 1},
+      {"enter is not yes elsewhere", "CIPSER", "{Enter}s", "S", 0, "S", 1},
+      {"esc", "CIPSER", "{Esc}", "CIPSER", -27, "\x1B", 0},
+      {"f1", "CIPSER", "{F1}", "CIPSER", -59, std::string{'\0', 59}, 0},
+      {"f5", "CIPSER", "{F5}", "CIPSER", -63, std::string{'\0', 63}, 0},
+      {"f10", "CIPSER", "{F10}", "CIPSER", -68, std::string{'\0', 68}, 0},
+      {"pgdn", "CIPSER", "{PgDn}", "CIPSER", -81, std::string{'\0', 81}, 0},
+      {"other extended keys are refused", "CIPSER", "{F3}e", "E", 0, "E", 1},
+      {"no choices takes any key", "", "q", "", 0, "q", 0},
   };
   for (const MenuCase& c : kCases) {
     Session session;
@@ -83,6 +84,7 @@ TEST(ReadMenuKey, MapsKeysAndAnswers) {
     session.Run([&] { common::ReadMenuKey(choices); });
     EXPECT_EQ(choices, c.answer) << c.name;
     EXPECT_EQ(common::ResultKey, c.resultKey) << c.name;
+    EXPECT_EQ(common::LastKeyText, c.lastKey) << c.name;
     EXPECT_EQ(session.host.sounds.size(), c.beeps) << c.name;
   }
 }
