@@ -250,6 +250,8 @@ int HostDisk::Read(int handle, std::span<uint8_t> buffer, uint32_t& done) {
     ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
     if (got < 0) {
       if (errno == EINTR) continue;
+      // The handle is open but not for reading: DOS answers access denied, not invalid handle.
+      if (errno == EBADF) return kAccessDenied;
       return DosErrorFromErrno(errno);
     }
     if (got == 0) break;
@@ -267,6 +269,7 @@ int HostDisk::Write(int handle, std::span<const uint8_t> buffer, uint32_t& done)
     if (put < 0) {
       if (errno == EINTR) continue;
       if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return kOk;  // a short write
+      if (errno == EBADF) return kAccessDenied;  // open, but not for writing
       return DosErrorFromErrno(errno);
     }
     if (put == 0) break;

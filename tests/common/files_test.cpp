@@ -102,6 +102,36 @@ TEST(Files, ShortReadGivesTheBytesReallyRead) {
   EXPECT_EQ(position, 141);
 }
 
+// A handle opened for reading only cannot be written, and one opened for writing only cannot be
+// read: DOS answers access denied (5), the handle itself is good.
+TEST(Files, TransferAgainstTheOpenModeIsAccessDenied) {
+  const struct {
+    const char* name;
+    int access;
+    bool write;
+  } kCases[] = {{"write on a read handle", 0, true}, {"read on a write handle", 1, false}};
+  for (const auto& c : kCases) {
+    Session session;
+    session.dir.Write("DATA.REC", "abc");
+    uint32_t done = 77;
+    int error = 77;
+    session.Run([&] {
+      int handle = 0;
+      common::FileOpen("DATA.REC", c.access, 0, handle);
+      std::array<uint8_t, 3> buffer{'x', 'y', 'z'};
+      if (c.write) {
+        common::BlockWrite(handle, buffer, done, error);
+      } else {
+        common::BlockRead(handle, buffer, done, error);
+      }
+      common::FileClose(handle);
+    });
+    EXPECT_EQ(error, 5) << c.name;
+    EXPECT_EQ(done, 0u) << c.name;
+    EXPECT_EQ(session.dir.Read("DATA.REC"), "abc") << c.name;
+  }
+}
+
 TEST(Files, CountOfZeroChangesNothing) {
   Session session;
   session.dir.Write("DATA.REC", "abc");
