@@ -38,9 +38,10 @@
 //    8  u32  check sum (FNV-1a) of the bytes from offset 12 to the end of the last node
 //   12  16   the index header before the update
 //   28  n x  (u32 position, node size bytes): the file's bytes of each node before the update
-// When the journal cannot be written the update goes ahead without it, ordered so that a stop
-// between two writes leaves every completed key findable (new nodes and the header that gives them
-// out first, parents before the children they no longer need, freed nodes last).
+// When the journal cannot be written (a full disk, say) the update goes ahead without it: its nodes
+// in the order the operation wrote them, the header last. A program stopped between two of those
+// writes can then leave the index damaged; `kvdata check` reports it and `kvdata reindex` (or the
+// start of the reports program, once the damaged file is deleted) builds it again.
 //
 // A damaged file (a pointer that is not a node of the file, a count above 2m, a cycle, a node cut
 // short, keys out of order) gives a result code, never a read outside a buffer or an endless walk.
