@@ -1,5 +1,8 @@
 #include "reports/store/record_files.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "common/console.h"
 #include "platform/dos_errors.h"
 
@@ -207,8 +210,10 @@ void LoadInvoiceFields() {
 }
 
 void AddInvoiceToCustomer(CustomerRecord& customer, const InvoiceRecord& invoice) {
-  customer.CustTotalBusiness = static_cast<int32_t>(static_cast<uint32_t>(customer.CustTotalBusiness) +
-                                                    static_cast<uint32_t>(invoice.InvTotal));
+  // The total is a 32-bit count of cents: it stops at the largest (or smallest) count rather than
+  // wrapping round to a negative business total.
+  int64_t total = static_cast<int64_t>(customer.CustTotalBusiness) + invoice.InvTotal;
+  customer.CustTotalBusiness = static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
   if (customer.CustLastSale < invoice.InvDate) customer.CustLastSale = invoice.InvDate;
 }
 

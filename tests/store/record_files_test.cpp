@@ -116,4 +116,21 @@ TEST(RecordFiles, FindCustomerByNumberAndWalkByName) {
   EXPECT_EQ(numbers, (std::vector<int32_t>{27, 31}));
 }
 
+TEST(RecordFiles, CustomerTotalsAddUpAndStopAtTheLimitOfTheirField) {
+  const struct {
+    int32_t before, invoice, after;
+  } kCases[] = {{1000, 2550, 3550}, {2147483000, 1000, 2147483647}, {-2147483000, -1000, -2147483647 - 1}};
+  for (const auto& c : kCases) {
+    store::CustomerRecord customer = store::BlankCustomerRecord();
+    customer.CustTotalBusiness = c.before;
+    customer.CustLastSale = 19960101;
+    store::InvoiceRecord invoice = store::BlankInvoiceRecord();
+    invoice.InvTotal = c.invoice;
+    invoice.InvDate = 19960315;
+    store::AddInvoiceToCustomer(customer, invoice);
+    EXPECT_EQ(customer.CustTotalBusiness, c.after) << c.before << " + " << c.invoice;
+    EXPECT_EQ(customer.CustLastSale, 19960315);
+  }
+}
+
 }  // namespace
