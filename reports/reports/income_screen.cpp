@@ -146,6 +146,12 @@ void IncomeSummary(int choice) {
   const IncomeTotals totals =
       ScanInvoiceFile(store::InvoiceFileHandle(), records, selection, TaxMarksOf(control::TaxableTable));
   ShowIncomeTotals(totals, choice);
+  if (totals.readFailed) {
+    // Totals of part of the file must never pass for the totals of all of it.
+    common::WarningBeep();
+    common::AskBox("READ ERROR IN INVOICE.REC - THESE TOTALS ARE INCOMPLETE:", 12, 0);
+    if (common::ResultKey == -68) return;
+  }
 
   while (true) {
     const int key = common::GetKey();

@@ -125,7 +125,10 @@ IncomeTotals ScanInvoiceFile(int handle, int32_t recordCount, const IncomeSelect
     uint32_t done = 0;
     int error = 0;
     common::BlockRead(handle, block, done, error);
-    if (error != 0 && error != -1) break;  // -1 is the short read of the last block
+    if (error != 0 && error != -1) {  // -1 is the short read of the last block
+      totals.readFailed = true;
+      break;
+    }
     done = std::min<uint32_t>(done, kInvoiceBlockBytes);
     // A record cut short reads as zeros after its bytes, never as what the last block left.
     std::fill(block.begin() + done, block.end(), uint8_t{0});

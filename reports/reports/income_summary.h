@@ -56,6 +56,8 @@ struct IncomeTotals {
   int32_t records = 0;
   // Choice 3: InvCustName of the last record of that customer, without trailing blanks.
   std::string customerName;
+  // The file could not be read to its end: the totals hold only the records before the failure.
+  bool readFailed = false;
   friend bool operator==(const IncomeTotals&, const IncomeTotals&) = default;
 };
 
@@ -66,7 +68,8 @@ void AddInvoiceRecord(IncomeTotals& totals, std::span<const uint8_t, store::kInv
 
 // Reads records 1 to recordCount of the open invoice file from its first byte, one block of 15
 // records at a time, and adds each. A record cut short at the end of the file counts, its missing
-// bytes read as zeros. A read error ends the scan with what was read before it.
+// bytes read as zeros. A read error ends the scan with what was read before it, and says so
+// (readFailed).
 IncomeTotals ScanInvoiceFile(int handle, int32_t recordCount, const IncomeSelection& selection, const TaxMarks& marks);
 
 }  // namespace reports

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/program_state.h"
+#include "platform/test_platform.h"
 #include "reports/reports/income_summary.h"
 #include "tests/store/record_fixture.h"
 #include "tests/support/session.h"
@@ -208,6 +210,42 @@ TEST(IncomeScan, GarbageAmountsAreAddedWithoutHarm) {
   EXPECT_EQ(totals.invoices, 1);
   EXPECT_EQ(totals.gross, -1);
   EXPECT_EQ(totals.category[1], -1);
+}
+
+// A disk whose second read of INVOICE.REC fails (a bad sector half way through the file).
+class FailingSecondRead : public platform::TestPlatform {
+ public:
+  using platform::TestPlatform::TestPlatform;
+  int FileRead(int handle, std::span<uint8_t> buffer, uint32_t& done) override {
+    if (++reads_ == 2) {
+      done = 0;
+      return platform::kDriveNotReady;
+    }
+    return TestPlatform::FileRead(handle, buffer, done);
+  }
+
+ private:
+  int reads_ = 0;
+};
+
+TEST(IncomeScan, AReadErrorEndsTheScanAndSaysSo) {
+  std::vector<store::InvoiceRecord> records = {store::HeaderInvoiceRecord()};
+  for (int i = 1; i <= 39; ++i) records.push_back(Sale(i, 0, i, 19960101, store::kNoDate, 1, 100, 0.0f, 0));
+  EXPECT_FALSE(Scan(FileOf(records), 40).readFailed);
+
+  testing_support::TempDir dir;
+  dir.Write("INVOICE.REC", FileOf(records));
+  platform::TestOptions options;
+  options.directory = dir.path();
+  FailingSecondRead host(options);
+  IncomeTotals totals;
+  common::RunProgram(host, [&] {
+    int handle = -1;
+    ASSERT_EQ(common::FileOpen("INVOICE.REC", 0, 0, handle), 0);
+    totals = reports::ScanInvoiceFile(handle, 40, {}, DefaultMarks());
+  });
+  EXPECT_TRUE(totals.readFailed);
+  EXPECT_EQ(totals.invoices, 14) << "only the first block, header record skipped";
 }
 
 }  // namespace
