@@ -36,7 +36,4 @@ class BatchPlatform : public HostPlatform {
   SuiteClock clock_;
 };
 
-// The host's local date and time.
-DateTime HostNow();
-
 }  // namespace platform

@@ -30,7 +30,4 @@ class SuiteClock {
   int64_t offset_ = 0;
 };
 
-// Seconds between two local dates and times (b - a); false when either does not exist.
-bool LocalSecondsBetween(const DateTime& a, const DateTime& b, int64_t& seconds);
-
 }  // namespace platform

@@ -5,7 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
-#include "platform/suite_clock.h"
+#include "platform/local_time.h"
 
 namespace platform {
 
@@ -139,8 +139,7 @@ DateTime TestPlatform::Now() {
 }
 
 int TestPlatform::SetDateTime(const DateTime& when) {
-  int64_t ignored = 0;
-  if (!LocalSecondsBetween(when, when, ignored)) return 13;
+  if (!ExistingLocalTime(when)) return 13;
   options_.now = when;
   clockSetAt_ = ticks_;
   return 0;
