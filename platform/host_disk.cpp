@@ -11,6 +11,8 @@
 #include <climits>
 #include <ctime>
 
+#include "platform/local_time.h"
+
 namespace platform {
 namespace {
 
@@ -360,18 +362,11 @@ int HostDisk::SetStamp(std::string_view name, const FileStamp& stamp) {
   if (!resolved.exists) return kFileNotFound;
   // DOS opens the file for writing to stamp it: a file that cannot be written cannot be stamped.
   if (::access(resolved.path.c_str(), W_OK) != 0) return DosErrorFromErrno(errno);
-  struct tm local {};
-  local.tm_year = stamp.year - 1900;
-  local.tm_mon = stamp.month - 1;
-  local.tm_mday = stamp.day;
-  local.tm_hour = stamp.hour;
-  local.tm_min = stamp.minute;
-  local.tm_sec = stamp.second / 2 * 2;
-  local.tm_isdst = -1;
-  time_t when = ::mktime(&local);
-  if (when == static_cast<time_t>(-1)) return kAccessDenied;
+  std::optional<time_t> when =
+      LocalTime(stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second / 2 * 2);
+  if (!when) return kAccessDenied;
   struct timespec times[2];
-  times[0].tv_sec = when;
+  times[0].tv_sec = *when;
   times[0].tv_nsec = 0;
   times[1] = times[0];
   if (::utimensat(AT_FDCWD, resolved.path.c_str(), times, 0) != 0) return DosErrorFromErrno(errno);
