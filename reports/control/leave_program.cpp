@@ -6,6 +6,7 @@
 #include "reports/control/main_menu.h"
 #include "reports/control/report_state.h"
 #include "reports/control/screens.h"
+#include "reports/store/record_files.h"
 
 namespace control {
 namespace {
@@ -36,8 +37,9 @@ void BackupFailed(const char* backupName) {
 }  // namespace
 
 void StampDataFiles() {
-  static const char* const kDataFiles[] = {"INVOICE.REC",  "CUSTOMER.REC", "INVNAME.NDX", "INVNUMB.NDX",
-                                           "CUSTNAME.NDX", "CUSTNUMB.NDX", "ACCREC.NDX"};
+  static const char* const kDataFiles[] = {store::kInvoiceFile, store::kCustomerFile, store::kInvNameFile,
+                                           store::kInvNumbFile, store::kCustNameFile, store::kCustNumbFile,
+                                           store::kAccRecFile};
   platform::DateTime now = common::Now();
   for (const char* name : kDataFiles) {
     int month = now.month;

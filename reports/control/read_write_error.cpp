@@ -6,6 +6,7 @@
 #include "reports/control/data_files.h"
 #include "reports/control/report_state.h"
 #include "reports/store/record_files.h"
+#include "reports/store/reindex.h"
 
 namespace control {
 namespace {
@@ -34,8 +35,6 @@ constexpr const char* kHelpText[] = {
     "As A Last Resort, Delete The Damaged (*.REC) Data File And Start",
     "The Main Program KV.EXE Again: It Makes A New, Empty Data File.",
 };
-
-constexpr const char* kIndexFiles[] = {"CUSTNAME.NDX", "CUSTNUMB.NDX", "INVNAME.NDX", "INVNUMB.NDX", "ACCREC.NDX"};
 
 [[noreturn]] void EndCleared(int status) {
   common::SetColors(7, 0);
@@ -86,7 +85,7 @@ void ShowReadWriteError(std::string_view where, int status) {
   for (const char* help : kHelpText) common::ShowPrompt(help, row++, 0, 14, false);
 
   CloseDataFiles();
-  for (const char* index : kIndexFiles) common::FileDelete(index);
+  for (const std::string& index : store::IndexFileNames()) common::FileDelete(index);
 
   common::WarningBeep();
   common::DrawBox(21, 10, 23, 71, 79, 112);
