@@ -24,11 +24,6 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0 && (a < 0) 
 // Leap years among the years 1 to year (counted the same way below year 1).
 int64_t LeapYearsThrough(int64_t year) { return FloorDiv(year, 4) - FloorDiv(year, 100) + FloorDiv(year, 400); }
 
-int WidenYear(int year) {
-  if (year < 0 || year > 99) return year;
-  return year >= 50 ? 1900 + year : 2000 + year;
-}
-
 // The leading number of the two characters at position (0-based), 0 when there are none.
 int TwoCharacterNumber(std::string_view text, size_t position) {
   if (position >= text.size()) return 0;
@@ -36,6 +31,11 @@ int TwoCharacterNumber(std::string_view text, size_t position) {
 }
 
 }  // namespace
+
+int WidenYear(int year) {
+  if (year < 0 || year > 99) return year;
+  return year >= 50 ? 1900 + year : 2000 + year;
+}
 
 void SplitDate(std::string_view dateText, std::string_view format, int& month, int& day, int& year) {
   int first = TwoCharacterNumber(dateText, 0);

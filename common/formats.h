@@ -18,6 +18,8 @@ constexpr int32_t kNoDateKey = 19500101;
 // does not fit is "%" followed by the number in its shortest form (longer than the picture).
 std::string FormatNumber(std::string_view picture, double value);
 
+// The full year of a two-digit year (0-99) by the century rule; any other year as it is.
+int WidenYear(int year);
 // bad: -1 when the date is impossible, else 0. A two-digit year (0-99) is widened by the century
 // rule; the years allowed are 1900-9999.
 void CheckDate(int month, int day, int& year, int& bad);

@@ -1,6 +1,7 @@
 // Keyboard, timer and printer services.
 #include "common/console.h"
 #include "common/console_state.h"
+#include "common/formats.h"
 #include "common/program_state.h"
 #include "platform/keys.h"
 
@@ -54,8 +55,7 @@ void WarmRestart() { StartProgram("KV.EXE"); }
 platform::DateTime Now() { return platform::Current().Now(); }
 
 int SetSystemDateTime(int month, int day, int year, int hour, int minute, int second) {
-  if (year >= 0 && year < 100) year += year >= 50 ? 1900 : 2000;
-  return platform::Current().SetDateTime(platform::DateTime{year, month, day, hour, minute, second, 0});
+  return platform::Current().SetDateTime(platform::DateTime{WidenYear(year), month, day, hour, minute, second, 0});
 }
 
 }  // namespace common
