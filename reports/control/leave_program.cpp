@@ -76,7 +76,6 @@ void ExitScreen() {
   if (backup) {
     common::WorkingBox(14);
     common::ShowCursor(false);
-    CloseDataFiles();
     MakeBackups();
   }
   StampDataFiles();
@@ -97,7 +96,6 @@ void LeaveProgram() {
   if (common::ResultKey == -59) {
     ExitMode = 0;
     StandbyScreen();
-    CloseDataFiles();
     common::StartProgram(MainProgram);
   }
   if (common::ResultKey != -68 && Command == "R") {
@@ -106,7 +104,6 @@ void LeaveProgram() {
     common::StartProgram(ReconfigureProgram);
   }
   ExitScreen();
-  CloseDataFiles();
   common::EndProgram(0);
 }
 

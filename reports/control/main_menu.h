@@ -14,10 +14,11 @@ void MainMenu();
 // the exit screen and ends, and "R" starts the reconfigure program. Never returns.
 [[noreturn]] void LeaveProgram();
 
-// The framed "MIRO - PLUS" screen of the standby and exit screens, with its text on row 16.
+// Closes the data files, stamps them and shows the framed "MIRO - PLUS" screen of the standby and
+// exit screens, with its text on row 16.
 void StandbyScreen();
-// The exit screen: the backup question (unless the reconfigure program is being started), the
-// backup copies, the closing screen and a key. Leaves common::ResultKey -68.
+// Closes the data files, then the exit screen: the backup question (unless the reconfigure program
+// is being started), the backup copies, the closing screen and a key. Leaves common::ResultKey -68.
 void ExitScreen();
 // Copies CUSTOMER.REC to CUSTOMER.BAK and INVOICE.REC to INVOICE.BAK, reporting each failed copy.
 void MakeBackups();
