@@ -37,16 +37,23 @@ int32_t RecordCount(int handle, int recordLength) {
   return static_cast<int32_t>((size + recordLength / 2) / recordLength);
 }
 
-// Reads record number into bytes, which hold a cleared record: a short read leaves the rest so.
-void ReadRecord(int handle, int32_t number, std::span<uint8_t> bytes) {
+// True when record number of the file at handle can be read or written; otherwise FileStatus
+// says why not (6 for a file that is not open, -1 for a number below 1).
+bool RecordReachable(int handle, int32_t number) {
   if (handle < 0) {
     FileStatus = platform::kInvalidHandle;
-    return;
+    return false;
   }
   if (number < 1) {
     FileStatus = platform::kShortTransfer;
-    return;
+    return false;
   }
+  return true;
+}
+
+// Reads record number into bytes, which hold a cleared record: a short read leaves the rest so.
+void ReadRecord(int handle, int32_t number, std::span<uint8_t> bytes) {
+  if (!RecordReachable(handle, number)) return;
   common::SeekRecord(handle, static_cast<int>(bytes.size()), number);
   uint32_t done = 0;
   int error = 0;
@@ -60,14 +67,7 @@ void ReadRecord(int handle, int32_t number, std::span<uint8_t> bytes) {
 // left in number. An append goes to the place of record count + 1, so a file whose length is not
 // a whole number of records keeps every record in its place.
 void WriteRecord(int handle, int32_t& number, std::span<const uint8_t> bytes) {
-  if (handle < 0) {
-    FileStatus = platform::kInvalidHandle;
-    return;
-  }
-  if (number < 1) {
-    FileStatus = platform::kShortTransfer;
-    return;
-  }
+  if (!RecordReachable(handle, number)) return;
   int32_t count = RecordCount(handle, static_cast<int>(bytes.size()));
   if (number > count) number = count + 1;
   common::SeekRecord(handle, static_cast<int>(bytes.size()), number);
