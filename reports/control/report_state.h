@@ -11,7 +11,6 @@
 
 namespace control {
 
-inline constexpr const char* ProgramTitle = "MIRO-PLUS 3.6";
 inline constexpr const char* ReconfigureProgram = "CNF-KV36.EXE";
 inline constexpr const char* MainProgram = "KV.EXE";
 
