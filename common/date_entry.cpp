@@ -52,12 +52,8 @@ void DateField(std::string& dateText, int row, int col, int attr, int& error) {
   std::string kept = dateText;
   kept.resize(static_cast<size_t>(StripChars(kept, "/ -.,")));
   if (kept.size() >= 6) {
-    // Month, day and year in their places of "MM/DD/YY", whatever order they were typed in.
-    std::string mdy = dateText;
-    if (DateFormat == "DD/MM/YY") mdy = dateText.substr(3, 3) + dateText.substr(0, 3) + dateText.substr(6, 2);
-    if (DateFormat == "YY/MM/DD") mdy = dateText.substr(3, 3) + dateText.substr(6, 2) + "/" + dateText.substr(0, 2);
     int month = 0, day = 0, year = 0;
-    SplitDate(mdy, "MM/DD/YY", month, day, year);
+    SplitDate(dateText, DateFormat, month, day, year);
     int bad = 0;
     CheckDate(month, day, year, bad);
     if (bad == 0) return;  // a good date, left as typed
