@@ -57,9 +57,8 @@ void ReadRecord(int handle, int32_t number, std::span<uint8_t> bytes) {
   common::SeekRecord(handle, static_cast<int>(bytes.size()), number);
   uint32_t done = 0;
   int error = 0;
-  std::vector<uint8_t> read(bytes.size());
-  common::BlockRead(handle, read, done, error);
-  std::copy(read.begin(), read.begin() + std::min<size_t>(done, read.size()), bytes.begin());
+  // Straight into the record's bytes: a short read leaves those after the ones it moved as they were.
+  common::BlockRead(handle, bytes, done, error);
   FileStatus = error;
 }
 
@@ -170,13 +169,15 @@ int32_t CustomerRecordCount() { return RecordCount(customerHandle, kCustomerReco
 int32_t InvoiceRecordCount() { return RecordCount(invoiceHandle, kInvoiceRecordSize); }
 
 void ReadCustomerRecord() {
-  CustomerBytes bytes = EncodeCustomerRecord(BlankCustomerRecord());
+  static const CustomerBytes kCleared = EncodeCustomerRecord(BlankCustomerRecord());
+  CustomerBytes bytes = kCleared;
   ReadRecord(customerHandle, CustomerRecNo, bytes);
   CustomerBuffer = DecodeCustomerRecord(bytes);
 }
 
 void ReadInvoiceRecord() {
-  InvoiceBytes bytes = EncodeInvoiceRecord(BlankInvoiceRecord());
+  static const InvoiceBytes kCleared = EncodeInvoiceRecord(BlankInvoiceRecord());
+  InvoiceBytes bytes = kCleared;
   ReadRecord(invoiceHandle, InvoiceRecNo, bytes);
   InvoiceBuffer = DecodeInvoiceRecord(bytes);
 }
