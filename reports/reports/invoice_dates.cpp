@@ -75,7 +75,7 @@ void SelectInvoiceDates() {
     showPrompts = true;
 
     if (!AskDate(StartDateText, 14)) return;
-    if (StartDateText.empty()) StartDateText = common::DateFormat == "YY/MM/DD" ? "50/01/01" : "01/01/50";
+    if (StartDateText.empty()) StartDateText = common::NoDateText();
     if (rebilling && IsNoDateText(StartDateText)) {
       common::ErrorBeep();  // a re-bill needs a start date
       continue;
