@@ -90,6 +90,9 @@ class SettingsTable {
   std::array<std::string, 64> entries_;
 };
 
+// True for the title of a version 3.1 to 3.5 file: its last three characters are "3.1" to "3.5".
+bool IsOlderSettingsTitle(std::string_view title);
+
 // ---- The reconfigure program ------------------------------------------------------------------
 
 // Puts the reconfigure program's defaults into entries 1 to 63; entry 64 is left as it is.

@@ -9,15 +9,17 @@
 namespace common {
 namespace {
 
-std::string LastThree(std::string_view text) {
-  return std::string(text.size() <= 3 ? text : text.substr(text.size() - 3));
-}
-
 void RaiseToThree(std::string& number) {
   if (Value(number) < 3) number = "3";
 }
 
 }  // namespace
+
+bool IsOlderSettingsTitle(std::string_view title) {
+  if (title.size() < 3) return false;
+  std::string_view version = title.substr(title.size() - 3);
+  return version == "3.1" || version == "3.2" || version == "3.3" || version == "3.4" || version == "3.5";
+}
 
 void LoadSettings(SettingsTable& settings) {
   std::vector<std::string> lines;
@@ -29,8 +31,7 @@ void LoadSettings(SettingsTable& settings) {
   // The version is taken from the title without its blanks, so that a title padded with blanks is
   // still read as the 3.6 file it is.
   std::string title = lines.empty() ? std::string() : Trim(lines[0]);
-  std::string version = LastThree(title);
-  bool older = version >= "3.1" && version <= "3.5";
+  bool older = IsOlderSettingsTitle(title);
   if (older) title = kProgramTitle;
   size_t needed = older ? kOlderSettingsLines : kSettingsLines;
   if (title != kProgramTitle || lines.size() < needed) {
@@ -40,12 +41,12 @@ void LoadSettings(SettingsTable& settings) {
     return;
   }
   for (int entry = 1; entry <= 60; ++entry) settings[entry] = Trim(lines[static_cast<size_t>(entry)]);
-  if (version > "3.5") {
-    for (int entry = 61; entry <= 63; ++entry) settings[entry] = lines[static_cast<size_t>(entry)];
-  } else {
+  if (older) {
     settings[setting::CurrencyQuery] = "YES";
     settings[setting::DateFormat] = "MM/DD/YY";
     settings[setting::ClockFormat] = "12";
+  } else {
+    for (int entry = 61; entry <= 63; ++entry) settings[entry] = lines[static_cast<size_t>(entry)];
   }
   RaiseToThree(settings[setting::StartingCustomerNumber]);
   RaiseToThree(settings[setting::StartingInvoiceNumber]);

@@ -8,12 +8,6 @@
 namespace common {
 namespace {
 
-bool IsOlderVersion(std::string_view title) {
-  if (title.size() < 3) return false;
-  std::string_view version = title.substr(title.size() - 3);
-  return version == "3.1" || version == "3.2" || version == "3.3" || version == "3.4" || version == "3.5";
-}
-
 void RaiseToOne(std::string& number) {
   if (Value(number) < 1) number = "1";
 }
@@ -27,7 +21,7 @@ void ReadReportSettings(SettingsTable& settings, std::string_view handedDateForm
     return;
   }
   std::string title = lines.empty() ? std::string() : lines[0];
-  bool older = IsOlderVersion(title);
+  bool older = IsOlderSettingsTitle(title);
   if (older) title = kProgramTitle;
   size_t needed = older ? kOlderSettingsLines : kSettingsLines;
   if (title != kProgramTitle || lines.size() < needed) {
