@@ -13,7 +13,9 @@
 namespace control {
 namespace {
 
-std::array<std::vector<uint8_t>, kScreenCount> packedScreens;
+// The images as loaded, with the category names written in; shown only once all are loaded.
+std::array<common::ScreenImage, kScreenCount> screenImages;
+bool screensLoaded = false;
 
 // What the pop-up of screen 4 covered, for ShowScreen(100).
 std::optional<common::ScreenRegion> popupUnder;
@@ -75,7 +77,7 @@ void ShowArea(const common::ScreenImage& image, const ScreenArea& area) {
 }  // namespace
 
 void ResetScreens() {
-  for (auto& packed : packedScreens) packed.clear();
+  screensLoaded = false;
   popupUnder.reset();
 }
 
@@ -83,22 +85,21 @@ void LoadScreens() {
   ResetScreens();
   int handle = -1;
   if (!common::FileExists(kScreenFile) || common::FileOpen(kScreenFile, 0, 0, handle) != 0) ScreenFileMissing(-1);
+  std::vector<uint8_t> packed;
   for (int n = 1; n <= kScreenCount; ++n) {
-    std::vector<uint8_t>& packed = packedScreens[static_cast<size_t>(n - 1)];
     packed.resize(static_cast<size_t>(kScreenLengths[static_cast<size_t>(n - 1)]));
     uint32_t done = 0;
     int error = 0;
     common::BlockRead(handle, packed, done, error);
     // A short read, or a packed half that would run past its image or past its packed length, is
     // a damaged file.
-    common::ScreenImage image{};
+    common::ScreenImage& image = screenImages[static_cast<size_t>(n - 1)];
     if (error != 0 || !common::UnpackScreen(packed, image)) ScreenFileMissing(handle);
-    if (n == 1 || n == 8) {
-      n == 1 ? PatchInvoiceScreen(image) : PatchIncomeTotals(image);
-      packed = common::PackScreen(image);
-    }
+    if (n == 1) PatchInvoiceScreen(image);
+    if (n == 8) PatchIncomeTotals(image);
   }
   common::FileClose(handle);
+  screensLoaded = true;
 }
 
 void ShowScreen(int n) {
@@ -111,9 +112,8 @@ void ShowScreen(int n) {
     common::ShowCursor(true);
     return;
   }
-  if (n < 1 || n > kScreenCount || packedScreens[static_cast<size_t>(n - 1)].empty()) return;
-  common::ScreenImage image{};
-  if (!common::UnpackScreen(packedScreens[static_cast<size_t>(n - 1)], image)) return;
+  if (n < 1 || n > kScreenCount || !screensLoaded) return;
+  const common::ScreenImage& image = screenImages[static_cast<size_t>(n - 1)];
   const ScreenArea& area = AreaOf(n);
   if (n == 4) {
     popupCursor = host.CursorState();

@@ -5,8 +5,8 @@
 
 namespace control {
 
-// Reads the 17 packed images from SCREENS.OVL in the current directory (read only), checks that
-// each unpacks, writes the category names into screens 1 and 8 and packs those again. A missing,
+// Reads the 17 packed images from SCREENS.OVL in the current directory (read only), unpacks each
+// and writes the category names into screens 1 and 8; the images are kept unpacked. A missing,
 // short or damaged file is reported in a box and ends the program.
 void LoadScreens();
 
