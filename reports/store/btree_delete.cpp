@@ -17,14 +17,13 @@ using btree::NodeFields;
 // leftmost leaf of its right subtree); the path then ends at that leaf, on the successor.
 int SwapWithSuccessor(IndexFile& index) {
   IndexPathEntry found = index.path.back();
-  std::string successor;
   int32_t record = 0;
-  int code = btree::StepNext(index, successor, record);
+  int code = btree::StepNext(index, record);
   if (code != kIndexOk) return code == kTooManyRecords ? code : kGeneralIoError;
   if (!btree::ReadNode(index, found.position, index.third)) return kGeneralIoError;
   NodeFields node(index, index.third);
   if (found.index < 0 || found.index >= node.Count()) return kGeneralIoError;
-  node.SetKey(found.index, btree::Bytes(successor));
+  node.SetKey(found.index, btree::Bytes(index.walkKey));
   node.SetRecord(found.index, static_cast<uint32_t>(record));
   return btree::WriteNode(index, index.third) ? kIndexOk : kGeneralIoError;
 }

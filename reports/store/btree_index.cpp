@@ -122,7 +122,7 @@ int Search(IndexFile& index, std::string_view key, bool prefix, int significantL
   }
 }
 
-int StepNext(IndexFile& index, std::string& keyOut, int32_t& record) {
+int StepNext(IndexFile& index, int32_t& record) {
   if (index.path.empty()) return kKeyNotFound;
   if (!index.isOpen || !ReadNode(index, index.path.back().position, index.current)) return kGeneralIoError;
   NodeFields fields(index, index.current);
@@ -146,7 +146,6 @@ int StepNext(IndexFile& index, std::string& keyOut, int32_t& record) {
       // A walk only moves to greater keys: anything else is a damaged tree.
       if (CompareKeys(index, key, Bytes(index.walkKey)) <= 0) return kGeneralIoError;
       index.walkKey.assign(reinterpret_cast<const char*>(key), static_cast<size_t>(index.keyLength));
-      keyOut.assign(index.walkKey);
       record = static_cast<int32_t>(fields.Record(top.index));
       return kIndexOk;
     }
@@ -246,24 +245,22 @@ int IndexFindPrefix(IndexFile& index, int prefixLength, std::string& key, int32_
     return kIndexOk;
   }
   if (code != kKeyNotFound) return code;
-  std::string found;
-  code = btree::StepNext(index, found, record);
+  code = btree::StepNext(index, record);
   if (code != kIndexOk) return code;
-  if (found.compare(0, static_cast<size_t>(index.significantLength), index.workKey, 0,
-                    static_cast<size_t>(index.significantLength)) != 0) {
+  if (index.walkKey.compare(0, static_cast<size_t>(index.significantLength), index.workKey, 0,
+                            static_cast<size_t>(index.significantLength)) != 0) {
     return kKeyNotFound;
   }
-  btree::WriteKeyInto(index, btree::Bytes(found), key);
+  btree::WriteKeyInto(index, btree::Bytes(index.walkKey), key);
   recordNumber = record;
   return kIndexOk;
 }
 
 int IndexNext(IndexFile& index, std::string& key, int32_t& recordNumber) {
-  std::string found;
   int32_t record = 0;
-  int code = btree::StepNext(index, found, record);
+  int code = btree::StepNext(index, record);
   if (code != kIndexOk) return code;
-  btree::WriteKeyInto(index, btree::Bytes(found), key);
+  btree::WriteKeyInto(index, btree::Bytes(index.walkKey), key);
   recordNumber = record;
   return kIndexOk;
 }

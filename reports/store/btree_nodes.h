@@ -147,8 +147,9 @@ void BuildWorkKey(IndexFile& index, std::string_view key, bool prefix, int signi
 // The search of every operation: builds the work key, walks from the root and fills the path.
 // 0 (found; record set), 1 (not found), 4 (a node could not be read), 7 (too deep).
 int Search(IndexFile& index, std::string_view key, bool prefix, int significantLength, int32_t& record);
-// One step of the walk from the path: 0 with the next entry's key (in keyOut, key length bytes) and
-// record, 1 at the end, 6 when a node cannot be read or the keys are out of order, 7 when too deep.
-int StepNext(IndexFile& index, std::string& keyOut, int32_t& record);
+// One step of the walk from the path: 0 with the next entry's key (in index.walkKey, key length
+// bytes) and record, 1 at the end, 6 when a node cannot be read or the keys are out of order, 7 when
+// too deep.
+int StepNext(IndexFile& index, int32_t& record);
 
 }  // namespace store::btree
