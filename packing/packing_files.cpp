@@ -1,26 +1,13 @@
 #include "packing/packing_files.h"
 
 #include <algorithm>
-#include <bit>
+
+#include "reports/store/record_bytes.h"
 
 namespace packing {
 namespace {
 
-void PutU32(uint8_t* at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-uint32_t GetU32(const uint8_t* at) {
-  uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(at[i]) << (8 * i);
-  return value;
-}
-
-void PutText(uint8_t* at, const std::string& text, size_t width) {
-  for (size_t i = 0; i < width; ++i) at[i] = static_cast<uint8_t>(i < text.size() ? text[i] : ' ');
-}
-
-std::string GetText(const uint8_t* at, size_t width) { return std::string(reinterpret_cast<const char*>(at), width); }
+namespace record_bytes = store::record_bytes;
 
 bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
@@ -28,19 +15,21 @@ bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 std::array<uint8_t, kLineBytes> EncodeLine(const PackingLine& line) {
   std::array<uint8_t, kLineBytes> bytes{};
-  PutU32(&bytes[0], std::bit_cast<uint32_t>(line.LineQuant));
-  PutText(&bytes[4], line.LineDesc, kDescWidth);
-  PutU32(&bytes[40], static_cast<uint32_t>(line.LinePrice));
-  PutU32(&bytes[44], static_cast<uint32_t>(line.LineTotal));
+  record_bytes::Writer out(bytes);
+  out.Float(0, line.LineQuant);
+  out.Text(4, kDescWidth, line.LineDesc);
+  out.Int32(40, line.LinePrice);
+  out.Int32(44, line.LineTotal);
   return bytes;
 }
 
 PackingLine DecodeLine(std::span<const uint8_t, kLineBytes> bytes) {
+  record_bytes::Reader in(bytes);
   PackingLine line;
-  line.LineQuant = std::bit_cast<float>(GetU32(&bytes[0]));
-  line.LineDesc = GetText(&bytes[4], kDescWidth);
-  line.LinePrice = static_cast<int32_t>(GetU32(&bytes[40]));
-  line.LineTotal = static_cast<int32_t>(GetU32(&bytes[44]));
+  line.LineQuant = in.Float(0);
+  line.LineDesc = in.Text(4, kDescWidth);
+  line.LinePrice = in.Int32(40);
+  line.LineTotal = in.Int32(44);
   return line;
 }
 
@@ -83,21 +72,21 @@ int LastDescribedLine(const PackingTable& list) {
 
 std::array<uint8_t, kEntryBytes> EncodeEntry(const InventoryEntry& entry) {
   std::array<uint8_t, kEntryBytes> bytes{};
-  PutText(&bytes[0], entry.StockDesc, kStockDescWidth);
-  PutText(&bytes[30], entry.StockOwn, kStockOwnWidth);
-  PutU32(&bytes[38], static_cast<uint32_t>(entry.StockPrice));
-  auto category = static_cast<uint16_t>(entry.StockCat);
-  bytes[42] = static_cast<uint8_t>(category);
-  bytes[43] = static_cast<uint8_t>(category >> 8);
+  record_bytes::Writer out(bytes);
+  out.Text(0, kStockDescWidth, entry.StockDesc);
+  out.Text(30, kStockOwnWidth, entry.StockOwn);
+  out.Int32(38, entry.StockPrice);
+  out.Int16(42, entry.StockCat);
   return bytes;
 }
 
 InventoryEntry DecodeEntry(std::span<const uint8_t, kEntryBytes> bytes) {
+  record_bytes::Reader in(bytes);
   InventoryEntry entry;
-  entry.StockDesc = GetText(&bytes[0], kStockDescWidth);
-  entry.StockOwn = GetText(&bytes[30], kStockOwnWidth);
-  entry.StockPrice = static_cast<int32_t>(GetU32(&bytes[38]));
-  entry.StockCat = static_cast<int16_t>(static_cast<uint16_t>(bytes[42] | (bytes[43] << 8)));
+  entry.StockDesc = in.Text(0, kStockDescWidth);
+  entry.StockOwn = in.Text(30, kStockOwnWidth);
+  entry.StockPrice = in.Int32(38);
+  entry.StockCat = in.Int16(42);
   return entry;
 }
 
