@@ -62,6 +62,15 @@ std::optional<uint8_t> UnicodeToCp437(char32_t code) {
   return std::nullopt;
 }
 
+std::optional<uint8_t> GlyphToCp437(char32_t glyph) {
+  if (auto byte = UnicodeToCp437(glyph)) return byte;
+  // The screen glyphs of codes 1-31 and 127, as they come back from a screen text.
+  auto at = std::find(kGlyphs.begin() + 1, kGlyphs.begin() + 32, glyph);
+  if (at != kGlyphs.begin() + 32) return static_cast<uint8_t>(at - kGlyphs.begin());
+  if (glyph == kGlyphs[127]) return uint8_t{127};
+  return std::nullopt;
+}
+
 void AppendUtf8(std::string& out, char32_t code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
@@ -115,19 +124,7 @@ std::string Utf8ToCp437(std::string_view text) {
       out += static_cast<char>(code);
       continue;
     }
-    if (auto byte = UnicodeToCp437(code)) {
-      out += static_cast<char>(*byte);
-    } else {
-      // The screen glyphs of codes 1-31 and 127, as they come back from a screen text.
-      auto at = std::find(kGlyphs.begin(), kGlyphs.begin() + 32, code);
-      if (at != kGlyphs.begin() + 32) {
-        out += static_cast<char>(at - kGlyphs.begin());
-      } else if (code == kGlyphs[127]) {
-        out += static_cast<char>(127);
-      } else {
-        out += '?';
-      }
-    }
+    out += static_cast<char>(GlyphToCp437(code).value_or('?'));
   }
   return out;
 }

@@ -13,6 +13,9 @@ namespace platform {
 char32_t Cp437ToUnicode(uint8_t byte);
 // The byte for a typed printable character; nothing when code page 437 has no such character.
 std::optional<uint8_t> UnicodeToCp437(char32_t code);
+// The byte whose screen glyph this is (codes 1-31 and 127 included; the blank is 32); nothing when
+// the screen shows no such glyph.
+std::optional<uint8_t> GlyphToCp437(char32_t glyph);
 
 void AppendUtf8(std::string& out, char32_t code);
 // Screen bytes as UTF-8 text (each byte by its glyph).

@@ -11,18 +11,6 @@
 namespace screens {
 namespace {
 
-// The byte of every glyph the screen shows (the blank for both 0 and 32, NBSP for 255).
-std::optional<uint8_t> GlyphByte(char32_t glyph) {
-  static const std::map<char32_t, uint8_t> bytes = [] {
-    std::map<char32_t, uint8_t> all;
-    for (int b = 255; b >= 1; --b) all[platform::Cp437ToUnicode(static_cast<uint8_t>(b))] = static_cast<uint8_t>(b);
-    return all;
-  }();
-  auto it = bytes.find(glyph);
-  if (it == bytes.end()) return std::nullopt;
-  return it->second;
-}
-
 // UTF-8 text into code points; nothing for a broken sequence.
 std::optional<std::u32string> DecodeUtf8(std::string_view text) {
   std::u32string out;
@@ -164,7 +152,7 @@ bool ParseScreenSource(std::string_view text, ScreenSource& screen, std::vector<
       continue;
     }
     for (size_t col = 0; col < width && cell < 2000; ++col, ++cell) {
-      auto byte = GlyphByte(characters[row][col]);
+      auto byte = platform::GlyphToCp437(characters[row][col]);
       auto colour = colours.find(attributes[row][col]);
       if (!byte) {
         errors.push_back(where + "column " + std::to_string(col + 1) + " is no code page 437 glyph");
