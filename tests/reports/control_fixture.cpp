@@ -1,17 +1,9 @@
 #include "tests/reports/control_fixture.h"
 
-#include "reports/store/data_setup.h"
+#include "tests/store/record_fixture.h"
 #include "tools/screens/screen_file.h"
 
 namespace control_test {
-namespace {
-
-template <typename Bytes>
-std::string AsText(const Bytes& bytes) {
-  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
-}  // namespace
 
 std::string ScreenFileBytes() {
   auto bytes = screens::ScreenFileBytes();
@@ -20,8 +12,8 @@ std::string ScreenFileBytes() {
 
 void WriteDataDirectory(testing_support::Session& session) {
   session.dir.Write("SCREENS.OVL", ScreenFileBytes());
-  session.dir.Write("CUSTOMER.REC", AsText(store::EncodeCustomerRecord(store::HeaderCustomerRecord())));
-  session.dir.Write("INVOICE.REC", AsText(store::EncodeInvoiceRecord(store::HeaderInvoiceRecord())));
+  store_testing::WriteCustomers(session.dir, {});
+  store_testing::WriteInvoices(session.dir, {});
 }
 
 void WriteHandOff(testing_support::Session& session, const std::string& command, const std::string& dateFormat) {

@@ -9,9 +9,9 @@
 
 #include "reports/control/report_main.h"
 #include "reports/store/btree_index.h"
-#include "reports/store/data_setup.h"
 #include "reports/store/record_files.h"
 #include "tests/reports/control_fixture.h"
+#include "tests/store/record_fixture.h"
 
 namespace {
 
@@ -217,9 +217,7 @@ TEST(ReportsProgram, AMissingIndexIsBuiltAgainFromItsRecordFile) {
   store::CustomerRecord customer = store::BlankCustomerRecord();
   customer.CustNumber = 27;
   customer.CustLastName = "SMITH";
-  auto header = store::EncodeCustomerRecord(store::HeaderCustomerRecord());
-  auto record = store::EncodeCustomerRecord(customer);
-  story.session.dir.Write("CUSTOMER.REC", std::string(header.begin(), header.end()) + std::string(record.begin(), record.end()));
+  store_testing::WriteCustomers(story.session.dir, {customer});
   story.Run();  // no index file exists: all five are built from the record files
   ASSERT_EQ(story.session.host.snapshots.size(), 1u);
   EXPECT_TRUE(Shows(story.Snap(0), "M A I N   M E N U"));
