@@ -11,8 +11,6 @@
 namespace store::csv_fields {
 namespace {
 
-constexpr int32_t kNoDate = 19500101;
-
 bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
@@ -106,7 +104,7 @@ std::string WriteMoney(int32_t cents) {
 
 std::string ReadDate(std::string_view text, int32_t& key) {
   if (text.empty()) {
-    key = kNoDate;
+    key = common::kNoDateKey;
     return {};
   }
   const std::string wanted = "not a date YYYY-MM-DD from 1950-01-02 to 2049-12-31";
@@ -120,13 +118,13 @@ std::string ReadDate(std::string_view text, int32_t& key) {
   int bad = 0;
   common::CheckDate(month, day, year, bad);
   int32_t value = year * 10000 + month * 100 + day;
-  if (bad != 0 || value <= kNoDate || value > 20491231) return wanted;
+  if (bad != 0 || value <= common::kNoDateKey || value > 20491231) return wanted;
   key = value;
   return {};
 }
 
 std::string WriteDate(int32_t key) {
-  if (key == kNoDate) return {};
+  if (key == common::kNoDateKey) return {};
   int year = key / 10000, month = key / 100 % 100, day = key % 100;
   int bad = 0;
   int widened = year;

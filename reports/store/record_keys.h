@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/formats.h"
 #include "reports/store/customer_record.h"
 #include "reports/store/invoice_record.h"
 
@@ -34,7 +35,7 @@ namespace store {
 
 constexpr int kNameKeyLength = 34;
 constexpr int kNumberKeyLength = 4;
-constexpr int32_t kNoDate = 19500101;
+constexpr int32_t kNoDate = common::kNoDateKey;  // the date key that means no date
 constexpr int32_t kLargestCustomerNumber = 999999;
 
 inline constexpr std::string_view kHeaderMarker = "HEADER|RECORD";
