@@ -288,11 +288,6 @@ std::optional<KeyPress> KeyDecoder::Next() {
   return key;
 }
 
-void KeyDecoder::Clear() {
-  held_.clear();
-  keys_.clear();
-}
-
 void KeyDecoder::Decode(bool expired) {
   size_t at = 0;
   while (at < held_.size()) {

@@ -48,8 +48,6 @@ class KeyDecoder {
   bool HasKey() const { return !keys_.empty(); }
   // Takes the oldest decoded key.
   std::optional<KeyPress> Next();
-  // Forgets every key and byte held.
-  void Clear();
 
  private:
   void Decode(bool expired);

@@ -43,9 +43,6 @@ class PrinterSink {
   Clock::time_point IdleDeadline() const;
   bool JobRunning() const { return fd_ >= 0 || failed_; }
 
-  // The command words of a "|command" target (empty for a file target).
-  const std::vector<std::string>& command() const { return command_; }
-
  private:
   bool StartJob();
 

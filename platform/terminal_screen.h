@@ -30,7 +30,6 @@ class TerminalScreen {
   bool Start(std::string& error);
   // Gives the terminal back as it was found; does nothing when it is not taken.
   void Stop();
-  bool started() const { return screen_ != nullptr; }
 
   // Brings the terminal up to date with the page and the cursor.
   void Show(const VideoPage& page, const Cursor& cursor);
