@@ -11,6 +11,24 @@ namespace record_bytes = store::record_bytes;
 
 bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
+// count blank records with a file's bytes laid over them from the first on, as a straight read
+// into the table does: a part of a record at the end fills that record's first bytes, the rest of
+// it stays blank; bytes past the last record are not read.
+template <size_t kBytes>
+std::vector<uint8_t> OverBlankRecords(std::span<const uint8_t> bytes, const std::array<uint8_t, kBytes>& blank,
+                                      size_t count) {
+  std::vector<uint8_t> image;
+  image.reserve(count * kBytes);
+  for (size_t i = 0; i < count; ++i) image.insert(image.end(), blank.begin(), blank.end());
+  std::copy_n(bytes.begin(), std::min(bytes.size(), image.size()), image.begin());
+  return image;
+}
+
+template <size_t kBytes>
+std::span<const uint8_t, kBytes> RecordAt(const std::vector<uint8_t>& image, size_t index) {
+  return std::span<const uint8_t, kBytes>(&image[index * kBytes], kBytes);
+}
+
 }  // namespace
 
 std::array<uint8_t, kLineBytes> EncodeLine(const PackingLine& line) {
@@ -45,11 +63,8 @@ std::vector<uint8_t> EncodeLines(const PackingTable& list, int count) {
 }
 
 void DecodeLines(std::span<const uint8_t> bytes, PackingTable& list) {
-  std::vector<uint8_t> image = EncodeLines(PackingTable{}, kListLines);
-  std::copy_n(bytes.begin(), std::min<size_t>(bytes.size(), image.size()), image.begin());
-  for (int n = 0; n < kListLines; ++n) {
-    list[n] = DecodeLine(std::span<const uint8_t, kLineBytes>(&image[static_cast<size_t>(n) * kLineBytes], kLineBytes));
-  }
+  std::vector<uint8_t> image = OverBlankRecords(bytes, EncodeLine(PackingLine{}), list.size());
+  for (size_t n = 0; n < list.size(); ++n) list[n] = DecodeLine(RecordAt<kLineBytes>(image, n));
 }
 
 bool IsBlankDesc(const std::string& desc) {
@@ -91,21 +106,10 @@ InventoryEntry DecodeEntry(std::span<const uint8_t, kEntryBytes> bytes) {
 }
 
 void DecodeInventory(std::span<const uint8_t> bytes, InventoryTable& inventory) {
-  inventory = InventoryTable{};
-  size_t whole = std::min<size_t>(bytes.size() / kEntryBytes, kInventoryEntries);
-  // A part of an entry at the end of the file fills that entry's first bytes over a blank entry.
-  std::array<uint8_t, kEntryBytes> last = EncodeEntry(InventoryEntry{});
-  size_t rest = whole < kInventoryEntries ? bytes.size() - whole * kEntryBytes : 0;
-  for (size_t i = 0; i < whole + (rest > 0 ? 1 : 0); ++i) {
-    if (i < whole) {
-      inventory[i] = DecodeEntry(std::span<const uint8_t, kEntryBytes>(&bytes[i * kEntryBytes], kEntryBytes));
-    } else {
-      std::copy_n(&bytes[i * kEntryBytes], rest, last.begin());
-      inventory[i] = DecodeEntry(last);
-    }
-  }
-  for (InventoryEntry& entry : inventory) {
-    std::string& desc = entry.StockDesc;
+  std::vector<uint8_t> image = OverBlankRecords(bytes, EncodeEntry(InventoryEntry{}), inventory.size());
+  for (size_t i = 0; i < inventory.size(); ++i) {
+    inventory[i] = DecodeEntry(RecordAt<kEntryBytes>(image, i));
+    std::string& desc = inventory[i].StockDesc;
     auto first = std::find_if_not(desc.begin(), desc.end(), IsControlOrBlank);
     auto end = std::find_if_not(desc.rbegin(), desc.rend(), IsControlOrBlank).base();
     std::string kept = first < end ? std::string(first, end) : std::string();
