@@ -33,17 +33,17 @@ bool NextCodePoint(std::string_view text, size_t& i, char32_t& code) {
 }  // namespace
 
 std::string ReadNumber(std::string_view text, int64_t low, int64_t high, int64_t& value) {
-  std::string wanted = "not a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+  auto wanted = [&] { return "not a whole number from " + std::to_string(low) + " to " + std::to_string(high); };
   if (text.empty()) {
     value = 0;
-    return 0 >= low && 0 <= high ? "" : wanted;
+    return 0 >= low && 0 <= high ? std::string() : wanted();
   }
   std::string_view digits = text.front() == '-' ? text.substr(1) : text;
-  if (!AllDigits(digits) || digits.size() > 12) return wanted;
+  if (!AllDigits(digits) || digits.size() > 12) return wanted();
   int64_t number = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), number);
   if (text.front() == '-') number = -number;
-  if (number < low || number > high) return wanted;
+  if (number < low || number > high) return wanted();
   value = number;
   return {};
 }
@@ -66,7 +66,7 @@ std::string ReadText(std::string_view text, size_t width, std::string& value) {
 std::string WriteText(std::string_view value) { return platform::Cp437ToUtf8(common::RightTrim(value)); }
 
 std::string ReadMoney(std::string_view text, int32_t& cents) {
-  const std::string wanted = "not an amount (digits with at most two decimals, from -21474836.48 to 21474836.47)";
+  const char* const wanted = "not an amount (digits with at most two decimals, from -21474836.48 to 21474836.47)";
   if (text.empty()) {
     cents = 0;
     return {};
@@ -107,7 +107,7 @@ std::string ReadDate(std::string_view text, int32_t& key) {
     key = common::kNoDateKey;
     return {};
   }
-  const std::string wanted = "not a date YYYY-MM-DD from 1950-01-02 to 2049-12-31";
+  const char* const wanted = "not a date YYYY-MM-DD from 1950-01-02 to 2049-12-31";
   if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !AllDigits(text.substr(0, 4)) ||
       !AllDigits(text.substr(5, 2)) || !AllDigits(text.substr(8, 2))) {
     return wanted;
@@ -136,7 +136,7 @@ std::string WriteDate(int32_t key) {
 }
 
 std::string ReadQuantity(std::string_view text, int16_t& quantity) {
-  const std::string wanted =
+  const char* const wanted =
       "not a quantity (0 to 32767, or with a decimal point and at most four digits, as 2.5, .25 or 1.234)";
   if (text.empty()) {
     quantity = 0;
@@ -163,7 +163,7 @@ std::string ReadQuantity(std::string_view text, int16_t& quantity) {
 }
 
 std::string ReadAreaCode(std::string_view text, int16_t& areaCode) {
-  const std::string wanted = "not an area code (up to 5 digits)";
+  const char* const wanted = "not an area code (up to 5 digits)";
   if (text.empty()) {
     areaCode = 0;
     return {};
@@ -183,7 +183,7 @@ std::string WriteAreaCode(int16_t areaCode) {
 }
 
 std::string ReadPhone(std::string_view text, int32_t& number) {
-  const std::string wanted = "not a telephone number (up to 9 digits, \"-\" allowed between them)";
+  const char* const wanted = "not a telephone number (up to 9 digits, \"-\" allowed between them)";
   if (text.empty()) {
     number = 0;
     return {};
@@ -201,7 +201,7 @@ std::string ReadPhone(std::string_view text, int32_t& number) {
 std::string WritePhone(int32_t number) { return PhoneNumberDisplay(number); }
 
 std::string ReadRate(std::string_view text, float& rate) {
-  const std::string wanted = "not a tax rate (a fraction from 0 to below 1, as .05)";
+  const char* const wanted = "not a tax rate (a fraction from 0 to below 1, as .05)";
   if (text.empty()) {
     rate = 0;
     return {};
