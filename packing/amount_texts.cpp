@@ -3,8 +3,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "common/console.h"
+#include "common/formats.h"
 
 namespace packing {
 
@@ -44,6 +46,12 @@ void PriceTextToCents(std::string& text) {
     long long cents = std::llround(common::Value(text)) + 1;
     text = std::to_string(cents);
   }
+}
+
+std::string ListTotalText(const PackingTable& list) {
+  int64_t sum = 0;
+  for (const PackingLine& line : list) sum += line.LineTotal;
+  return common::Trim(common::FormatNumber("##,###,###.##", static_cast<double>(sum) / 100.0));
 }
 
 }  // namespace packing

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "packing/packing_files.h"
+
 namespace packing {
 
 // A quantity's shortest decimal text, without a leading zero below 1 (".5", "2.25", "12").
@@ -14,5 +16,9 @@ std::string CutAfterFirstDecimal(const std::string& text);
 // "7" gives "700", "   37.02" gives "   3702"; beyond two decimals the third and fourth decide the
 // rounding ("1.005" gives "101").
 void PriceTextToCents(std::string& text);
+
+// The sum of the list's line totals as "##,###,###.##" without its leading blanks ("2,850.92"),
+// summed in 64 bits: 675 totals of up to 999,999.99 do not fit 32.
+std::string ListTotalText(const PackingTable& list);
 
 }  // namespace packing

@@ -242,12 +242,8 @@ void DrawListLine(int n) {
 }
 
 void ShowListTotal() {
-  // Summed in 64 bits: 675 totals of up to 999,999.99 do not fit 32.
-  int64_t sum = 0;
-  for (const PackingLine& line : PackingList) sum += line.LineTotal;
   common::PrintAt(std::string(73, ' '), 6, 5, 112);
-  common::ShowPrompt("PACKING LIST TOTAL = $" + common::Trim(common::FormatNumber("##,###,###.##", static_cast<double>(sum) / 100.0)),
-                     6, 0, 112, false);
+  common::ShowPrompt("PACKING LIST TOTAL = $" + ListTotalText(PackingList), 6, 0, 112, false);
 }
 
 void EditPackingList() {

@@ -3,7 +3,6 @@
 #include "packing/list_printing.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "common/console.h"
 #include "common/dialogue.h"
@@ -41,12 +40,6 @@ std::string Centred(const std::string& text) {
   return line + text;
 }
 
-std::string ListTotalText() {
-  int64_t sum = 0;
-  for (const PackingLine& line : PackingList) sum += line.LineTotal;
-  return common::Trim(common::FormatNumber("##,###,###.##", static_cast<double>(sum) / 100.0));
-}
-
 std::vector<std::string> HeadingLines(int page, const std::string& titleId) {
   std::vector<std::string> lines;
   lines.emplace_back(79, '_');
@@ -60,7 +53,7 @@ std::vector<std::string> HeadingLines(int page, const std::string& titleId) {
   lines.push_back(dated);
   for (size_t k = 1; k < PageHeaderLine.size(); ++k) lines.push_back(Centred(common::RightTrim(PageHeaderLine[k])));
   lines.emplace_back();
-  lines.push_back(Centred("PACKING LIST #" + titleId + "  TOTAL = $" + ListTotalText()));
+  lines.push_back(Centred("PACKING LIST #" + titleId + "  TOTAL = $" + ListTotalText(PackingList)));
   lines.emplace_back();
   std::string heads = "Ref#";
   TabTo(heads, 9);
