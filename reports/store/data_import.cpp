@@ -129,34 +129,37 @@ ImportResult ImportRecords(const ImportFile& customerFile, const ImportFile& inv
 
   // Numbers that must be new, and customers that must exist.
   std::map<int32_t, int> customerLines;
+  const int customerNumberColumn = ColumnOf(customerText, "CustNumber");
   for (size_t i = 0; i < customers.records.size(); ++i) {
     const CustomerRecord& record = customers.records[i];
     if (IsErasedName(record.CustLastName)) continue;
     int line = customers.lines[i];
-    int column = ColumnOf(customerText, "CustNumber");
     std::string number = std::to_string(record.CustNumber);
     if (customersOnFile.numbers.count(record.CustNumber) != 0) {
-      problems.push_back({customerFile.name, line, column, "CustNumber", "the customer number " + number + " is on file already"});
+      problems.push_back({customerFile.name, line, customerNumberColumn, "CustNumber",
+                          "the customer number " + number + " is on file already"});
     } else if (auto [at, added] = customerLines.emplace(record.CustNumber, line); !added) {
-      problems.push_back({customerFile.name, line, column, "CustNumber",
+      problems.push_back({customerFile.name, line, customerNumberColumn, "CustNumber",
                           "the customer number " + number + " is on line " + std::to_string(at->second) + " too"});
     }
   }
   std::map<int32_t, int> invoiceLines;
+  const int invoiceNumberColumn = ColumnOf(invoiceText, "InvNumber");
+  const int invoiceCustomerColumn = ColumnOf(invoiceText, "InvCustNumber");
   for (size_t i = 0; i < invoices.records.size(); ++i) {
     const InvoiceRecord& record = invoices.records[i];
     if (IsErasedName(record.InvCustName)) continue;
     int line = invoices.lines[i];
     std::string number = std::to_string(record.InvNumber);
-    int column = ColumnOf(invoiceText, "InvNumber");
     if (invoicesOnFile.numbers.count(record.InvNumber) != 0) {
-      problems.push_back({invoiceFile.name, line, column, "InvNumber", "the invoice number " + number + " is on file already"});
+      problems.push_back({invoiceFile.name, line, invoiceNumberColumn, "InvNumber",
+                          "the invoice number " + number + " is on file already"});
     } else if (auto [at, added] = invoiceLines.emplace(record.InvNumber, line); !added) {
-      problems.push_back({invoiceFile.name, line, column, "InvNumber",
+      problems.push_back({invoiceFile.name, line, invoiceNumberColumn, "InvNumber",
                           "the invoice number " + number + " is on line " + std::to_string(at->second) + " too"});
     }
     if (customersOnFile.numbers.count(record.InvCustNumber) == 0 && customerLines.count(record.InvCustNumber) == 0) {
-      problems.push_back({invoiceFile.name, line, ColumnOf(invoiceText, "InvCustNumber"), "InvCustNumber",
+      problems.push_back({invoiceFile.name, line, invoiceCustomerColumn, "InvCustNumber",
                           "there is no customer number " + std::to_string(record.InvCustNumber)});
     }
   }
