@@ -100,23 +100,18 @@ bool PrintLines(const std::vector<std::string>& lines) {
 PrintEnd PrintCopies(const std::string& titleId, int copies) {
   int last = LastDescribedLine(PackingList);
   if (last == 0) return PrintEnd::kDone;
+  // Up to the page of the last described line; the list's last page holds its 25 last lines only.
+  const int pages = (last - 1) / kItemsPerPage + 1;
   const std::vector<std::string> pageEnd(3);
   for (int copy = 1; copy <= copies; ++copy) {
-    int page = 0;
-    bool complete = false;
-    for (int n = 1; n <= kListLines; ++n) {
-      if ((n - 1) % kItemsPerPage == 0) {
-        if (n > 1 && !PrintLines(pageEnd)) return PrintEnd::kPrinterFailed;
-        if (n > last) {
-          complete = true;
-          break;
-        }
-        if (!PrintLines(HeadingLines(++page, titleId))) return PrintEnd::kPrinterFailed;
+    for (int page = 1; page <= pages; ++page) {
+      if (!PrintLines(HeadingLines(page, titleId))) return PrintEnd::kPrinterFailed;
+      for (int n = (page - 1) * kItemsPerPage + 1; n <= std::min(page * kItemsPerPage, kListLines); ++n) {
+        if (!common::LPrintLine(ItemLine(n))) return PrintEnd::kPrinterFailed;
+        if (common::PollKey().ascii == 27) return PrintEnd::kStopped;
       }
-      if (!common::LPrintLine(ItemLine(n))) return PrintEnd::kPrinterFailed;
-      if (common::PollKey().ascii == 27) return PrintEnd::kStopped;
+      if (!PrintLines(pageEnd)) return PrintEnd::kPrinterFailed;
     }
-    if (!complete && !PrintLines(pageEnd)) return PrintEnd::kPrinterFailed;
   }
   return PrintEnd::kDone;
 }
