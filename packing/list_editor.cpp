@@ -47,7 +47,8 @@ void DrawPage(int page) {
   for (int n = kPageLines * page - 14; n <= kPageLines * page; ++n) DrawListLine(n);
 }
 
-// Moves CurrentLine to line, drawing its page when it is not the page on screen.
+// Moves CurrentLine to line (1 to 675: every move stops at the ends of the list), drawing its page
+// when it is not the page on screen.
 void MoveTo(int line) {
   bool newPage = PageOf(line) != PageOf(CurrentLine);
   CurrentLine = line;
@@ -93,14 +94,6 @@ enum class Field { kQuantity, kDescription, kPrice, kLeave };
 
 // The quantity field of CurrentLine and the key that ended it; the next field to edit.
 Field EditQuantity() {
-  if (CurrentLine < 1) {
-    common::ErrorBeep();
-    CurrentLine = 1;
-  }
-  if (CurrentLine > kListLines) {
-    common::ErrorBeep();
-    CurrentLine = kListLines;
-  }
   int row = RowOf(CurrentLine);
   ShowHint(Hint::kQuantity);
   PackingLine& line = Line(CurrentLine);
