@@ -24,38 +24,28 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
   return text;
 }
 
-bool Exists(const char* name) {
-  int handle = -1;
-  int error = common::FileOpen(name, 0, 0, handle);
-  if (error == platform::kOk) common::FileClose(handle);
-  return error != platform::kFileNotFound;
-}
-
 // What is on file already: the record count and the numbers of the live records.
 struct OnFile {
   int32_t count = 0;
   std::set<int32_t> numbers;
 };
 
+// A record file that is not there holds nothing yet.
 int ReadOnFile(OnFile& customers, OnFile& invoices) {
-  if (Exists(kCustomerFile)) {
-    int error = ForEachCustomerRecord(kCustomerFile, [&](int32_t r, const CustomerRecord& record) {
-      customers.count = r;
-      if (!IsErasedName(record.CustLastName) && !IsHeaderName(record.CustLastName)) {
-        customers.numbers.insert(record.CustNumber);
-      }
-    });
-    if (error != 0) return error;
-  }
-  if (Exists(kInvoiceFile)) {
-    int error = ForEachInvoiceRecord(kInvoiceFile, [&](int32_t r, const InvoiceRecord& record) {
-      invoices.count = r;
-      if (!IsErasedName(record.InvCustName) && !IsHeaderName(record.InvCustName)) {
-        invoices.numbers.insert(record.InvNumber);
-      }
-    });
-    if (error != 0) return error;
-  }
+  int error = ForEachCustomerRecord(kCustomerFile, [&](int32_t r, const CustomerRecord& record) {
+    customers.count = r;
+    if (!IsErasedName(record.CustLastName) && !IsHeaderName(record.CustLastName)) {
+      customers.numbers.insert(record.CustNumber);
+    }
+  });
+  if (error != 0 && error != platform::kFileNotFound) return error;
+  error = ForEachInvoiceRecord(kInvoiceFile, [&](int32_t r, const InvoiceRecord& record) {
+    invoices.count = r;
+    if (!IsErasedName(record.InvCustName) && !IsHeaderName(record.InvCustName)) {
+      invoices.numbers.insert(record.InvNumber);
+    }
+  });
+  if (error != 0 && error != platform::kFileNotFound) return error;
   return 0;
 }
 
