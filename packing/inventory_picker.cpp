@@ -63,11 +63,7 @@ void PickInventoryItem() {
         line.LinePrice = item.StockPrice;
         common::RestoreRegion(saved);
         common::PrintAt(common::PadRight(desc, kDescWidth, '-'), row, 17, 14);
-        if (line.LinePrice != 0) {
-          common::PrintAt(common::FormatNumber("###,###.##", line.LinePrice / 100.0), row, 55, 14);
-        } else {
-          common::PrintAt("----------", row, 55, 7);
-        }
+        ShowAmountField(line.LinePrice / 100.0, row, 55);
         common::Locate(row, 11);
         return;
       }

@@ -69,11 +69,7 @@ bool UpdateLineTotal(int n) {
     return false;
   }
   double total = common::Value(text);
-  if (total != 0) {
-    common::PrintAt(common::FormatNumber("###,###.##", total), row, 67, 14);
-  } else {
-    common::PrintAt("----------", row, 67, 7);
-  }
+  ShowAmountField(total, row, 67);
   PriceTextToCents(text);
   line.LineTotal = static_cast<int32_t>(common::Value(text));
   ShowListTotal();
@@ -202,11 +198,7 @@ Field EditPrice() {
   }
   text = common::FormatNumber("######.##", typed);
   double price = common::Value(text);
-  if (price != 0) {
-    common::PrintAt(common::FormatNumber("###,###.##", price), row, 55, 14);
-  } else {
-    common::PrintAt("----------", row, 55, 7);
-  }
+  ShowAmountField(price, row, 55);
   PriceTextToCents(text);
   line.LinePrice = static_cast<int32_t>(common::Value(text));
 
@@ -232,6 +224,14 @@ void DrawListLine(int n) {
   common::PrintAt(common::RightTrim(line.LineDesc), row, 17, 14);
   if (line.LinePrice > 0) common::PrintAt(common::FormatNumber("###,###.##", line.LinePrice / 100.0), row, 55, 14);
   if (line.LineTotal > 0) common::PrintAt(common::FormatNumber("###,###.##", line.LineTotal / 100.0), row, 67, 14);
+}
+
+void ShowAmountField(double amount, int row, int col) {
+  if (amount != 0) {
+    common::PrintAt(common::FormatNumber("###,###.##", amount), row, col, 14);
+  } else {
+    common::PrintAt("----------", row, col, 7);
+  }
 }
 
 void ShowListTotal() {

@@ -25,6 +25,9 @@ void ShowListTotal();
 // Draws list line n on its row of the page.
 void DrawListLine(int n);
 
+// A price or total field of a line's row: the amount as "###,###.##", or grey dashes for 0.
+void ShowAmountField(double amount, int row, int col);
+
 // The F5 inventory window over the editor: Enter copies the chosen item's description and price
 // into CurrentLine.
 void PickInventoryItem();
