@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "platform/platform.h"
+#include "reports/store/data_setup.h"
 #include "reports/store/index_check.h"
 #include "reports/store/record_files.h"
 #include "reports/store/record_scan.h"
@@ -157,10 +158,7 @@ class Checker {
     IndexCheckResult index = CheckIndexFile(name, keyLength, kIndexOrder, kIndexPathDepth);
     std::string prefix = std::string(name) + ": ";
     if (!index.readable) {
-      int handle = -1;
-      int error = common::FileOpen(name, 0, 0, handle);
-      if (error == platform::kOk) common::FileClose(handle);
-      Problem(prefix + (error == platform::kFileNotFound ? "missing" : "cannot be read"));
+      Problem(prefix + (FileMissing(name) ? "missing" : "cannot be read"));
       return;
     }
     for (const std::string& problem : index.problems) Problem(prefix + problem);

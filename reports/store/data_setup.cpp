@@ -10,14 +10,9 @@ namespace {
 
 // Creates name holding bytes, only when no file of that name exists. 0, or the DOS error.
 int CreateIfMissing(const char* name, std::span<const uint8_t> bytes, SetupResult& result) {
+  if (!FileMissing(name)) return 0;
   int handle = -1;
-  int error = common::FileOpen(name, 0, 0, handle);
-  if (error == platform::kOk) {
-    common::FileClose(handle);
-    return 0;
-  }
-  if (error != platform::kFileNotFound) return 0;  // there, but not ours to touch
-  error = common::FileCreate(name, 0, handle);
+  int error = common::FileCreate(name, 0, handle);
   if (error != platform::kOk) return error;
   uint32_t done = 0;
   int writeError = 0;
@@ -53,6 +48,13 @@ SetupResult Rebuilt(const std::vector<std::string>& which) {
 }
 
 }  // namespace
+
+bool FileMissing(std::string_view name) {
+  int handle = -1;
+  int error = common::FileOpen(name, 0, 0, handle);
+  if (error == platform::kOk) common::FileClose(handle);
+  return error == platform::kFileNotFound;
+}
 
 CustomerRecord HeaderCustomerRecord() {
   CustomerRecord record = BlankCustomerRecord();
@@ -95,10 +97,7 @@ SetupResult BuildMissingIndexFiles() {
 bool DataFilesNeedPreparing() {
   if (!MissingIndexFiles().empty()) return true;
   for (const char* name : {kCustomerFile, kInvoiceFile}) {
-    int handle = -1;
-    int error = common::FileOpen(name, 0, 0, handle);
-    if (error == platform::kOk) common::FileClose(handle);
-    if (error == platform::kFileNotFound) return true;
+    if (FileMissing(name)) return true;
   }
   return false;
 }

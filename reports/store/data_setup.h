@@ -19,6 +19,10 @@ CustomerRecord HeaderCustomerRecord();
 // 19500101 (so it is kept in ACCREC.NDX like any unpaid invoice; every scan skips it).
 InvoiceRecord HeaderInvoiceRecord();
 
+// True when there is no file of that name. A file that is there but cannot be opened is not
+// missing: nothing is made in its place.
+bool FileMissing(std::string_view name);
+
 struct SetupResult {
   bool done = true;
   std::vector<std::string> made;  // the files made, by name

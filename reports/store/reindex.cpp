@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "platform/platform.h"
+#include "reports/store/data_setup.h"
 #include "reports/store/index_check.h"
 #include "reports/store/record_files.h"
 #include "reports/store/record_scan.h"
@@ -156,13 +157,7 @@ const std::vector<std::string>& IndexFileNames() {
 std::vector<std::string> MissingIndexFiles() {
   std::vector<std::string> missing;
   for (const std::string& name : IndexFileNames()) {
-    int handle = -1;
-    int error = common::FileOpen(name, 0, 4, handle);
-    if (error == platform::kOk) {
-      common::FileClose(handle);
-    } else if (error == platform::kFileNotFound) {
-      missing.push_back(name);
-    }
+    if (FileMissing(name)) missing.push_back(name);
   }
   return missing;
 }
