@@ -64,8 +64,7 @@ bool UpdateLineTotal(int n) {
   double value = common::Value(QuantityText(line.LineQuant)) * line.LinePrice / 100.0;
   std::string text = common::FormatNumber("######.##", value);
   if (text.size() > 10) {
-    common::ErrorBeep();
-    common::AskBox("CALCULATED RETAIL VALUE IS TOO LONG FOR FIELD LENGTH:", 23, 0);
+    ShowError("CALCULATED RETAIL VALUE IS TOO LONG FOR FIELD LENGTH:", 23);
     return false;
   }
   double total = common::Value(text);
