@@ -166,7 +166,7 @@ int IndexOpen(IndexFile& index, std::string_view fileName, int keyLength, int or
   index.keyLength = keyLength;
   index.order = order;
   index.pathDepth = pathDepth;
-  index.nodeSize = 10 + 2 * order * (keyLength + 8);
+  index.nodeSize = IndexNodeSize(keyLength, order);
   index.fileName = std::string(fileName);
   index.current.assign(static_cast<size_t>(index.nodeSize), 0);
   index.second = index.current;

@@ -65,6 +65,8 @@ constexpr int kGeneralIoError = 6;       // a node read, write or allocation fai
 constexpr int kTooManyRecords = 7;       // a search would need more levels than the path stack holds
 
 constexpr int kIndexHeaderSize = 16;
+// The bytes of one node of an index of that key length and order (the layout above).
+constexpr int IndexNodeSize(int keyLength, int order) { return 10 + 2 * order * (keyLength + 8); }
 
 struct IndexHeader {
   uint32_t endPos = kIndexHeaderSize;

@@ -26,7 +26,7 @@ class Checker {
         keyLength_(static_cast<size_t>(keyLength)),
         order_(order),
         pathDepth_(pathDepth),
-        nodeSize_(10 + 2 * static_cast<size_t>(order) * (static_cast<size_t>(keyLength) + 8)),
+        nodeSize_(static_cast<size_t>(IndexNodeSize(keyLength, order))),
         result_(result) {}
 
   void Run() {
@@ -215,8 +215,7 @@ IndexCheckResult CheckIndexFile(std::string_view fileName, int keyLength, int or
   common::FileClose(handle);
   if (error != 0) return result;
   result.readable = true;
-  int nodeSize = 10 + 2 * order * (keyLength + 8);
-  if (btree::JournalPending(fileName, nodeSize)) {
+  if (btree::JournalPending(fileName, IndexNodeSize(keyLength, order))) {
     result.problems.push_back("an update was cut short: " + btree::JournalName(fileName) +
                               " holds the nodes to put back, which the next open of the index does");
   }

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> journal(data + at + 2, data + at + 2 + length);
     if ((data[0] & 8) != 0 && journal.size() >= 28) {
       // So that the fuzzer reaches the putting back of the nodes, not only the check sum.
-      size_t nodeSize = 10 + 2 * static_cast<size_t>(order) * (static_cast<size_t>(keyLength) + 8);
+      auto nodeSize = static_cast<size_t>(store::IndexNodeSize(keyLength, order));
       size_t count = std::min<size_t>(journal[4] | journal[5] << 8, 64);
       size_t end = std::min(journal.size(), 28 + count * (4 + nodeSize));
       uint32_t sum = store::btree::JournalChecksum(journal.data() + 12, end - 12);
