@@ -139,20 +139,10 @@ void RecoverFromJournal(IndexFile& index) {
   ClearJournal(index);
 }
 
-bool JournalPending(std::string_view indexName, int nodeSize) {
-  std::string name = JournalName(indexName);
+bool JournalPending(std::string_view indexName, int keyLength, int order) {
   int handle = -1;
-  if (common::FileOpen(name, 0, 4, handle) != platform::kOk) return false;
-  // Key length and order are those of the index's own header, which the check has read.
-  std::vector<uint8_t> head(kJournalHeader);
-  uint32_t done = 0;
-  int error = 0;
-  common::BlockRead(handle, head, done, error);
-  bool pending = false;
-  if (error == 0 && Get32(&head[0]) == kUndo) {
-    IndexHeader before = DecodeHeader(&head[12]);
-    pending = !ReadPending(handle, nodeSize, before.keyLength, before.order).empty();
-  }
+  if (common::FileOpen(JournalName(indexName), 0, 4, handle) != platform::kOk) return false;
+  bool pending = !ReadPending(handle, IndexNodeSize(keyLength, order), keyLength, order).empty();
   common::FileClose(handle);
   return pending;
 }

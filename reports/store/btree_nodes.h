@@ -136,8 +136,9 @@ bool WriteJournal(IndexFile& index);
 void ClearJournal(IndexFile& index);
 // At the open of an existing index: puts back the nodes of an update that was cut short.
 void RecoverFromJournal(IndexFile& index);
-// True when the journal beside the index file holds an update to put back.
-bool JournalPending(std::string_view indexName, int nodeSize);
+// True when the journal beside the index file holds an update that the open of an index of that key
+// length and order puts back.
+bool JournalPending(std::string_view indexName, int keyLength, int order);
 bool WriteAt(IndexFile& index, uint32_t position, std::span<const uint8_t> bytes);
 bool ReadAt(IndexFile& index, uint32_t position, std::span<uint8_t> bytes);
 

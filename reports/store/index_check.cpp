@@ -215,7 +215,7 @@ IndexCheckResult CheckIndexFile(std::string_view fileName, int keyLength, int or
   common::FileClose(handle);
   if (error != 0) return result;
   result.readable = true;
-  if (btree::JournalPending(fileName, IndexNodeSize(keyLength, order))) {
+  if (btree::JournalPending(fileName, keyLength, order)) {
     result.problems.push_back("an update was cut short: " + btree::JournalName(fileName) +
                               " holds the nodes to put back, which the next open of the index does");
   }

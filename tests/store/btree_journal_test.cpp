@@ -96,6 +96,23 @@ TEST(IndexJournal, JournalsThatDoNotHoldAWholeUpdateAreLeftAlone) {
   }
 }
 
+// The file check names a journal exactly when the next open would put its nodes back.
+TEST(IndexJournal, TheCheckNamesAnUpdateThatTheOpenPutsBack) {
+  const std::string kPending =
+      "an update was cut short: TEST.JNL holds the nodes to put back, which the next open of the index does";
+  IndexFixture f;
+  CutShort cut = MakeCutShort(f);
+  store::IndexClose(f.index);
+  f.session.dir.Write("TEST.JNL", cut.journal);
+  EXPECT_EQ(f.Check().problems, std::vector<std::string>{kPending});
+  // A whole journal of an index with 4-byte keys: the open leaves it alone, and so does the check.
+  std::string header = cut.before.substr(0, 12) + std::string("\x04\x00\x14\x00", 4);
+  f.session.dir.Write("TEST.JNL", Journal(header, {{16, cut.before.substr(16, 1690)}}));
+  EXPECT_TRUE(f.Check().problems.empty());
+  ASSERT_EQ(store::IndexOpen(f.index, "TEST.NDX", 34, 20, 6), 0);
+  EXPECT_EQ(f.Bytes(), cut.after);
+}
+
 TEST(IndexJournal, ANewIndexDoesNotTakeTheJournalOfOneThatWasDeleted) {
   IndexFixture f;
   CutShort cut = MakeCutShort(f);
