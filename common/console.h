@@ -169,6 +169,15 @@ int32_t FileSize(int handle);
 // Sets the file's date and time; a year of 1980 or more is a full year, a smaller one years after
 // 1900. On any failure month becomes -1. The file is never truncated.
 void SetFileStamp(std::string_view name, int& month, int day, int year, int hour, int minute, int second);
+// The temporary file beside a file while it is written: its drive and base name with the
+// extension "$$$" ("A:CUSTOMER.BAK" -> "A:CUSTOMER.$$$").
+std::string TemporaryBeside(std::string_view name);
+// Creates (or truncates) the file and writes bytes into it, flushed and closed: 0 or the error (-1
+// for a short write).
+int WriteFileBytes(std::string_view name, std::span<const uint8_t> bytes);
+// The same, written into the temporary file beside name, which takes the file's place only when it
+// is complete and flushed; on any failure the temporary is deleted and the old file stays as it was.
+int ReplaceFileBytes(std::string_view name, std::span<const uint8_t> bytes);
 // The directory search: DOS names matching the pattern, with size and date stamp.
 std::vector<platform::DirEntry> FindFiles(std::string_view pattern);
 

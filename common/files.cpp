@@ -13,17 +13,37 @@ constexpr int kInvalidAccess = 12;
 
 std::string_view CutName(std::string_view name) { return name.substr(0, std::min(name.size(), kMaxName)); }
 
-// The temporary file beside a destination: its drive and base name with the extension "$$$".
-std::string TemporaryBeside(std::string_view destination) {
-  std::string name(destination);
-  size_t start = name.find_last_of(":\\");
+}  // namespace
+
+std::string TemporaryBeside(std::string_view name) {
+  std::string temporary(name);
+  size_t start = temporary.find_last_of(":\\");
   start = start == std::string::npos ? 0 : start + 1;
-  size_t dot = name.find('.', start);
-  if (dot != std::string::npos) name.erase(dot);
-  return name + ".$$$";
+  size_t dot = temporary.find('.', start);
+  if (dot != std::string::npos) temporary.erase(dot);
+  return temporary + ".$$$";
 }
 
-}  // namespace
+int WriteFileBytes(std::string_view name, std::span<const uint8_t> bytes) {
+  int handle = 0;
+  int error = FileCreate(name, 0, handle);
+  if (error != 0) return error;
+  uint32_t done = 0;
+  int writeError = 0;
+  BlockWrite(handle, bytes, done, writeError);
+  int flushError = FileFlush(handle);
+  int closeError = platform::Current().FileClose(handle);
+  if (writeError != 0) return writeError;
+  return flushError != 0 ? flushError : closeError;
+}
+
+int ReplaceFileBytes(std::string_view name, std::span<const uint8_t> bytes) {
+  std::string temporary = TemporaryBeside(name);
+  int error = WriteFileBytes(temporary, bytes);
+  if (error == 0) error = platform::Current().FileRename(temporary, name);
+  if (error != 0) FileDelete(temporary);
+  return error;
+}
 
 bool FileExists(std::string_view name) {
   if (name.empty()) return false;

@@ -52,40 +52,27 @@ int ReadTextLines(std::string_view name, std::vector<std::string>& lines) {
 
 namespace {
 
-int WriteAll(std::string_view name, const std::vector<std::string>& lines) {
-  int handle = 0;
-  int error = FileCreate(name, 0, handle);
-  if (error != 0) return error;
+std::string TextOf(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) {
     text += line;
     text += "\r\n";
   }
-  uint32_t done = 0;
-  int writeError = 0;
-  BlockWrite(handle, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), done,
-             writeError);
-  int flushError = FileFlush(handle);
-  FileClose(handle);
-  if (writeError != 0) return writeError;
-  return flushError;
+  return text;
+}
+
+std::span<const uint8_t> BytesOf(const std::string& text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
 }  // namespace
 
-int WriteTextLines(std::string_view name, const std::vector<std::string>& lines) { return WriteAll(name, lines); }
+int WriteTextLines(std::string_view name, const std::vector<std::string>& lines) {
+  return WriteFileBytes(name, BytesOf(TextOf(lines)));
+}
 
 int ReplaceTextLines(std::string_view name, const std::vector<std::string>& lines) {
-  std::string temporary(name);
-  size_t start = temporary.find_last_of(":\\");
-  start = start == std::string::npos ? 0 : start + 1;
-  size_t dot = temporary.find('.', start);
-  if (dot != std::string::npos) temporary.erase(dot);
-  temporary += ".$$$";
-  int error = WriteAll(temporary, lines);
-  if (error == 0) error = platform::Current().FileRename(temporary, name);
-  if (error != 0) FileDelete(temporary);
-  return error;
+  return ReplaceFileBytes(name, BytesOf(TextOf(lines)));
 }
 
 }  // namespace common

@@ -88,15 +88,7 @@ int WriteDemoInventory() {
     auto encoded = EncodeEntry(entry);
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
   }
-  int handle = 0;
-  int error = common::FileCreate(kInventoryFile, 0, handle);
-  if (error != 0) return error;
-  uint32_t done = 0;
-  int writeError = 0;
-  common::BlockWrite(handle, bytes, done, writeError);
-  int flushError = common::FileFlush(handle);
-  common::FileClose(handle);
-  return writeError != 0 ? writeError : flushError;
+  return common::WriteFileBytes(kInventoryFile, bytes);
 }
 
 }  // namespace packing

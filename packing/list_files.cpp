@@ -17,11 +17,6 @@ namespace {
 constexpr int kReadOnly = 0;
 constexpr int kWriteOnly = 1;
 
-// The temporary file beside a list file while it is written: "MAY.CTN" is written as "MAY.$$$".
-std::string TemporaryName(const std::string& fileName) {
-  return fileName.substr(0, fileName.find('.')) + ".$$$";
-}
-
 bool SaveFailed() {
   ShowError("CANNOT SAVE '" + ListFileName + "' - DISK FULL OR READ-ONLY?", 22);
   return false;
@@ -94,21 +89,9 @@ bool SavePackingList() {
     return true;
   }
 
-  // The new list is written beside the old one and takes its place only when it is complete, so a
-  // failed write leaves the old list file as it was.
-  std::string temporary = TemporaryName(ListFileName);
-  if (common::FileCreate(temporary, 0, handle) != 0) return SaveFailed();
-  std::vector<uint8_t> bytes = EncodeLines(PackingList, used);
-  uint32_t done = 0;
-  int writeError = 0;
-  common::BlockWrite(handle, bytes, done, writeError);
-  int flushError = common::FileFlush(handle);
-  int closeError = platform::Current().FileClose(handle);
-  if (writeError != 0 || flushError != 0 || closeError != 0 ||
-      platform::Current().FileRename(temporary, ListFileName) != 0) {
-    common::FileDelete(temporary);
-    return SaveFailed();
-  }
+  // The new list is written beside the old one (MAY.$$$ for MAY.CTN) and takes its place only when
+  // it is complete, so a failed write leaves the old list file as it was.
+  if (common::ReplaceFileBytes(ListFileName, EncodeLines(PackingList, used)) != 0) return SaveFailed();
   return true;
 }
 
