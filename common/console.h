@@ -124,6 +124,16 @@ std::string NumberText(long long value);
 // Trailing blanks removed; leading and trailing blanks removed.
 std::string RightTrim(std::string_view text);
 std::string Trim(std::string_view text);
+// The offset that centres a text of length in width: (width - length) / 2 rounded to the nearest
+// whole number, a half going to the even one, as the screen prompts and printed headings centre
+// their texts; never below 0.
+constexpr int CentredOffset(int width, int length) {
+  const int room = width - length;
+  if (room <= 0) return 0;
+  int offset = room / 2;
+  if (room % 2 != 0 && offset % 2 != 0) ++offset;
+  return offset;
+}
 // Cut or padded with blanks to width.
 std::string PadRight(std::string_view text, size_t width, char fill = ' ');
 

@@ -15,13 +15,9 @@ namespace {
 constexpr char kTopLeft = '\xC9', kTopRight = '\xBB', kBottomLeft = '\xC8', kBottomRight = '\xBC';
 constexpr char kHorizontal = '\xCD', kVertical = '\xBA';
 
-// The column that centres a text of length on the 80-column screen: (80 - length) / 2, halves to
-// the even number.
+// The column that centres a text of length on the 80-column screen (column 1 for a text too long).
 int CentreColumn(size_t length) {
-  int room = platform::kColumns - static_cast<int>(length);
-  int column = room >= 0 ? room / 2 : -((-room + 1) / 2);
-  if (room % 2 != 0 && column % 2 != 0) ++column;
-  return std::max(column, 1);
+  return std::max(CentredOffset(platform::kColumns, static_cast<int>(length)), 1);
 }
 
 std::string Repeat(char c, int count) { return std::string(static_cast<size_t>(std::max(count, 0)), c); }

@@ -25,14 +25,8 @@ void TabTo(std::string& line, int col) {
   if (static_cast<int>(line.size()) < col - 1) line.resize(static_cast<size_t>(col - 1), ' ');
 }
 
-// The column that centres a text on the 80-column page: (80 - length) / 2 rounded to the nearest
-// whole column, halves to the even one.
-int CentreColumn(size_t length) {
-  int room = 80 - static_cast<int>(length);
-  int column = room >= 0 ? room / 2 : -((-room) / 2);
-  if (room % 2 != 0 && column % 2 != 0) column += room > 0 ? 1 : -1;
-  return column;
-}
+// The column that centres a text on the 80-column page.
+int CentreColumn(size_t length) { return common::CentredOffset(80, static_cast<int>(length)); }
 
 std::string Centred(const std::string& text) {
   std::string line;

@@ -7,7 +7,6 @@
 #include "common/printer.h"
 #include "common/settings.h"
 #include "reports/control/report_state.h"
-#include "reports/reports/centring.h"
 #include "reports/reports/report_heading.h"
 
 namespace reports {
@@ -41,7 +40,7 @@ bool PrintIncomeSummary(const IncomeTotals& totals, std::string_view subtitle, s
                         std::string_view toText) {
   std::string centred = common::Trim(subtitle);
   if (centred.empty()) centred = "ALL INVOICES WITHIN DATE RANGE";
-  centred.insert(0, static_cast<size_t>(CentredOffset(77, static_cast<int>(centred.size()))), ' ');
+  centred.insert(0, static_cast<size_t>(common::CentredOffset(77, static_cast<int>(centred.size()))), ' ');
 
   control::ReportMode = "SalesSheet";
   const bool abandoned = PrintHeading("GROSS INCOME DATA", "", "");

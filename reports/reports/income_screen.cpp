@@ -10,7 +10,6 @@
 #include "platform/platform.h"
 #include "reports/control/report_state.h"
 #include "reports/control/screens.h"
-#include "reports/reports/centring.h"
 #include "reports/reports/income_printout.h"
 #include "reports/reports/invoice_dates.h"
 #include "reports/store/record_files.h"
@@ -40,7 +39,7 @@ bool AskNumber(const std::string& prompt, int width, int32_t& number) {
   common::ShowPrompt(prompt, 18, 0, 15, false);
   // The field lies on the dashes that end the centred prompt.
   const int length = static_cast<int>(prompt.size());
-  const int col = CentredOffset(80, length) + length - width;
+  const int col = common::CentredOffset(80, length) + length - width;
   while (true) {
     std::string text;
     common::TextField(text, width, 18, col, common::kDigits, false, 15);

@@ -8,7 +8,6 @@
 #include "common/program_state.h"
 #include "common/settings.h"
 #include "reports/control/report_state.h"
-#include "reports/reports/centring.h"
 #include "reports/reports/mailing_label.h"
 
 namespace reports {
@@ -39,7 +38,7 @@ void PrintLetterhead(std::string_view title) {
   common::LPrintLine();
   for (int k = 1; k <= 6; ++k) {
     const std::string& header = control::HeaderLines[static_cast<size_t>(k)];
-    common::LTab(CentredOffset(79, static_cast<int>(header.size())));
+    common::LTab(common::CentredOffset(79, static_cast<int>(header.size())));
     common::LPrintLine(header);
   }
   common::LPrintLine();
