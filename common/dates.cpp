@@ -69,10 +69,21 @@ int32_t DateKey(std::string_view dateText) {
   return WidenYear(twoDigits(year)) * 10000 + twoDigits(month) * 100 + twoDigits(day);
 }
 
-std::string NoDateText() { return DateFormat == "YY/MM/DD" ? "50/01/01" : "01/01/50"; }
+namespace {
+std::string NoDateTextIn(std::string_view format) { return format == "YY/MM/DD" ? "50/01/01" : "01/01/50"; }
+}  // namespace
 
-std::string DateText(int32_t key) {
-  if (key <= kNoDateKey) return NoDateText();
+std::string NoDateText() { return NoDateTextIn(DateFormat); }
+
+std::string DateText(int32_t key) { return DateTextIn(key, DateFormat); }
+
+std::string TodayTextIn(std::string_view format) {
+  platform::DateTime today = Now();
+  return DateTextIn(today.year * 10000 + today.month * 100 + today.day, format);
+}
+
+std::string DateTextIn(int32_t key, std::string_view format) {
+  if (key <= kNoDateKey) return NoDateTextIn(format);
   // YYYYMMDD; a key too long for a date keeps its last 8 digits.
   std::array<char, 12> digits{};
   std::snprintf(digits.data(), digits.size(), "%08d", static_cast<int>(key % 100000000));
@@ -81,8 +92,8 @@ std::string DateText(int32_t key) {
   auto join = [](std::string_view a, std::string_view b, std::string_view c) {
     return std::string(a) + "/" + std::string(b) + "/" + std::string(c);
   };
-  if (DateFormat == "DD/MM/YY") return join(dd, mm, yy);
-  if (DateFormat == "YY/MM/DD") return join(yy, mm, dd);
+  if (format == "DD/MM/YY") return join(dd, mm, yy);
+  if (format == "YY/MM/DD") return join(yy, mm, dd);
   return join(mm, dd, yy);
 }
 

@@ -29,6 +29,10 @@ int32_t DateKey(std::string_view dateText);
 // The date text of a key in the date format; a key of 19500101 or less gives "01/01/50" ("50/01/01"
 // for "YY/MM/DD").
 std::string DateText(int32_t key);
+// The same in a given date format (an unknown one is taken as "MM/DD/YY").
+std::string DateTextIn(int32_t key, std::string_view format);
+// Today (the system date) as a date text in a given format: TodayText, TodayMDY.
+std::string TodayTextIn(std::string_view format);
 // The empty-date text of the date format: "01/01/50", or "50/01/01" for "YY/MM/DD".
 std::string NoDateText();
 // Days from 1 January 1899 (a two-digit year is widened first). The date is not checked: a month

@@ -121,17 +121,6 @@ void ReadSettings() {
   CopiesText = InvoiceCopies;
 }
 
-std::string MakeTodayText(std::string_view dateFormat) {
-  platform::DateTime today = common::Now();
-  std::string month(8, ' '), text(8, ' ');
-  // "MM/DD/YY" of today, then its parts in the order of the date format.
-  common::DateToText(today.month, today.day, today.year, month);
-  std::string mm = month.substr(0, 2), dd = month.substr(3, 2), yy = month.substr(6, 2);
-  if (dateFormat == "DD/MM/YY") return dd + "/" + mm + "/" + yy;
-  if (dateFormat == "YY/MM/DD") return yy + "/" + mm + "/" + dd;
-  return month;
-}
-
 std::optional<std::string> ListFileNameFor(std::string_view typed) {
   std::string name = common::Trim(typed);
   if (name.empty()) return std::string(kDefaultListFile);

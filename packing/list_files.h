@@ -33,10 +33,6 @@ void LoadInventory();
 // to print start again from the setting.
 void ReadSettings();
 
-// Today's date in the date format ("MM/DD/YY", "DD/MM/YY" or "YY/MM/DD"; any other reads as the
-// first).
-std::string MakeTodayText(std::string_view dateFormat);
-
 // The list file for a typed name: an empty name gives CRATEDOC.CTN; otherwise the name is cut
 // before its first "." and gets ".CTN". Nothing when the name is not a DOS base name of at most 8
 // characters allowed in names, or names a device, or holds "/", "\", ":", ".." or control

@@ -1,5 +1,6 @@
 // Start-up of the packing-list program, the file-name screen and the way back to the main program.
 #include "common/console.h"
+#include "common/formats.h"
 #include "common/dialogue.h"
 #include "common/handoff.h"
 #include "common/program_state.h"
@@ -31,8 +32,8 @@ void CrateDocMain() {
     common::StartProgram("KV.EXE");
   }
   common::DateFormat = common::KnownDateFormat(dateFormat);
-  common::TodayMDY = MakeTodayText("MM/DD/YY");
-  TodayText = MakeTodayText(common::DateFormat);
+  common::TodayMDY = common::TodayTextIn("MM/DD/YY");
+  TodayText = common::TodayTextIn(common::DateFormat);
 
   // The file choice comes back after DELETE and LOAD.
   while (true) {

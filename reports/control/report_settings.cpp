@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/console.h"
+#include "common/formats.h"
 #include "common/program_state.h"
 #include "common/settings.h"
 #include "reports/control/report_state.h"
@@ -13,11 +14,6 @@ namespace {
 
 namespace setting = common::setting;
 
-std::string TwoDigits(int value) {
-  value = ((value % 100) + 100) % 100;
-  return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-}
-
 int32_t RoundedNumber(const std::string& text) {
   double value = std::round(common::Value(text));
   if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
@@ -26,14 +22,6 @@ int32_t RoundedNumber(const std::string& text) {
 }
 
 }  // namespace
-
-std::string TodayIn(std::string_view dateFormat) {
-  platform::DateTime now = common::Now();
-  std::string mm = TwoDigits(now.month), dd = TwoDigits(now.day), yy = TwoDigits(now.year);
-  if (dateFormat == "DD/MM/YY") return dd + "/" + mm + "/" + yy;
-  if (dateFormat == "YY/MM/DD") return yy + "/" + mm + "/" + dd;
-  return mm + "/" + dd + "/" + yy;
-}
 
 void LoadReportSettings(std::string_view handedDateFormat) {
   common::SettingsTable settings;
@@ -72,8 +60,8 @@ void LoadReportSettings(std::string_view handedDateFormat) {
     entry = common::RightTrim(common::UpperCase(entry));
   }
 
-  TodayText = TodayIn(common::DateFormat);
-  common::TodayMDY = TodayIn("MM/DD/YY");
+  TodayText = common::TodayTextIn(common::DateFormat);
+  common::TodayMDY = common::TodayTextIn("MM/DD/YY");
   common::ClockSetup(common::SettingIs(ClockFormat, "24"), false, 9, 6, 58, 112);
   NextInvoiceBase = RoundedNumber(CategoryTable[13]);
 }

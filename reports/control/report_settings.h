@@ -14,6 +14,5 @@ namespace control {
 void LoadReportSettings(std::string_view handedDateFormat);
 
 // Today's date in a date format: "MM/DD/YY", "DD/MM/YY" or "YY/MM/DD".
-std::string TodayIn(std::string_view dateFormat);
 
 }  // namespace control

@@ -258,4 +258,17 @@ TEST_F(Dates, DateFieldShowsTheBoxAtRow7Column47) {
   EXPECT_EQ(session.host.Attr(14, 51), 15);
 }
 
+TEST(TodayText, FollowsTheDateFormat) {
+  const struct {
+    const char* format;
+    const char* today;
+  } kCases[] = {{"MM/DD/YY", "03/04/07"}, {"DD/MM/YY", "04/03/07"}, {"YY/MM/DD", "07/03/04"}, {"", "03/04/07"}};
+  for (const auto& c : kCases) {
+    testing_support::Session session({2007, 3, 4, 10, 0, 0, 0});
+    std::string today;
+    session.Run([&] { today = common::TodayTextIn(c.format); });
+    EXPECT_EQ(today, c.today) << c.format;
+  }
+}
+
 }  // namespace

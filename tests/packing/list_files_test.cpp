@@ -288,21 +288,6 @@ TEST(ReadSettings, CopiesAndHeaderLinesFromTheSettingsFile) {
   EXPECT_EQ(packing::PageHeaderLine[5], "Next Menu Appears, Select 'Page Header'.");
 }
 
-TEST(MakeTodayText, FollowsTheDateFormat) {
-  struct Case {
-    const char* format;
-    const char* today;
-  };
-  const Case kCases[] = {{"MM/DD/YY", "03/04/07"}, {"DD/MM/YY", "04/03/07"}, {"YY/MM/DD", "07/03/04"}, {"", "03/04/07"}};
-  for (const Case& c : kCases) {
-    Session session({2007, 3, 4, 10, 0, 0, 0});
-    std::string today;
-    session.Run([&] {
-    packing::ResetPackingState(); today = packing::MakeTodayText(c.format); });
-    EXPECT_EQ(today, c.today) << c.format;
-  }
-}
-
 TEST(ListFileNameFor, PlainBaseNamesOnly) {
   struct Case {
     const char* typed;

@@ -29,7 +29,7 @@ Outcome Select(const std::string& mode, const std::string& format, const std::st
   Outcome outcome;
   income_test::RunAfterStartUp(session, [&] {
     common::DateFormat = format;
-    control::TodayText = control::TodayIn(format);
+    control::TodayText = common::TodayTextIn(format);
     control::ReportMode = mode;
     reports::SelectInvoiceDates();
     outcome = {reports::StartDateText, reports::EndDateText, reports::StartDateKey, reports::EndDateKey,
