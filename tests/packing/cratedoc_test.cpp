@@ -24,7 +24,7 @@ std::string LineBytes(const std::string& desc) {
   return bytes + std::string(8, '\0');
 }
 
-bool Shows(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
+using testing_support::Shows;
 
 void StartProgram(Session& session, const std::string& keys, const char* handOff = kHandOff) {
   if (handOff != nullptr) session.dir.Write("RUNWHAT.DAT", handOff);

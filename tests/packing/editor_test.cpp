@@ -12,7 +12,7 @@ namespace {
 using packing::Line;
 using testing_support::Session;
 
-bool Shows(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
+using testing_support::Shows;
 
 std::string Padded(const std::string& text, size_t width) { return text + std::string(width - text.size(), ' '); }
 std::string Dashes(int count) { return std::string(static_cast<size_t>(count), '-'); }

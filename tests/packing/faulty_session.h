@@ -8,7 +8,7 @@
 
 #include "common/program_state.h"
 #include "platform/test_platform.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/session.h"
 
 namespace packing_tests {
 
@@ -45,17 +45,7 @@ class FaultyPlatform : public platform::TestPlatform {
   int brokenHandle_ = -1;
 };
 
-inline platform::TestOptions OptionsIn(const testing_support::TempDir& dir) {
-  platform::TestOptions options;
-  options.directory = dir.path();
-  return options;
-}
-
-struct FaultySession {
-  testing_support::TempDir dir;
-  FaultyPlatform host{OptionsIn(dir)};
-  platform::ProgramScope scope{host};
-  int Run(const std::function<void()>& entry) { return common::RunProgram(host, entry); }
-};
+// A program session whose platform can be made to fail.
+using FaultySession = testing_support::BasicSession<FaultyPlatform>;
 
 }  // namespace packing_tests

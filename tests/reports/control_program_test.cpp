@@ -26,7 +26,7 @@ std::string Row(const std::string& screen, int row) {
   return line;
 }
 
-bool Shows(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
+using testing_support::Shows;
 
 struct Story {
   Session session;

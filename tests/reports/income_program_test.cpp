@@ -15,7 +15,7 @@ using income_test::Cells;
 using income_test::Row;
 using testing_support::Session;
 
-bool Shows(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
+using testing_support::Shows;
 
 struct Story {
   Session session;

@@ -18,7 +18,7 @@ using income_test::Cells;
 using income_test::Row;
 using testing_support::Session;
 
-bool Shows(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
+using testing_support::Shows;
 
 // The program started with "INCOME"; choice 5 and the keys given. Polls between the steps of the
 // search take keys waiting in the script, so each key after a step comes after a short pause.

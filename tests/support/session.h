@@ -5,26 +5,44 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "common/program_state.h"
 #include "platform/test_platform.h"
 #include "tests/support/temp_dir.h"
 
 namespace testing_support {
 
-class Session {
+inline platform::TestOptions OptionsFor(const TempDir& dir, platform::DateTime now) {
+  platform::TestOptions options;
+  options.directory = dir.path();
+  options.now = now;
+  return options;
+}
+
+// Host is the test platform, or one derived from it that makes the disk or the printer fail.
+template <class Host>
+class BasicSession {
  public:
-  explicit Session(platform::DateTime now = {1996, 3, 15, 9, 5, 0, 0});
-  ~Session();
+  explicit BasicSession(platform::DateTime now = {1996, 3, 15, 9, 5, 0, 0})
+      : host(OptionsFor(dir, now)), scope_(host) {
+    common::ResetProgramState();
+  }
 
   TempDir dir;
-  platform::TestPlatform host;
+  Host host;
 
   // Runs a program's entry function to its end (return, exit, start of another program, or the
   // end of the key script); returns its exit status.
-  int Run(const std::function<void()>& entry);
+  int Run(const std::function<void()>& entry) { return common::RunProgram(host, entry); }
 
  private:
   platform::ProgramScope scope_;
 };
+
+using Session = BasicSession<platform::TestPlatform>;
+
+// True when a screen text (or a line of it) shows text.
+inline bool Shows(std::string_view screen, std::string_view text) { return screen.find(text) != std::string_view::npos; }
 
 }  // namespace testing_support
