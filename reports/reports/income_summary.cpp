@@ -1,14 +1,13 @@
 #include "reports/reports/income_summary.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "common/console.h"
 #include "common/settings.h"
 #include "reports/store/invoice_record.h"
+#include "reports/store/record_bytes.h"
 #include "reports/store/record_keys.h"
 
 namespace reports {
@@ -24,31 +23,6 @@ int RecordsIn(uint32_t bytes) {
                           (2 * static_cast<uint64_t>(store::kInvoiceRecordSize)));
 }
 
-// A little-endian field of the record, read in one step.
-int32_t Int32At(std::span<const uint8_t, store::kInvoiceRecordSize> record, size_t at) {
-  uint32_t value = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&value, record.data() + at, sizeof value);
-  } else {
-    for (size_t i = 4; i-- > 0;) value = value << 8 | record[at + i];
-  }
-  return static_cast<int32_t>(value);
-}
-
-int16_t Int16At(std::span<const uint8_t, store::kInvoiceRecordSize> record, size_t at) {
-  return static_cast<int16_t>(record[at] | record[at + 1] << 8);
-}
-
-float FloatAt(std::span<const uint8_t, store::kInvoiceRecordSize> record, size_t at) {
-  return std::bit_cast<float>(Int32At(record, at));
-}
-
-// True when the name field holds the marker followed by blanks only; no copy of the field is made.
-bool NameIs(std::string_view field, std::string_view marker) {
-  return field.front() == marker.front() && field.starts_with(marker) &&
-         field.find_first_not_of(' ', marker.size()) == std::string_view::npos;
-}
-
 }  // namespace
 
 TaxMarks TaxMarksOf(const std::array<std::string, 13>& taxableTable) {
@@ -62,28 +36,29 @@ TaxMarks TaxMarksOf(const std::array<std::string, 13>& taxableTable) {
 
 void AddInvoiceRecord(IncomeTotals& totals, std::span<const uint8_t, store::kInvoiceRecordSize> record,
                       const IncomeSelection& selection, const TaxMarks& marks) {
+  const store::record_bytes::Reader in(record);
   const std::string_view name(reinterpret_cast<const char*>(record.data() + at::InvCustName), store::kInvCustNameWidth);
-  if (NameIs(name, store::kHeaderMarker)) return;
-  if (NameIs(name, store::kErasedMarker)) {
+  if (store::IsHeaderName(name)) return;
+  if (store::IsErasedName(name)) {
     ++totals.erased;
     return;
   }
-  if (selection.choice == 2 && Int16At(record, at::InvEmployee) != selection.number) return;
+  if (selection.choice == 2 && in.Int16(at::InvEmployee) != selection.number) return;
   if (selection.choice == 3) {
-    if (Int32At(record, at::InvCustNumber) != selection.number) return;
+    if (in.Int32(at::InvCustNumber) != selection.number) return;
     totals.customerName = common::RightTrim(name);
   }
-  const bool unpaid = Int32At(record, at::InvPaidDate) == store::kNoDate;
+  const bool unpaid = in.Int32(at::InvPaidDate) == store::kNoDate;
   if (selection.choice == 4) {
     if (!unpaid) return;
   } else if (!selection.allDates) {
-    const int32_t date = Int32At(record, at::InvDate);
+    const int32_t date = in.Int32(at::InvDate);
     if (date < selection.startDate || date > selection.endDate) return;
   }
 
-  const int64_t tax = Int32At(record, at::InvTax);
-  const int64_t total = Int32At(record, at::InvTotal);
-  const bool taxed = FloatAt(record, at::InvTaxRate) != 0.0f;
+  const int64_t tax = in.Int32(at::InvTax);
+  const int64_t total = in.Int32(at::InvTotal);
+  const bool taxed = in.Float(at::InvTaxRate) != 0.0f;
 
   int64_t all = 0, taxable = 0, notTaxable = 0;
   auto addCategory = [&](size_t k, int64_t amount) {
@@ -92,9 +67,9 @@ void AddInvoiceRecord(IncomeTotals& totals, std::span<const uint8_t, store::kInv
     taxable += marks[k] == TaxMark::kTaxable ? amount : 0;
     notTaxable += marks[k] == TaxMark::kNotTaxable ? amount : 0;
   };
-  for (size_t k = 1; k <= 10; ++k) addCategory(k, Int32At(record, at::InvCatTotal + 4 * (k - 1)));
-  addCategory(11, Int32At(record, at::InvCat11Total));
-  addCategory(12, Int32At(record, at::InvCat12Total));
+  for (size_t k = 1; k <= 10; ++k) addCategory(k, in.Int32(at::InvCatTotal + 4 * (k - 1)));
+  addCategory(11, in.Int32(at::InvCat11Total));
+  addCategory(12, in.Int32(at::InvCat12Total));
   if (taxed) {
     totals.taxableIncome += taxable;
     totals.taxExemptIncome += notTaxable;

@@ -44,9 +44,14 @@ class Reader {
   void Raw(size_t at, std::span<uint8_t> raw) const { std::memcpy(raw.data(), &bytes_[at], raw.size()); }
 
  private:
+  // One load on a little-endian host: the scans of whole files read their fields through here.
   uint32_t Unsigned(size_t at, int width) const {
     uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i) value = value << 8 | bytes_[at + static_cast<size_t>(i)];
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&value, &bytes_[at], static_cast<size_t>(width));
+    } else {
+      for (int i = width - 1; i >= 0; --i) value = value << 8 | bytes_[at + static_cast<size_t>(i)];
+    }
     return value;
   }
   std::span<const uint8_t> bytes_;

@@ -17,8 +17,16 @@ std::string Fitted(std::string key, size_t length) {
 
 }  // namespace
 
-bool IsHeaderName(std::string_view nameField) { return common::RightTrim(nameField) == kHeaderMarker; }
-bool IsErasedName(std::string_view nameField) { return common::RightTrim(nameField) == kErasedMarker; }
+namespace {
+// The marker followed by blanks only; no copy of the field is made (the scans test every record).
+bool NameIs(std::string_view field, std::string_view marker) {
+  return !field.empty() && field.front() == marker.front() && field.starts_with(marker) &&
+         field.find_first_not_of(' ', marker.size()) == std::string_view::npos;
+}
+}  // namespace
+
+bool IsHeaderName(std::string_view nameField) { return NameIs(nameField, kHeaderMarker); }
+bool IsErasedName(std::string_view nameField) { return NameIs(nameField, kErasedMarker); }
 
 std::string NumberKeyOf(int32_t number) {
   auto value = static_cast<uint32_t>(number);
