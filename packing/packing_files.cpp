@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "reports/store/record_bytes.h"
+#include "store/records/record_bytes.h"
 
 namespace packing {
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/control/report_main.h"
+#include "reports/report_main.h"
 
 #include <functional>
 #include <string>
@@ -8,12 +8,12 @@
 #include "common/handoff.h"
 #include "common/program_state.h"
 #include "reports/control/data_files.h"
-#include "reports/control/functions.h"
+#include "reports/functions/functions.h"
 #include "reports/control/main_menu.h"
 #include "reports/control/report_settings.h"
 #include "reports/control/report_state.h"
 #include "reports/control/screens.h"
-#include "reports/store/record_files.h"
+#include "store/records/record_files.h"
 
 namespace control {
 namespace {

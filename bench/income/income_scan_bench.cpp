@@ -25,8 +25,8 @@
 #include "common/console.h"
 #include "common/program_state.h"
 #include "platform/batch_platform.h"
-#include "reports/reports/income_summary.h"
-#include "reports/store/record_files.h"
+#include "reports/functions/income_summary.h"
+#include "store/records/record_files.h"
 
 extern char** environ;
 

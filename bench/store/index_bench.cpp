@@ -18,7 +18,7 @@
 
 #include "common/console.h"
 #include "platform/batch_platform.h"
-#include "reports/store/btree_index.h"
+#include "store/index/btree_index.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/program_state.h"
-#include "reports/store/record_files.h"
-#include "reports/store/reindex.h"
+#include "store/records/record_files.h"
+#include "store/directory/reindex.h"
 
 namespace control {
 namespace {

@@ -6,7 +6,7 @@
 #include "reports/control/main_menu.h"
 #include "reports/control/report_state.h"
 #include "reports/control/screens.h"
-#include "reports/store/record_files.h"
+#include "store/records/record_files.h"
 
 namespace control {
 namespace {

@@ -5,8 +5,8 @@
 #include "common/program_state.h"
 #include "reports/control/data_files.h"
 #include "reports/control/report_state.h"
-#include "reports/store/record_files.h"
-#include "reports/store/reindex.h"
+#include "store/records/record_files.h"
+#include "store/directory/reindex.h"
 
 namespace control {
 namespace {

@@ -8,7 +8,7 @@
 #include "common/dialogue.h"
 #include "common/program_state.h"
 #include "reports/control/report_state.h"
-#include "reports/control/screen_table.h"
+#include "common/screen_table.h"
 
 namespace control {
 namespace {

@@ -5,7 +5,7 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/program_state.h"
-#include "reports/control/functions.h"
+#include "reports/functions/functions.h"
 
 namespace control {
 namespace {

@@ -3,10 +3,10 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/program_state.h"
-#include "reports/control/functions.h"
+#include "reports/functions/functions.h"
 #include "reports/control/screens.h"
-#include "reports/reports/income_screen.h"
-#include "reports/reports/unpaid_search.h"
+#include "reports/functions/income_screen.h"
+#include "reports/functions/unpaid_search.h"
 
 namespace control {
 

@@ -1,4 +1,4 @@
-#include "reports/reports/income_printout.h"
+#include "reports/functions/income_printout.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "common/printer.h"
 #include "common/settings.h"
 #include "reports/control/report_state.h"
-#include "reports/reports/report_heading.h"
+#include "reports/functions/report_heading.h"
 
 namespace reports {
 namespace {

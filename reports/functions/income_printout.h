@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "reports/reports/income_summary.h"
+#include "reports/functions/income_summary.h"
 
 namespace reports {
 

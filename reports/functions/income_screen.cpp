@@ -1,4 +1,4 @@
-#include "reports/reports/income_screen.h"
+#include "reports/functions/income_screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include "platform/platform.h"
 #include "reports/control/report_state.h"
 #include "reports/control/screens.h"
-#include "reports/reports/income_printout.h"
-#include "reports/reports/invoice_dates.h"
-#include "reports/store/record_files.h"
+#include "reports/functions/income_printout.h"
+#include "reports/functions/invoice_dates.h"
+#include "store/records/record_files.h"
 
 namespace reports {
 namespace {

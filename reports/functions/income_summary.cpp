@@ -1,4 +1,4 @@
-#include "reports/reports/income_summary.h"
+#include "reports/functions/income_summary.h"
 
 #include <algorithm>
 #include <string_view>
@@ -6,9 +6,9 @@
 
 #include "common/console.h"
 #include "common/settings.h"
-#include "reports/store/invoice_record.h"
-#include "reports/store/record_bytes.h"
-#include "reports/store/record_keys.h"
+#include "store/records/invoice_record.h"
+#include "store/records/record_bytes.h"
+#include "store/records/record_keys.h"
 
 namespace reports {
 namespace {

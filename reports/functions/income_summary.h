@@ -23,7 +23,7 @@
 #include <span>
 #include <string>
 
-#include "reports/store/invoice_record.h"
+#include "store/records/invoice_record.h"
 
 namespace reports {
 

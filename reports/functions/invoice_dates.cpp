@@ -1,4 +1,4 @@
-#include "reports/reports/invoice_dates.h"
+#include "reports/functions/invoice_dates.h"
 
 #include "common/console.h"
 #include "common/dialogue.h"

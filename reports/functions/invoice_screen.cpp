@@ -1,4 +1,4 @@
-#include "reports/reports/invoice_screen.h"
+#include "reports/functions/invoice_screen.h"
 
 #include <cmath>
 #include <string>
@@ -10,7 +10,7 @@
 #include "common/program_state.h"
 #include "reports/control/report_state.h"
 #include "reports/control/screens.h"
-#include "reports/store/record_files.h"
+#include "store/records/record_files.h"
 
 namespace reports {
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/reports/mailing_label.h"
+#include "reports/functions/mailing_label.h"
 
 #include "common/console.h"
 #include "common/dialogue.h"
@@ -6,8 +6,8 @@
 #include "common/program_state.h"
 #include "common/settings.h"
 #include "reports/control/report_state.h"
-#include "reports/reports/invoice_screen.h"
-#include "reports/store/record_files.h"
+#include "reports/functions/invoice_screen.h"
+#include "store/records/record_files.h"
 
 namespace reports {
 namespace {

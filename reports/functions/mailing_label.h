@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "reports/store/customer_record.h"
+#include "store/records/customer_record.h"
 
 namespace reports {
 

@@ -1,4 +1,4 @@
-#include "reports/reports/report_heading.h"
+#include "reports/functions/report_heading.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "common/program_state.h"
 #include "common/settings.h"
 #include "reports/control/report_state.h"
-#include "reports/reports/mailing_label.h"
+#include "reports/functions/mailing_label.h"
 
 namespace reports {
 namespace {

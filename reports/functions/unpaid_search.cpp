@@ -1,13 +1,13 @@
-#include "reports/reports/unpaid_search.h"
+#include "reports/functions/unpaid_search.h"
 
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/formats.h"
 #include "common/program_state.h"
 #include "reports/control/screens.h"
-#include "reports/reports/invoice_screen.h"
-#include "reports/reports/mailing_label.h"
-#include "reports/store/record_files.h"
+#include "reports/functions/invoice_screen.h"
+#include "reports/functions/mailing_label.h"
+#include "store/records/record_files.h"
 
 namespace reports {
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/store/csv.h"
+#include "store/csv/csv.h"
 
 namespace store {
 

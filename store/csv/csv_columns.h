@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "reports/store/csv.h"
-#include "reports/store/record_csv.h"
+#include "store/csv/csv.h"
+#include "store/csv/record_csv.h"
 
 namespace store::csv_columns {
 

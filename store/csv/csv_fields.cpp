@@ -1,4 +1,4 @@
-#include "reports/store/csv_fields.h"
+#include "store/csv/csv_fields.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "common/console.h"
 #include "common/formats.h"
 #include "platform/cp437.h"
-#include "reports/store/record_fields.h"
+#include "store/records/record_fields.h"
 
 namespace store::csv_fields {
 namespace {

@@ -1,9 +1,9 @@
 // The customer CSV columns (record_csv.h).
 #include "common/console.h"
-#include "reports/store/csv_columns.h"
-#include "reports/store/csv_fields.h"
-#include "reports/store/record_csv.h"
-#include "reports/store/record_keys.h"
+#include "store/csv/csv_columns.h"
+#include "store/csv/csv_fields.h"
+#include "store/csv/record_csv.h"
+#include "store/records/record_keys.h"
 
 namespace store {
 namespace {

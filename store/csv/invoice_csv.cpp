@@ -1,10 +1,10 @@
 // The invoice CSV columns (record_csv.h), and the text of a CSV problem.
 #include "common/console.h"
-#include "reports/store/csv_columns.h"
-#include "reports/store/csv_fields.h"
-#include "reports/store/record_csv.h"
-#include "reports/store/record_fields.h"
-#include "reports/store/record_keys.h"
+#include "store/csv/csv_columns.h"
+#include "store/csv/csv_fields.h"
+#include "store/csv/record_csv.h"
+#include "store/records/record_fields.h"
+#include "store/records/record_keys.h"
 
 namespace store {
 namespace {

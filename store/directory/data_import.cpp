@@ -1,4 +1,4 @@
-#include "reports/store/data_import.h"
+#include "store/directory/data_import.h"
 
 #include <algorithm>
 #include <map>
@@ -7,11 +7,11 @@
 
 #include "common/console.h"
 #include "platform/platform.h"
-#include "reports/store/data_setup.h"
-#include "reports/store/record_csv.h"
-#include "reports/store/record_files.h"
-#include "reports/store/record_scan.h"
-#include "reports/store/reindex.h"
+#include "store/directory/data_setup.h"
+#include "store/csv/record_csv.h"
+#include "store/records/record_files.h"
+#include "store/records/record_scan.h"
+#include "store/directory/reindex.h"
 
 namespace store {
 namespace {

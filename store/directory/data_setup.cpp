@@ -1,9 +1,9 @@
-#include "reports/store/data_setup.h"
+#include "store/directory/data_setup.h"
 
 #include "common/console.h"
 #include "platform/dos_errors.h"
-#include "reports/store/record_files.h"
-#include "reports/store/reindex.h"
+#include "store/records/record_files.h"
+#include "store/directory/reindex.h"
 
 namespace store {
 namespace {

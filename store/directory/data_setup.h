@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/store/customer_record.h"
-#include "reports/store/invoice_record.h"
+#include "store/records/customer_record.h"
+#include "store/records/invoice_record.h"
 
 namespace store {
 

@@ -1,4 +1,4 @@
-#include "reports/store/demo_data.h"
+#include "store/directory/demo_data.h"
 
 #include <cmath>
 #include <random>
@@ -6,9 +6,9 @@
 
 #include "common/console.h"
 #include "platform/platform.h"
-#include "reports/store/data_setup.h"
-#include "reports/store/record_files.h"
-#include "reports/store/record_keys.h"
+#include "store/directory/data_setup.h"
+#include "store/records/record_files.h"
+#include "store/records/record_keys.h"
 
 namespace store {
 namespace {

@@ -1,14 +1,14 @@
-#include "reports/store/reindex.h"
+#include "store/directory/reindex.h"
 
 #include <algorithm>
 #include <map>
 
 #include "common/console.h"
 #include "platform/platform.h"
-#include "reports/store/data_setup.h"
-#include "reports/store/index_check.h"
-#include "reports/store/record_files.h"
-#include "reports/store/record_scan.h"
+#include "store/directory/data_setup.h"
+#include "store/index/index_check.h"
+#include "store/records/record_files.h"
+#include "store/records/record_scan.h"
 
 namespace store {
 namespace {

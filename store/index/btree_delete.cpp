@@ -4,8 +4,8 @@
 // a root left empty gives way to its only child.
 #include <string>
 
-#include "reports/store/btree_index.h"
-#include "reports/store/btree_nodes.h"
+#include "store/index/btree_index.h"
+#include "store/index/btree_nodes.h"
 
 namespace store {
 namespace {

@@ -1,12 +1,12 @@
 // The index manager: opening and closing an index, the search and the walk.
-#include "reports/store/btree_index.h"
+#include "store/index/btree_index.h"
 
 #include <algorithm>
 #include <array>
 
 #include "common/console.h"
 #include "platform/platform.h"
-#include "reports/store/btree_nodes.h"
+#include "store/index/btree_nodes.h"
 
 namespace store {
 namespace btree {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "reports/store/btree_index.h"
-#include "reports/store/btree_nodes.h"
+#include "store/index/btree_index.h"
+#include "store/index/btree_nodes.h"
 
 namespace store {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "common/console.h"
-#include "reports/store/btree_index.h"
-#include "reports/store/btree_nodes.h"
+#include "store/index/btree_index.h"
+#include "store/index/btree_nodes.h"
 
 namespace store::btree {
 namespace {

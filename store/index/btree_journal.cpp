@@ -5,8 +5,8 @@
 
 #include "common/console.h"
 #include "platform/dos_errors.h"
-#include "reports/store/btree_index.h"
-#include "reports/store/btree_nodes.h"
+#include "store/index/btree_index.h"
+#include "store/index/btree_nodes.h"
 
 namespace store::btree {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/store/btree_index.h"
+#include "store/index/btree_index.h"
 
 namespace store::btree {
 

@@ -1,11 +1,11 @@
-#include "reports/store/index_check.h"
+#include "store/index/index_check.h"
 
 #include <cstdio>
 #include <set>
 
 #include "common/console.h"
-#include "reports/store/btree_index.h"
-#include "reports/store/btree_nodes.h"
+#include "store/index/btree_index.h"
+#include "store/index/btree_nodes.h"
 
 namespace store {
 namespace {

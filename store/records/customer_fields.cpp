@@ -1,7 +1,7 @@
 // CustomerFields, and the telephone texts shared by the screens and printouts.
 #include "common/console.h"
 #include "common/formats.h"
-#include "reports/store/record_fields.h"
+#include "store/records/record_fields.h"
 
 namespace store {
 namespace {

@@ -1,6 +1,6 @@
-#include "reports/store/customer_record.h"
+#include "store/records/customer_record.h"
 
-#include "reports/store/record_bytes.h"
+#include "store/records/record_bytes.h"
 
 namespace store {
 namespace {

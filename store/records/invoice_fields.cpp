@@ -3,7 +3,7 @@
 
 #include "common/console.h"
 #include "common/formats.h"
-#include "reports/store/record_fields.h"
+#include "store/records/record_fields.h"
 
 namespace store {
 namespace {

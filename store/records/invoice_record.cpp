@@ -1,6 +1,6 @@
-#include "reports/store/invoice_record.h"
+#include "store/records/invoice_record.h"
 
-#include "reports/store/record_bytes.h"
+#include "store/records/record_bytes.h"
 
 namespace store {
 namespace {

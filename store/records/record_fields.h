@@ -23,8 +23,8 @@
 #include <cstdint>
 #include <string>
 
-#include "reports/store/customer_record.h"
-#include "reports/store/invoice_record.h"
+#include "store/records/customer_record.h"
+#include "store/records/invoice_record.h"
 
 namespace store {
 

@@ -1,4 +1,4 @@
-#include "reports/store/record_files.h"
+#include "store/records/record_files.h"
 
 #include <algorithm>
 #include <climits>

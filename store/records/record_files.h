@@ -44,11 +44,11 @@
 #include <string>
 #include <string_view>
 
-#include "reports/store/btree_index.h"
-#include "reports/store/customer_record.h"
-#include "reports/store/invoice_record.h"
-#include "reports/store/record_fields.h"
-#include "reports/store/record_keys.h"
+#include "store/index/btree_index.h"
+#include "store/records/customer_record.h"
+#include "store/records/invoice_record.h"
+#include "store/records/record_fields.h"
+#include "store/records/record_keys.h"
 
 namespace store {
 

@@ -1,4 +1,4 @@
-#include "reports/store/record_keys.h"
+#include "store/records/record_keys.h"
 
 #include <cstdio>
 

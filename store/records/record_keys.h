@@ -28,8 +28,8 @@
 #include <string_view>
 
 #include "common/formats.h"
-#include "reports/store/customer_record.h"
-#include "reports/store/invoice_record.h"
+#include "store/records/customer_record.h"
+#include "store/records/invoice_record.h"
 
 namespace store {
 

@@ -1,4 +1,4 @@
-#include "reports/store/record_scan.h"
+#include "store/records/record_scan.h"
 
 #include <algorithm>
 #include <vector>

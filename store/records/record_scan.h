@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-#include "reports/store/customer_record.h"
-#include "reports/store/invoice_record.h"
+#include "store/records/customer_record.h"
+#include "store/records/invoice_record.h"
 
 namespace store {
 

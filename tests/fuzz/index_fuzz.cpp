@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/batch_platform.h"
-#include "reports/store/btree_index.h"
-#include "reports/store/btree_nodes.h"
-#include "reports/store/index_check.h"
+#include "store/index/btree_index.h"
+#include "store/index/btree_nodes.h"
+#include "store/index/index_check.h"
 
 namespace {
 

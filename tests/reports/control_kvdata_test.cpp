@@ -6,8 +6,8 @@
 
 #include "common/settings.h"
 #include "common/text_file.h"
-#include "reports/control/report_main.h"
-#include "reports/store/demo_data.h"
+#include "reports/report_main.h"
+#include "store/directory/demo_data.h"
 #include "tests/reports/control_fixture.h"
 #include "tools/kvdata/kvdata.h"
 

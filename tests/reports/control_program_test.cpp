@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "reports/control/report_main.h"
-#include "reports/store/btree_index.h"
-#include "reports/store/record_files.h"
+#include "reports/report_main.h"
+#include "store/index/btree_index.h"
+#include "store/records/record_files.h"
 #include "tests/reports/control_fixture.h"
 #include "tests/store/record_fixture.h"
 

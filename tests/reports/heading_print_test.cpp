@@ -8,9 +8,9 @@
 #include "common/printer.h"
 #include "common/program_state.h"
 #include "reports/control/report_state.h"
-#include "reports/reports/mailing_label.h"
-#include "reports/reports/report_heading.h"
-#include "reports/store/record_files.h"
+#include "reports/functions/mailing_label.h"
+#include "reports/functions/report_heading.h"
+#include "store/records/record_files.h"
 #include "tests/reports/income_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "reports/control/report_settings.h"
 #include "reports/control/report_state.h"
 #include "reports/control/screens.h"
-#include "reports/store/record_files.h"
+#include "store/records/record_files.h"
 #include "tests/reports/control_fixture.h"
 #include "tests/store/record_fixture.h"
 

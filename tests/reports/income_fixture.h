@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "reports/store/customer_record.h"
-#include "reports/store/invoice_record.h"
+#include "store/records/customer_record.h"
+#include "store/records/invoice_record.h"
 #include "tests/support/session.h"
 
 namespace income_test {

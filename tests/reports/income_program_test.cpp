@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/control/report_main.h"
+#include "reports/report_main.h"
 #include "tests/reports/income_fixture.h"
 #include "tests/store/record_fixture.h"
 

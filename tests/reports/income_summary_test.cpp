@@ -8,7 +8,7 @@
 #include "common/console.h"
 #include "common/program_state.h"
 #include "platform/test_platform.h"
-#include "reports/reports/income_summary.h"
+#include "reports/functions/income_summary.h"
 #include "tests/store/record_fixture.h"
 #include "tests/support/session.h"
 

@@ -8,7 +8,7 @@
 #include "common/program_state.h"
 #include "reports/control/report_settings.h"
 #include "reports/control/report_state.h"
-#include "reports/reports/invoice_dates.h"
+#include "reports/functions/invoice_dates.h"
 #include "tests/reports/income_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "reports/control/screens.h"
-#include "reports/reports/invoice_screen.h"
-#include "reports/store/record_files.h"
+#include "reports/functions/invoice_screen.h"
+#include "store/records/record_files.h"
 #include "tests/reports/income_fixture.h"
 
 namespace {

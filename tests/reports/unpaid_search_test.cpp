@@ -6,9 +6,9 @@
 #include <string>
 
 #include "common/console.h"
-#include "reports/control/report_main.h"
-#include "reports/reports/unpaid_search.h"
-#include "reports/store/reindex.h"
+#include "reports/report_main.h"
+#include "reports/functions/unpaid_search.h"
+#include "store/directory/reindex.h"
 #include "tests/reports/income_fixture.h"
 #include "tests/store/record_fixture.h"
 

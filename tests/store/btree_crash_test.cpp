@@ -15,8 +15,8 @@
 #include <random>
 
 #include "platform/batch_platform.h"
-#include "reports/store/btree_index.h"
-#include "reports/store/index_check.h"
+#include "store/index/btree_index.h"
+#include "store/index/index_check.h"
 #include "tests/store/index_fixture.h"
 
 namespace {

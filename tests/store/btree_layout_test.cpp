@@ -2,7 +2,7 @@
 // borrowing and merging on delete, the free list, searches and the walk.
 #include <gtest/gtest.h>
 
-#include "reports/store/btree_index.h"
+#include "store/index/btree_index.h"
 #include "tests/store/index_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 #include <random>
 
-#include "reports/store/btree_index.h"
+#include "store/index/btree_index.h"
 #include "tests/store/index_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "reports/store/btree_index.h"
-#include "reports/store/index_check.h"
+#include "store/index/btree_index.h"
+#include "store/index/index_check.h"
 #include "tests/support/session.h"
 
 namespace store_testing {

@@ -3,7 +3,7 @@
 // screen leaves them).
 #include <gtest/gtest.h>
 
-#include "reports/store/index_check.h"
+#include "store/index/index_check.h"
 #include "tests/store/record_fixture.h"
 #include "tests/support/session.h"
 #include "tools/standins/kv_menu.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "reports/store/btree_index.h"
-#include "reports/store/record_keys.h"
+#include "store/index/btree_index.h"
+#include "store/records/record_keys.h"
 #include "tests/store/record_fixture.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"

@@ -1,8 +1,8 @@
 // The field forms of the record CSV files, read and written as tables.
 #include <gtest/gtest.h>
 
-#include "reports/store/csv.h"
-#include "reports/store/csv_fields.h"
+#include "store/csv/csv.h"
+#include "store/csv/csv_fields.h"
 
 namespace {
 

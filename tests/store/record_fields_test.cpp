@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/program_state.h"
-#include "reports/store/record_fields.h"
+#include "store/records/record_fields.h"
 #include "tests/store/record_fixture.h"
 #include "tests/support/session.h"
 

@@ -1,9 +1,9 @@
 // Opening, counting, reading, writing and finding records through the program-wide store state.
 #include <gtest/gtest.h>
 
-#include "reports/store/data_setup.h"
-#include "reports/store/record_files.h"
-#include "reports/store/reindex.h"
+#include "store/directory/data_setup.h"
+#include "store/records/record_files.h"
+#include "store/directory/reindex.h"
 #include "tests/store/index_fixture.h"
 #include "tests/store/record_fixture.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "reports/store/customer_record.h"
-#include "reports/store/data_setup.h"
-#include "reports/store/invoice_record.h"
-#include "reports/store/record_keys.h"
+#include "store/records/customer_record.h"
+#include "store/directory/data_setup.h"
+#include "store/records/invoice_record.h"
+#include "store/records/record_keys.h"
 #include "tests/support/temp_dir.h"
 
 namespace store_testing {

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "reports/store/customer_record.h"
-#include "reports/store/invoice_record.h"
-#include "reports/store/record_keys.h"
+#include "store/records/customer_record.h"
+#include "store/records/invoice_record.h"
+#include "store/records/record_keys.h"
 #include "tests/store/index_fixture.h"
 #include "tests/store/record_fixture.h"
 

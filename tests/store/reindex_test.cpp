@@ -3,11 +3,11 @@
 
 #include <map>
 
-#include "reports/store/data_check.h"
-#include "reports/store/data_setup.h"
-#include "reports/store/index_check.h"
-#include "reports/store/record_files.h"
-#include "reports/store/reindex.h"
+#include "store/directory/data_check.h"
+#include "store/directory/data_setup.h"
+#include "store/index/index_check.h"
+#include "store/records/record_files.h"
+#include "store/directory/reindex.h"
 #include "tests/store/index_fixture.h"
 #include "tests/store/record_fixture.h"
 

@@ -4,8 +4,8 @@
 #include "common/settings.h"
 #include "packing/demo_inventory.h"
 #include "packing/list_files.h"
-#include "reports/store/data_setup.h"
-#include "reports/store/reindex.h"
+#include "store/directory/data_setup.h"
+#include "store/directory/reindex.h"
 #include "tools/screens/screen_file.h"
 
 namespace kvdata {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/store/demo_data.h"
+#include "store/directory/demo_data.h"
 
 namespace kvdata {
 

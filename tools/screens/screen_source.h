@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "common/console.h"
-#include "reports/control/screen_table.h"
+#include "common/screen_table.h"
 
 namespace screens {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/console.h"
-#include "reports/control/screen_table.h"
+#include "common/screen_table.h"
 #include "tools/screens/screen_source.h"
 
 namespace {

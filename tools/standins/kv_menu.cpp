@@ -9,7 +9,7 @@
 #include "common/program_state.h"
 #include "common/settings.h"
 #include "common/text_file.h"
-#include "reports/store/data_setup.h"
+#include "store/directory/data_setup.h"
 
 namespace standins {
 namespace {
