@@ -20,7 +20,7 @@
 //
 //   InvNumber*         1 to 2147483647, unique
 //   InvEmployee        0 to 32767
-//   InvCustNumber*     1 to 999999, a customer on file or in the customer CSV (-1 when erased)
+//   InvCustNumber*     1 to 999999, a customer on file or not (-1 when erased)
 //   InvCustName*       up to 30 characters; "ERASED|RECORD" marks an erased record
 //   InvDate*           YYYY-MM-DD as above (empty only in an erased record)
 //   InvPaidDate        YYYY-MM-DD; empty while unpaid

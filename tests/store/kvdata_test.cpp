@@ -8,6 +8,7 @@
 
 #include "store/index/btree_index.h"
 #include "store/records/record_keys.h"
+#include "tests/store/kvdata_fixture.h"
 #include "tests/store/record_fixture.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
@@ -15,42 +16,9 @@
 
 namespace {
 
-struct ToolRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-bool ReadHostFile(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  text = bytes.str();
-  return true;
-}
-
-std::string HostFile(const std::string& path) {
-  std::string text;
-  ReadHostFile(path, text);
-  return text;
-}
-
-ToolRun Kvdata(const std::vector<std::string>& args) {
-  kvdata::Host host;
-  host.readFile = ReadHostFile;
-  host.makeDirectory = [](const std::string& path) {
-    std::filesystem::create_directories(path);
-    return true;
-  };
-  host.lockDirectory = [](const std::string&, std::string&) { return true; };
-  std::ostringstream out, err;
-  ToolRun run;
-  run.status = kvdata::RunKvdata(args, out, err, host);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+using store_testing::HostFile;
+using store_testing::Kvdata;
+using store_testing::ToolRun;
 
 const char* const kDataFiles[] = {"CUSTOMER.REC", "INVOICE.REC", "CUSTNAME.NDX", "CUSTNUMB.NDX",
                                   "INVNAME.NDX",  "INVNUMB.NDX", "ACCREC.NDX",  "SCREENS.OVL"};
@@ -158,8 +126,8 @@ TEST(Kvdata, ImportWithOneBadRowWritesNothingAndNamesTheRow) {
       {"money with three decimals", "29,Jones,,,,,,1.005\r\n", "", "c.csv, line 4, column 8 (CustTotalBusiness): not an amount"},
       {"a category above 12", "", "1003,27,SMITH,1996-03-03,,1,Nut,1.00,13,1.00,0,1.00\r\n",
        "i.csv, line 4, column 9 (Item1Cat): not a whole number from 0 to 12"},
-      {"a customer not on file", "", "1003,99,NOBODY,1996-03-03,,1,Nut,1.00,1,1.00,0,1.00\r\n",
-       "i.csv, line 4, column 2 (InvCustNumber): there is no customer number 99"},
+      {"an invoice's customer number of seven digits", "", "1003,1000000,NOBODY,1996-03-03,,1,Nut,1.00,1,1.00,0,1.00\r\n",
+       "i.csv, line 4, column 2 (InvCustNumber): not a whole number from -1 to 999999"},
       {"an invoice number twice", "", "1001,27,SMITH,1996-03-03,,1,Nut,1.00,1,1.00,0,1.00\r\n",
        "i.csv, line 4, column 1 (InvNumber): the invoice number 1001 is on line 2 too"},
       {"a quantity beyond the code", "", "1003,27,SMITH,1996-03-03,,123.45,Nut,1.00,1,1.00,0,1.00\r\n",
