@@ -31,7 +31,7 @@
 //   InvCatTotal1 to InvCatTotal10, InvSubtotal, InvCat11Total, InvCat12Total, InvTax, InvTotal
 //                      money
 //   InvTaxRate         a fraction from 0 to below 1 (".05" = 5 %)
-//   InvTerms           0 to 10
+//   InvTerms           1 to 10 name a terms text; 0 or less (down to -32768) is none
 //   InvSpare1, InvSpare2   whole numbers
 //
 // Export writes every column in the order above, and reads back to the same records.

@@ -73,6 +73,7 @@ OtherWriterData MakeData() {
   unpaid.InvTaxRate = 0.05f;
   unpaid.InvTotal = 339;
   store::InvoiceRecord cash = Invoice(1002, 900042, "CASH SALE", 19960302, 19960302);
+  cash.InvTerms = -1;  // no terms text
   store::InvoiceRecord removed = Invoice(1003, 29, "BROWN, OLD", 19960303);
   store::InvoiceRecord four = Invoice(4, 28, "JONES, ANN", 19960304, 19960310);
   d.invoices = {unpaid, cash, ErasedInvoice(), removed, four, ErasedInvoice()};

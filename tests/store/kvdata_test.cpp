@@ -108,6 +108,27 @@ TEST(Kvdata, ImportThenExportGivesTheSameRecords) {
   EXPECT_EQ(Kvdata({"export", copy, "customers"}).out, customers.out);
 }
 
+// The demo company's records (erased customers and invoices among them) go out as CSV and come
+// back into a new directory byte for byte.
+TEST(Kvdata, DemoExportThenImportGivesTheSameRecordFiles) {
+  testing_support::TempDir dir;
+  std::string demo = dir.path() + "/demo";
+  ASSERT_EQ(Kvdata({"demo", demo, "--customers", "60", "--invoices", "300"}).status, 0);
+  ToolRun customers = Kvdata({"export", demo, "customers"});
+  ToolRun invoices = Kvdata({"export", demo, "invoices"});
+  ASSERT_EQ(customers.status, 0) << customers.err;
+  ASSERT_EQ(invoices.status, 0) << invoices.err;
+  dir.Write("c.csv", customers.out);
+  dir.Write("i.csv", invoices.out);
+  std::string copy = dir.Subdirectory("copy");
+  ToolRun import = Kvdata({"import", copy, "--customers", dir.File("c.csv"), "--invoices", dir.File("i.csv")});
+  ASSERT_EQ(import.status, 0) << import.err;
+  EXPECT_EQ(import.out, "Imported 60 customers and 300 invoices.\n");
+  for (const char* name : {"CUSTOMER.REC", "INVOICE.REC"}) {
+    EXPECT_EQ(HostFile(copy + "/" + name), HostFile(demo + "/" + name)) << name;
+  }
+}
+
 TEST(Kvdata, ImportWithOneBadRowWritesNothingAndNamesTheRow) {
   struct Case {
     const char* name;
