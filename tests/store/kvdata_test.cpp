@@ -8,6 +8,7 @@
 
 #include "store/index/btree_index.h"
 #include "store/records/record_keys.h"
+#include "tests/store/kvdata_fixture.h"
 #include "tests/store/record_fixture.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
@@ -15,42 +16,9 @@
 
 namespace {
 
-struct ToolRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-bool ReadHostFile(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  text = bytes.str();
-  return true;
-}
-
-std::string HostFile(const std::string& path) {
-  std::string text;
-  ReadHostFile(path, text);
-  return text;
-}
-
-ToolRun Kvdata(const std::vector<std::string>& args) {
-  kvdata::Host host;
-  host.readFile = ReadHostFile;
-  host.makeDirectory = [](const std::string& path) {
-    std::filesystem::create_directories(path);
-    return true;
-  };
-  host.lockDirectory = [](const std::string&, std::string&) { return true; };
-  std::ostringstream out, err;
-  ToolRun run;
-  run.status = kvdata::RunKvdata(args, out, err, host);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+using store_testing::HostFile;
+using store_testing::Kvdata;
+using store_testing::ToolRun;
 
 const char* const kDataFiles[] = {"CUSTOMER.REC", "INVOICE.REC", "CUSTNAME.NDX", "CUSTNUMB.NDX",
                                   "INVNAME.NDX",  "INVNUMB.NDX", "ACCREC.NDX",  "SCREENS.OVL"};
@@ -140,6 +108,27 @@ TEST(Kvdata, ImportThenExportGivesTheSameRecords) {
   EXPECT_EQ(Kvdata({"export", copy, "customers"}).out, customers.out);
 }
 
+// The demo company's records (erased customers and invoices among them) go out as CSV and come
+// back into a new directory byte for byte.
+TEST(Kvdata, DemoExportThenImportGivesTheSameRecordFiles) {
+  testing_support::TempDir dir;
+  std::string demo = dir.path() + "/demo";
+  ASSERT_EQ(Kvdata({"demo", demo, "--customers", "60", "--invoices", "300"}).status, 0);
+  ToolRun customers = Kvdata({"export", demo, "customers"});
+  ToolRun invoices = Kvdata({"export", demo, "invoices"});
+  ASSERT_EQ(customers.status, 0) << customers.err;
+  ASSERT_EQ(invoices.status, 0) << invoices.err;
+  dir.Write("c.csv", customers.out);
+  dir.Write("i.csv", invoices.out);
+  std::string copy = dir.Subdirectory("copy");
+  ToolRun import = Kvdata({"import", copy, "--customers", dir.File("c.csv"), "--invoices", dir.File("i.csv")});
+  ASSERT_EQ(import.status, 0) << import.err;
+  EXPECT_EQ(import.out, "Imported 60 customers and 300 invoices.\n");
+  for (const char* name : {"CUSTOMER.REC", "INVOICE.REC"}) {
+    EXPECT_EQ(HostFile(copy + "/" + name), HostFile(demo + "/" + name)) << name;
+  }
+}
+
 TEST(Kvdata, ImportWithOneBadRowWritesNothingAndNamesTheRow) {
   struct Case {
     const char* name;
@@ -158,8 +147,8 @@ TEST(Kvdata, ImportWithOneBadRowWritesNothingAndNamesTheRow) {
       {"money with three decimals", "29,Jones,,,,,,1.005\r\n", "", "c.csv, line 4, column 8 (CustTotalBusiness): not an amount"},
       {"a category above 12", "", "1003,27,SMITH,1996-03-03,,1,Nut,1.00,13,1.00,0,1.00\r\n",
        "i.csv, line 4, column 9 (Item1Cat): not a whole number from 0 to 12"},
-      {"a customer not on file", "", "1003,99,NOBODY,1996-03-03,,1,Nut,1.00,1,1.00,0,1.00\r\n",
-       "i.csv, line 4, column 2 (InvCustNumber): there is no customer number 99"},
+      {"an invoice's customer number of seven digits", "", "1003,1000000,NOBODY,1996-03-03,,1,Nut,1.00,1,1.00,0,1.00\r\n",
+       "i.csv, line 4, column 2 (InvCustNumber): not a whole number from -1 to 999999"},
       {"an invoice number twice", "", "1001,27,SMITH,1996-03-03,,1,Nut,1.00,1,1.00,0,1.00\r\n",
        "i.csv, line 4, column 1 (InvNumber): the invoice number 1001 is on line 2 too"},
       {"a quantity beyond the code", "", "1003,27,SMITH,1996-03-03,,123.45,Nut,1.00,1,1.00,0,1.00\r\n",

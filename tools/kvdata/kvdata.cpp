@@ -244,11 +244,13 @@ class Tool {
     store::DataCheckResult result = store::CheckDataFiles();
     if (!result.readable) return Error("cannot read the data directory", kExitUsage);
     for (const std::string& problem : result.problems) out_ << problem << "\n";
+    for (const std::string& note : result.notes) out_ << "note: " << note << "\n";
+    std::string notes = result.notes.empty() ? "" : "; " + std::to_string(result.notes.size()) + " note(s)";
     if (result.problems.empty()) {
-      out_ << "No problems found.\n";
+      out_ << "No problems found" << notes << ".\n";
       return kExitOk;
     }
-    out_ << result.problems.size() << " problem(s) found.\n";
+    out_ << result.problems.size() << " problem(s) found" << notes << ".\n";
     return kExitProblems;
   }
 
@@ -283,16 +285,23 @@ std::string UsageText() {
          "                           first and nothing is written when any is wrong\n"
          "  export DIR customers|invoices\n"
          "                           write the records as CSV on standard output (import reads it back)\n"
-         "  check DIR                check every record and index; one line per problem\n"
-         "  reindex DIR              rebuild the five index files from the record files\n"
+         "  check DIR                check every record and index; one line per problem, and\n"
+         "                           a line \"note: ...\" for what is unusual but sound (a key of\n"
+         "                           an erased customer); indexes written by the suite's main\n"
+         "                           program pass as well as those of kvdata\n"
+         "  reindex DIR              rebuild the five index files from the record files, always\n"
+         "                           in this suite's own layout (a CUSTNAME.NDX key is the last\n"
+         "                           name in 26 characters, then the customer number in 8 digits;\n"
+         "                           erased customers get no keys), whoever wrote them before\n"
          "  --help                   show this text\n"
          "\n"
          "CSV files: the first row names the columns (CustNumber, CustLastName, ... ; InvNumber,\n"
          "InvCustNumber, InvCustName, InvDate, ...); kvdata export writes every column.\n"
          "Dates are YYYY-MM-DD, amounts 1234.50, an empty date is none.\n"
          "\n"
-         "Exit status: 0 done (check: no problems), 1 problems found or the command could not\n"
-         "finish, 2 wrong usage, or DIR cannot be read or is in use by a program of the suite.\n";
+         "Exit status: 0 done (check: no problems; notes are allowed), 1 problems found or the\n"
+         "command could not finish, 2 wrong usage, DIR cannot be read or is in use by a program of\n"
+         "the suite, or the standard output cannot be written.\n";
 }
 
 int RunKvdata(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Host& host) {
