@@ -91,8 +91,8 @@ class Rebuild {
       if (!target.wanted) continue;
       int error = PutIndexInPlace(target.name);
       if (error != platform::kOk) {
-        return Fail(std::string("cannot put ") + target.temporary + " in the place of " + target.name + " (error " +
-                    std::to_string(error) + ")");
+        return Fail(std::string("cannot put ") + target.temporary + " in the place of " + target.name + " (" +
+                    common::DosErrorText(target.name, error) + ")");
       }
     }
     return result_;
