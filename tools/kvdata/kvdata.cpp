@@ -11,6 +11,7 @@
 #include "store/directory/data_check.h"
 #include "store/directory/data_import.h"
 #include "store/directory/demo_data.h"
+#include "store/directory/leftovers.h"
 #include "store/csv/record_csv.h"
 #include "store/records/record_files.h"
 #include "store/records/record_scan.h"
@@ -60,6 +61,10 @@ class Tool {
     common::RunProgram(batch, [&] {
       if (batch.DriveReady(0) != platform::kOk) {
         status = Error("cannot read the data directory " + line.directory, kExitUsage);
+        return;
+      }
+      if (!SettleLeftovers(line.command)) {
+        status = kExitProblems;
         return;
       }
       status = Dispatch(line);
@@ -115,6 +120,22 @@ class Tool {
       return Refused("import needs --customers FILE.csv, --invoices FILE.csv or both");
     }
     return true;
+  }
+
+  // What an unfinished build or save left is put right first, and said on the error output (the
+  // standard output may carry CSV). False when the command must not go on: new data files are not
+  // all in place (the check goes on, and lists it).
+  bool SettleLeftovers(const std::string& command) {
+    store::LeftoverResult settled = store::SettleLeftovers();
+    if (!settled.finished.empty()) {
+      err_ << "kvdata: put in place " << List(settled.finished) << ", left by an import that was stopped\n";
+    }
+    if (!settled.removed.empty()) {
+      err_ << "kvdata: removed " << List(settled.removed) << ", left by a build or save that was stopped\n";
+    }
+    if (settled.failure.empty() || command == "check") return true;
+    Error(settled.failure, kExitProblems);
+    return false;
   }
 
   int Dispatch(const CommandLine& line) {
