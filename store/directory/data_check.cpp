@@ -107,7 +107,7 @@ class Checker {
     if (error == platform::kFileNotFound) {
       Problem(std::string(name) + ": missing");
     } else {
-      Problem(std::string(name) + ": cannot be read (error " + std::to_string(error) + ")");
+      Problem(std::string(name) + ": cannot be read (error " + std::to_string(error) + ": " + common::DosErrorText(name, error) + ")");
     }
   }
 

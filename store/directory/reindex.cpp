@@ -75,8 +75,8 @@ class Rebuild {
     }
     for (Target& target : targets_) {
       if (!target.wanted) continue;
-      if (platform::Current().FileRename(target.temporary, target.name) != platform::kOk) {
-        return Fail(std::string("cannot put ") + target.temporary + " in the place of " + target.name);
+      if (int error = platform::Current().FileRename(target.temporary, target.name); error != platform::kOk) {
+        return Fail(std::string("cannot put ") + target.temporary + " in the place of " + target.name + " (" + common::DosErrorText(target.name, error) + ")");
       }
     }
     result_.done = true;
