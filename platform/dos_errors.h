@@ -10,6 +10,7 @@ constexpr int kTooManyOpenFiles = 4;
 constexpr int kAccessDenied = 5;
 constexpr int kInvalidHandle = 6;
 constexpr int kDriveNotReady = 21;
+constexpr int kFileExists = 80;
 // A read or write that moved fewer bytes than asked (end of file, disk full).
 constexpr int kShortTransfer = -1;
 

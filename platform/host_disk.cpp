@@ -244,6 +244,19 @@ int HostDisk::Create(std::string_view name, int& handle) {
   return kOk;
 }
 
+int HostDisk::CreateNew(std::string_view name, int& handle) {
+  Resolved resolved = Resolve(name);
+  if (resolved.error != kOk) return resolved.error;
+  if (resolved.exists) return kFileExists;
+  auto slot = std::find(fds_.begin(), fds_.end(), -1);
+  if (slot == fds_.end()) return kTooManyOpenFiles;
+  int fd = ::open(resolved.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) return errno == EEXIST ? kFileExists : DosErrorFromErrno(errno);
+  *slot = fd;
+  handle = static_cast<int>(slot - fds_.begin()) + kFirstHandle;
+  return kOk;
+}
+
 int HostDisk::Read(int handle, std::span<uint8_t> buffer, uint32_t& done) {
   done = 0;
   int fd = FdOf(handle);
@@ -309,6 +322,14 @@ int HostDisk::Flush(int handle) {
   int fd = FdOf(handle);
   if (fd < 0) return kInvalidHandle;
   if (::fsync(fd) != 0 && errno != EINVAL) return DosErrorFromErrno(errno);
+  return kOk;
+}
+
+int HostDisk::Truncate(int handle) {
+  int fd = FdOf(handle);
+  if (fd < 0) return kInvalidHandle;
+  off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0 || ::ftruncate(fd, at) != 0) return DosErrorFromErrno(errno);
   return kOk;
 }
 

@@ -38,12 +38,14 @@ class HostDisk {
 
   int Open(std::string_view name, Access access, int& handle);
   int Create(std::string_view name, int& handle);
+  int CreateNew(std::string_view name, int& handle);
   int Read(int handle, std::span<uint8_t> buffer, uint32_t& done);
   int Write(int handle, std::span<const uint8_t> buffer, uint32_t& done);
   int Seek(int handle, uint32_t position);
   int Tell(int handle, uint32_t& position);
   int Length(int handle, uint32_t& length);
   int Flush(int handle);
+  int Truncate(int handle);
   int Close(int handle);
   int Delete(std::string_view name);
   int Rename(std::string_view from, std::string_view to);

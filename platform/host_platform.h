@@ -26,6 +26,7 @@ class HostPlatform : public Platform {
     return disk_.Open(name, access, handle);
   }
   int FileCreate(std::string_view name, int& handle) override { return disk_.Create(name, handle); }
+  int FileCreateNew(std::string_view name, int& handle) override { return disk_.CreateNew(name, handle); }
   int FileRead(int handle, std::span<uint8_t> buffer, uint32_t& done) override {
     return disk_.Read(handle, buffer, done);
   }
@@ -36,6 +37,7 @@ class HostPlatform : public Platform {
   int FileTell(int handle, uint32_t& position) override { return disk_.Tell(handle, position); }
   int FileLength(int handle, uint32_t& length) override { return disk_.Length(handle, length); }
   int FileFlush(int handle) override { return disk_.Flush(handle); }
+  int FileTruncate(int handle) override { return disk_.Truncate(handle); }
   int FileClose(int handle) override { return disk_.Close(handle); }
   int FileDelete(std::string_view name) override { return disk_.Delete(name); }
   int FileRename(std::string_view from, std::string_view to) override { return disk_.Rename(from, to); }

@@ -150,6 +150,9 @@ class Platform {
   // Every call returns 0 or a DOS error number (dos_errors.h). Positions count from 0 here.
   virtual int FileOpen(std::string_view name, Access access, int& handle) = 0;
   virtual int FileCreate(std::string_view name, int& handle) = 0;
+  // Creates a file that does not exist yet (80 when one of that name does), open for reading and
+  // writing; a link of that name is never followed.
+  virtual int FileCreateNew(std::string_view name, int& handle) = 0;
   // done receives the bytes moved; a short transfer is not an error here.
   virtual int FileRead(int handle, std::span<uint8_t> buffer, uint32_t& done) = 0;
   virtual int FileWrite(int handle, std::span<const uint8_t> buffer, uint32_t& done) = 0;
@@ -157,6 +160,8 @@ class Platform {
   virtual int FileTell(int handle, uint32_t& position) = 0;
   virtual int FileLength(int handle, uint32_t& length) = 0;
   virtual int FileFlush(int handle) = 0;
+  // Cuts the file off at the current position (DOS did it for a write of no bytes).
+  virtual int FileTruncate(int handle) = 0;
   virtual int FileClose(int handle) = 0;
   virtual int FileDelete(std::string_view name) = 0;
   // Replaces `to` by `from` in one step (both in the same directory).

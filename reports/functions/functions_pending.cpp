@@ -1,4 +1,4 @@
-// Until the print menu and the rebill function are built, each command shows a
+// Until the print menu is built, its command shows a
 // one-line box and goes back to the main menu (F10 leaves the program).
 #include <string>
 
@@ -25,6 +25,5 @@ void NotAvailableYet(const std::string& what) {
 }  // namespace
 
 void PrintMenu() { NotAvailableYet("THE PRINT MENU"); }
-void Rebill() { NotAvailableYet("RE-BILLING"); }
 
 }  // namespace control

@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "platform/platform.h"
+#include "store/billing/save_recovery.h"
 #include "store/directory/data_setup.h"
 #include "store/index/index_check.h"
 #include "store/records/record_files.h"
@@ -33,6 +34,12 @@ struct FileFacts {
   }
 };
 
+// A save journal left beside the data files: an invoice save that did not finish.
+void ReportLeftoverSaveJournal(std::vector<std::string>& problems) {
+  std::string leftover = LeftoverSaveJournal();
+  if (!leftover.empty()) problems.push_back(std::move(leftover));
+}
+
 class Checker {
  public:
   DataCheckResult Run() {
@@ -41,6 +48,7 @@ class Checker {
       result_.problems.push_back("the data directory cannot be read");
       return result_;
     }
+    ReportLeftoverSaveJournal(result_.problems);
     ReadCustomers();
     ReadInvoices();
     if (customers_.read) {
