@@ -175,16 +175,29 @@ int BeginSaveJournal(const SaveJournal& journal, int& handle) {
   return error;
 }
 
-int CompleteSaveJournal(int handle) {
+namespace {
+
+int WriteState(int handle, uint32_t value) {
   std::vector<uint8_t> state(4);
-  Put32(state, 0, kSaveComplete);
+  Put32(state, 0, value);
   common::FileSeek(handle, 5);
   uint32_t done = 0;
   int error = 0;
   common::BlockWrite(handle, state, done, error);
-  if (error == platform::kOk) error = common::FileFlush(handle);
+  return error == platform::kOk ? common::FileFlush(handle) : error;
+}
+
+}  // namespace
+
+int CompleteSaveJournal(int handle) {
+  int error = WriteState(handle, kSaveComplete);
+  if (error != platform::kOk) {
+    // The mark may have reached the disk in part: the save is to be undone, as the caller says.
+    WriteState(handle, kSaveUnderWay);
+    common::FileClose(handle);
+    return error;
+  }
   common::FileClose(handle);
-  if (error != platform::kOk) return error;
   // A journal that cannot be deleted is complete: the next start only deletes it.
   common::FileDelete(kSaveJournalFile);
   return platform::kOk;
