@@ -1,6 +1,7 @@
 #include "tests/reports/billing_fixture.h"
 
 #include "common/dialogue.h"
+#include "common/settings.h"
 #include "reports/control/data_files.h"
 #include "reports/control/report_settings.h"
 #include "reports/control/report_state.h"
@@ -32,8 +33,8 @@ std::vector<store::InvoiceRecord> FixtureInvoices() {
   std::vector<store::InvoiceRecord> invoices = {
       Sale(100, 27, "SMITH, JOHN", 19960210, store::kNoDate, 10000, 500),
       Sale(101, 31, "JONES, MARY", 19960220, 19960301, 4000, 0),
-      Sale(102, 27, "SMITH, JOHN", 19960301, store::kNoDate, 2000, 0),
-      Sale(103, 44, "BAKER, AL", 19960225, store::kNoDate, 1000, 0),
+      Sale(205, 27, "SMITH, JOHN", 19960301, store::kNoDate, 2000, 0),
+      Sale(206, 44, "BAKER, AL", 19960225, store::kNoDate, 1000, 0),
   };
   invoices[0].InvItem[0] = {-225, "WIDGET", 4000, 1, 10000};  // 2.5 at 40.00
   invoices[0].InvReference = "PO-77";
@@ -63,6 +64,15 @@ void WriteFixture(Session& session, const std::vector<store::InvoiceRecord>& ext
 }
 
 void HandOffRebill(Session& session) { session.dir.Write("RUNWHAT.DAT", "REBILL\r\n12\r\nMM/DD/YY\r\n"); }
+
+void WriteStartingInvoiceNumber(Session& session, const std::string& number) {
+  session.Run([&] {
+    common::SettingsTable settings;
+    common::SetReportDefaultSettings(settings);
+    settings[13] = number;  // line 14
+    common::SaveSettings(settings);
+  });
+}
 
 int RunAfterStartUp(Session& session, const std::function<void()>& routine) {
   return session.Run([&] {

@@ -5,14 +5,15 @@
 //    1   header
 //    2   100      27 SMITH, JOHN      02/10/96  unpaid    10500  (item: 2.5 x 40.00, tax 500)
 //    3   101      31 JONES, MARY      02/20/96  03/01/96   4000
-//    4   102      27 SMITH, JOHN      03/01/96  unpaid     2000
-//    5   103      44 (not on file)    02/25/96  unpaid     1000
+//    4   205      27 SMITH, JOHN      03/01/96  unpaid     2000
+//    5   206      44 BAKER, AL        02/25/96  unpaid     1000  (customer not on file)
 //
 //   customer  name          total business  last sale
 //    27       SMITH, JOHN   50000           03/01/96
 //    31       JONES, MARY   4000            02/20/96
 //
-// Records from 6 on can be added by a test (erased ones, fillers). Today is 03/15/96.
+// In INVNAME.NDX order: 206 (BAKER), the header, 101 (JONES), 100 and 205 (SMITH). Records from 6
+// on can be added by a test (erased ones, fillers). Today is 03/15/96.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,8 @@ std::vector<store::CustomerRecord> FixtureCustomers();
 void WriteFixture(Session& session, const std::vector<store::InvoiceRecord>& extraInvoices = {});
 // RUNWHAT.DAT with "REBILL".
 void HandOffRebill(Session& session);
+// KV.CNF of version 3.6 with the reports program's defaults and StartingInvoiceNumber.
+void WriteStartingInvoiceNumber(Session& session, const std::string& number);
 
 // Runs a routine after the reports program's start-up (settings, screen images, data files), as the
 // dispatch would; an empty routine is one start of the program.
