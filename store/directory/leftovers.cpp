@@ -34,6 +34,13 @@ bool Listed(const std::vector<std::string>& names, std::string_view name) {
   return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameFileName(n, name); });
 }
 
+// A journal beside one of the five indexes that nobody can ever put back: it holds nothing, or it
+// was cut short while it was written, or its index file is gone.
+bool Useless(const std::string& index, JournalState state) {
+  return state == JournalState::kCleared || state == JournalState::kCutShort ||
+         (state != JournalState::kNone && state != JournalState::kOfAnotherFile && FileMissing(index));
+}
+
 // Why a journal beside one of the five indexes stays (empty: it does not stay, or is no leftover).
 std::string WhyJournalStays(const std::string& index, JournalState state) {
   std::string journal = IndexJournalName(index);
@@ -66,11 +73,11 @@ LeftoverResult SettleLeftovers() {
     if (!FileMissing(name) && common::FileDelete(name) == platform::kOk) result.removed.push_back(name);
   }
   for (const std::string& index : IndexFileNames()) {
-    JournalState state = IndexJournalState(index, KeyLengthOf(index), kIndexOrder);
-    bool useless = state == JournalState::kCleared || state == JournalState::kCutShort ||
-                   (state != JournalState::kNone && state != JournalState::kOfAnotherFile && FileMissing(index));
     std::string journal = IndexJournalName(index);
-    if (useless && common::FileDelete(journal) == platform::kOk) result.removed.push_back(journal);
+    if (Useless(index, IndexJournalState(index, KeyLengthOf(index), kIndexOrder)) &&
+        common::FileDelete(journal) == platform::kOk) {
+      result.removed.push_back(journal);
+    }
   }
   return result;
 }
@@ -90,17 +97,25 @@ std::vector<std::string> ListLeftovers() {
     case ReplacementList::kNone:
       break;
   }
+  const std::string kNextStart = "; the next start of a program of the suite or of kvdata removes it";
   std::vector<std::string> journals;
   for (const std::string& index : IndexFileNames()) {
-    std::string why = WhyJournalStays(index, IndexJournalState(index, KeyLengthOf(index), kIndexOrder));
+    JournalState state = IndexJournalState(index, KeyLengthOf(index), kIndexOrder);
+    std::string why = WhyJournalStays(index, state);
+    if (Useless(index, state)) why = IndexJournalName(index) + ": an undo journal with nothing to put back" + kNextStart;
     if (!why.empty()) lines.push_back(why);
     journals.push_back(IndexJournalName(index));
   }
+  for (const std::string& name : UnfinishedFiles()) {
+    if (!FileMissing(name)) lines.push_back(name + ": left by a build or save that was stopped" + kNextStart);
+  }
   for (const platform::DirEntry& entry : common::FindFiles("*.$$$")) {
+    if (Listed(UnfinishedFiles(), entry.name)) continue;
     lines.push_back(entry.name + ": the temporary file of a save or copy that did not finish (the file it was " +
                     "to replace is as it was before); it can be deleted");
   }
   for (const platform::DirEntry& entry : common::FindFiles("*.NEW")) {
+    if (Listed(UnfinishedFiles(), entry.name)) continue;
     lines.push_back(entry.name + ": not a data file of the suite; left alone");
   }
   for (const platform::DirEntry& entry : common::FindFiles("*.JNL")) {

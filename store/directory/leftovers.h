@@ -13,9 +13,10 @@
 //    and INVOICE.$$$ (the backup copies), NEWFILES.$$$ (the list);
 //  - the undo journals of the five indexes that hold nothing anyone can put back (cleared, or cut
 //    short while they were written), or whose index file is gone.
-// Everything else that looks left over is left alone and listed by ListLeftovers for kvdata
-// check: a journal that is never put back (of the older layout, or of an index replaced or
-// changed since), any other *.NEW, *.$$$ or *.JNL, a replacement list that cannot be read.
+// Everything else that looks left over is left alone: a journal that is never put back (of the
+// older layout, or of an index replaced or changed since), any other *.NEW, *.$$$ or *.JNL, a
+// replacement list that cannot be read. kvdata check changes nothing: ListLeftovers names both
+// kinds for it, each with what becomes of it.
 #pragma once
 
 #include <string>
@@ -31,7 +32,8 @@ struct LeftoverResult {
 
 LeftoverResult SettleLeftovers();
 
-// What SettleLeftovers leaves alone, one line each, beginning with the file's name.
+// Every leftover, one line each, beginning with the file's name: what SettleLeftovers puts right
+// (saying that the next start does it) and what it leaves alone.
 std::vector<std::string> ListLeftovers();
 
 }  // namespace store

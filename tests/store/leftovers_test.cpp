@@ -139,17 +139,23 @@ TEST(Leftovers, AListThatCannotBeReadMovesAndRemovesNothing) {
   EXPECT_TRUE(Lists(store::CheckDataFiles().notes, "NEWFILES.LST: a list of new data files that cannot be read"));
 }
 
-// kvdata removes what is proved left over before any command, says so on its error output, and
-// its check lists the rest as notes, which change no exit status.
-TEST(Leftovers, KvdataRemovesAndListsThem) {
+// kvdata check lists every leftover as a note, which changes no exit status, and changes nothing;
+// every other command first removes what is proved left over and says so on its error output.
+TEST(Leftovers, KvdataListsThemAndRemovesThem) {
   testing_support::TempDir dir;
   ASSERT_EQ(store_testing::Kvdata({"init", dir.path()}).status, 0);
   dir.Write("INVNAME.NEW", "half an index");
   dir.Write("MAY.$$$", "half a packing list");
   store_testing::ToolRun check = store_testing::Kvdata({"check", dir.path()});
   EXPECT_EQ(check.status, 0) << check.out;
-  EXPECT_EQ(check.err, "kvdata: removed INVNAME.NEW, left by a build or save that was stopped\n");
+  EXPECT_NE(check.out.find("note: INVNAME.NEW: left by a build or save that was stopped; the next start"),
+            std::string::npos)
+      << check.out;
   EXPECT_NE(check.out.find("note: MAY.$$$: the temporary file"), std::string::npos) << check.out;
+  EXPECT_TRUE(dir.Exists("INVNAME.NEW"));
+  store_testing::ToolRun reindex = store_testing::Kvdata({"reindex", dir.path()});
+  EXPECT_EQ(reindex.status, 0);
+  EXPECT_EQ(reindex.err, "kvdata: removed INVNAME.NEW, left by a build or save that was stopped\n");
   EXPECT_FALSE(dir.Exists("INVNAME.NEW"));
   EXPECT_TRUE(dir.Exists("MAY.$$$"));
 }

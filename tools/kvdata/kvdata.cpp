@@ -15,6 +15,7 @@
 #include "store/csv/record_csv.h"
 #include "store/records/record_files.h"
 #include "store/records/record_scan.h"
+#include "store/billing/save_recovery.h"
 #include "store/directory/reindex.h"
 #include "tools/kvdata/data_directory_steps.h"
 
@@ -63,9 +64,18 @@ class Tool {
         status = Error("cannot read the data directory " + line.directory, kExitUsage);
         return;
       }
-      if (!SettleLeftovers(line.command)) {
-        status = kExitProblems;
-        return;
+      // Every command but check first undoes an invoice save that was cut short and puts right what
+      // a build or import that was stopped left; check reports them.
+      if (line.command != "check") {
+        store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
+        if (!recovered.done()) {
+          status = Error("an unfinished invoice save cannot be undone: " + recovered.failure, kExitProblems);
+          return;
+        }
+        if (!SettleLeftovers()) {
+          status = kExitProblems;
+          return;
+        }
       }
       status = Dispatch(line);
     });
@@ -126,10 +136,10 @@ class Tool {
     return true;
   }
 
-  // What an unfinished build or save left is put right first, and said on the error output (the
-  // standard output may carry CSV). False when the command must not go on: new data files are not
-  // all in place (the check goes on, and lists it).
-  bool SettleLeftovers(const std::string& command) {
+  // What an unfinished build or save left is put right, and said on the error output (the standard
+  // output may carry CSV). False when the command must not go on: new data files are not all in
+  // place.
+  bool SettleLeftovers() {
     store::LeftoverResult settled = store::SettleLeftovers();
     if (!settled.finished.empty()) {
       err_ << "kvdata: put in place " << List(settled.finished) << ", left by an import that was stopped\n";
@@ -137,7 +147,7 @@ class Tool {
     if (!settled.removed.empty()) {
       err_ << "kvdata: removed " << List(settled.removed) << ", left by a build or save that was stopped\n";
     }
-    if (settled.failure.empty() || command == "check") return true;
+    if (settled.failure.empty()) return true;
     Error(settled.failure, kExitProblems);
     return false;
   }
