@@ -9,7 +9,8 @@
 // Program-visible rules:
 //  - The video page (80 x 25 cells of character and attribute, 4,000 bytes) is the truth; writing it
 //    shows nothing by itself. The implementation shows the page when the program waits for a key
-//    (`WaitKey`), pauses (`WaitTicks`) or polls the keyboard.
+//    (`WaitKey`), pauses (`WaitTicks`) or polls the keyboard, and before it ends or starts another
+//    program (`EndProgram`, `StartProgram`), so a last notice is seen.
 //  - Keys are BIOS pairs: the character code and the scan code. Extended keys have character code 0.
 //  - Files are named by DOS names ("CUSTOMER.REC", "A:INVOICE.REC"); results are DOS error numbers.
 //    Only regular files are opened: a directory, a pipe, a device or a link in a file's place is
