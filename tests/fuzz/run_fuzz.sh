@@ -65,13 +65,15 @@ seeds_index() {
   for name in CUSTNUMB INVNUMB; do
     { printf '\x01'; printf "$ops"; cat "$demo/$name.NDX"; } > "$1/$name"
   done
-  # With an undo journal that puts back the first node (shape bits 2 and 3: the target gives it its
-  # check sum): 28 + 4 + 1,690 = 1,722 bytes.
+  # With an undo journal of one node, the first (shape bits 2 and 3: the target gives it its layout
+  # mark, the index's name when the low bit of the length before is set, and its check sum):
+  # 132 + 4 + 2 x 1,690 = 3,516 bytes.
   {
-    printf '\x0c'; printf "$ops"; printf '\xba\x06'
-    printf '\x01\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00'
-    head -c 16 "$demo/CUSTNAME.NDX"; printf '\x10\x00\x00\x00'
-    tail -c +17 "$demo/CUSTNAME.NDX" | head -c 1690
+    printf '\x0c'; printf "$ops"; printf '\xbc\x0d'
+    printf '\x01\x00\x00\x00JNL2\x00\x00\x00\x00'; head -c 80 /dev/zero
+    printf '\xa9\x06\x00\x00\x01\x00\x00\x00'
+    head -c 16 "$demo/CUSTNAME.NDX"; head -c 16 "$demo/CUSTNAME.NDX"; printf '\x10\x00\x00\x00'
+    tail -c +17 "$demo/CUSTNAME.NDX" | head -c 1690; tail -c +17 "$demo/CUSTNAME.NDX" | head -c 1690
     cat "$demo/CUSTNAME.NDX"
   } > "$1/JOURNAL"
 }

@@ -192,7 +192,7 @@ TEST(ReportsProgram, AFailedBackupCopyIsReportedAndTheNextOneIsMade) {
   EXPECT_TRUE(Shows(Row(error, 8), "BACKUP FILE ERROR"));
   EXPECT_TRUE(Shows(Row(error, 10), "Problem Creating 'Backup' File"));
   EXPECT_TRUE(Shows(Row(error, 12), "\"CUSTOMER.BAK\""));
-  EXPECT_TRUE(Shows(Row(error, 14), "Probable Cause - Not Enough Disk Space"));
+  EXPECT_TRUE(Shows(Row(error, 14), "Probable Cause - Not A File")) << "the cause the copy met";
   EXPECT_TRUE(Shows(Row(story.Snap(1), 16), "HIT ANY KEY TO EXIT PROGRAM:"));
   EXPECT_EQ(story.session.dir.Read("INVOICE.BAK"), story.session.dir.Read("INVOICE.REC"));
 }
