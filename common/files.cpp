@@ -116,6 +116,11 @@ int FileOpen(std::string_view name, int access, int /*share*/, int& handle) {
   return platform::Current().FileOpen(CutName(name), static_cast<platform::Access>(mode), handle);
 }
 
+int FileCreateNew(std::string_view name, int& handle) {
+  if (name.empty()) return platform::kPathNotFound;
+  return platform::Current().FileCreateNew(CutName(name), handle);
+}
+
 void FileClose(int handle) { platform::Current().FileClose(handle); }
 
 void BlockRead(int handle, std::span<uint8_t> buffer, uint32_t& done, int& error) {
@@ -143,6 +148,8 @@ void BlockWrite(int handle, std::span<const uint8_t> buffer, uint32_t& done, int
 }
 
 int FileFlush(int handle) { return platform::Current().FileFlush(handle); }
+
+int FileTruncate(int handle) { return platform::Current().FileTruncate(handle); }
 
 int32_t FilePos(int handle) {
   uint32_t position = 0;
@@ -232,6 +239,15 @@ int FileCopy(std::string_view source, std::string_view destination) {
   }
   platform::FileStamp stamp;
   if (host.GetFileStamp(source, stamp) == platform::kOk) host.SetFileStamp(temporary, stamp);
+  // A destination that is there passes its rights on through the rename; a first copy is never
+  // open to more users than its source (a private customer file gets a private backup).
+  int attributes = 0;
+  if (host.GetFileAttributes(destination, attributes) == platform::kFileNotFound) {
+    if (int rightsError = host.LimitFileRights(temporary, source); rightsError != platform::kOk) {
+      host.FileDelete(temporary);
+      return rightsError;
+    }
+  }
   if (int renameError = host.FileRename(temporary, destination); renameError != platform::kOk) {
     host.FileDelete(temporary);
     return renameError;

@@ -7,6 +7,7 @@
 #include "common/dialogue.h"
 #include "common/program_state.h"
 #include "store/records/record_files.h"
+#include "store/billing/save_recovery.h"
 #include "store/directory/reindex.h"
 
 namespace control {
@@ -41,11 +42,13 @@ int TryOpen(const char* name) {
 
 // A data file that is there but cannot be opened for reading and writing (read-only, another
 // owner's, a directory or a pipe in its place) says why, rather than that it is missing or damaged.
-[[noreturn]] void CannotOpen(const char* name, int error) {
+// A record file is restored from its backup; an index file that is removed is built again.
+[[noreturn]] void CannotOpen(const char* name, int error, bool index) {
   DataFileProblem(std::string("DATA FILE CANNOT BE OPENED - \"") + name + "\"",
                   "Cause - " + common::DosErrorText(name, error) + ".",
                   "The Reports Program Reads And Writes This File: Check It",
-                  "In The Data Directory, Or Restore It From Its Backup.");
+                  index ? "In The Data Directory; Once Removed, It Is Built Again."
+                        : "In The Data Directory, Or Restore It From Its Backup.");
 }
 
 // A record file that is missing or cannot be opened for reading and writing: the program ends
@@ -53,7 +56,7 @@ int TryOpen(const char* name) {
 void CheckRecordFile(const char* name) {
   int error = TryOpen(name);
   if (error == 0) return;
-  if (error != platform::kFileNotFound) CannotOpen(name, error);
+  if (error != platform::kFileNotFound) CannotOpen(name, error, false);
   DataFileProblem(std::string("MISSING OR LOCKED DATA FILE - \"") + name + "\"",
                   "The Reports Program Needs CUSTOMER.REC And INVOICE.REC.",
                   "Start The Main Program KV.EXE To Create Them, Or Restore",
@@ -65,7 +68,7 @@ void CheckRecordFile(const char* name) {
 void CheckIndexFiles() {
   for (const std::string& name : store::IndexFileNames()) {
     int error = TryOpen(name.c_str());
-    if (error != 0 && error != platform::kFileNotFound) CannotOpen(name.c_str(), error);
+    if (error != 0 && error != platform::kFileNotFound) CannotOpen(name.c_str(), error, true);
   }
 }
 
@@ -86,6 +89,15 @@ void RebuildMissingIndexes() {
   }
 }
 
+// An invoice save that was cut short (a kill, a power cut, the read/write error screen) is undone
+// before anything reads the files, so they are as if it had never begun.
+void UndoInterruptedSave() {
+  store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
+  if (recovered.done()) return;
+  DataFileProblem("AN UNFINISHED INVOICE SAVE CANNOT BE UNDONE", recovered.failure.substr(0, 60),
+                  "Check The Disk, Or Restore The Data Files From Their", "Backup Copies (Reconfigure Program).");
+}
+
 void OpenFailed(const char* records) {
   DataFileProblem(std::string("THE ") + records + " FILES CANNOT BE OPENED",
                   "An Index File Is Damaged, Or The Disk Is Full.",
@@ -99,6 +111,7 @@ void OpenDataFiles() {
   CheckRecordFile(store::kCustomerFile);
   CheckRecordFile(store::kInvoiceFile);
   CheckIndexFiles();
+  UndoInterruptedSave();
   RebuildMissingIndexes();
   if (!store::OpenCustomerFiles()) OpenFailed("CUSTOMER");
   if (!store::OpenInvoiceFiles()) OpenFailed("INVOICE");

@@ -89,8 +89,8 @@ TEST(ReportsProgram, StartPromptWithoutHandOffFile) {
     const char* shown;
   } kCases[] = {
       {"INCOME{Enter}{Snap}", "", "BREAKDOWN OF INCOME BY DATE & CATEGORY"},
-      {"print{Enter}{Snap}", "", "THE PRINT MENU IS NOT AVAILABLE YET"},
-      {"REBILL{Enter}{Snap}", "", "RE-BILLING IS NOT AVAILABLE YET"},
+      {"print{Enter}{Snap}", "", "P R I N T E D   R E P O R T S"},
+      {"REBILL{Enter}{Snap}", "", "INVOICE SELECTION BY DATE"},
       {"HELLO{Enter}", "KV.EXE", "STANDBY: Loading Main Program - KV.EXE ...,"},
       {"{Enter}", "KV.EXE", "STANDBY: Loading Main Program - KV.EXE ...,"},
   };
@@ -113,9 +113,9 @@ TEST(ReportsProgram, HandOffCommandWords) {
     const char* command;
     const char* shown;
   } kCases[] = {
-      {"PRINT", "THE PRINT MENU IS NOT AVAILABLE YET"},
+      {"PRINT", "P R I N T E D   R E P O R T S"},
       {"INCOME", "BREAKDOWN OF INCOME BY DATE & CATEGORY"},
-      {"REBILL", "RE-BILLING IS NOT AVAILABLE YET"},
+      {"REBILL", "INVOICE SELECTION BY DATE"},
       {"", " BACKUP THE DATA FILES? (Y/N): "},
       {"SOMETHING", "M A I N   M E N U"},
   };
