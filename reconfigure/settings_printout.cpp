@@ -97,8 +97,9 @@ bool Abandoned() {
 bool PrintListLine(const std::string& line) {
   size_t at = 0;
   do {
-    std::string piece = line.substr(at, kPrinterWidth);
-    while (!common::LPrintLine(piece)) {
+    // The piece and its line end go as one, so that a piece the printer refused is sent again whole.
+    const std::string piece = line.substr(at, kPrinterWidth) + std::string(common::kLineEnd);
+    while (!common::LPrint(piece)) {
       if (common::PrinterReady(1)) {
         // It says it is ready but took nothing: the user is asked all the same.
         common::WarningBeep();

@@ -18,6 +18,9 @@ constexpr int32_t kFirstInvoiceNumber = 10001;
 constexpr float kTaxRate = 0.05f;
 constexpr int kTaxedCategories = 11;  // categories 1 to 11 carry sales tax, 12 (shipping) does not
 constexpr int kRecordsPerWrite = 256;
+// The record files are written under these names and renamed into place when both are whole.
+constexpr const char* kNewCustomers = "CUSTOMER.NEW";
+constexpr const char* kNewInvoices = "INVOICE.NEW";
 
 const char* const kLastNames[] = {
     "Anderson", "Baker",    "Bennett",  "Brooks",   "Campbell", "Carter",   "Collins",  "Cooper",  "Davis",
@@ -120,16 +123,20 @@ class Demo {
   std::string Write(DemoSummary& summary) {
     MakeCustomers();
     std::string failure = WriteInvoices(summary);
-    if (!failure.empty()) return failure;
-    failure = WriteCustomers();
-    if (!failure.empty()) return failure;
+    if (failure.empty()) failure = WriteCustomers();
+    if (failure.empty() && (platform::Current().FileRename(kNewInvoices, kInvoiceFile) != platform::kOk ||
+                            platform::Current().FileRename(kNewCustomers, kCustomerFile) != platform::kOk)) {
+      failure = "cannot put the new record files in place";
+    }
+    if (!failure.empty()) {
+      // The invoices may be complete when the customers fail: neither stays behind.
+      common::FileDelete(kNewInvoices);
+      common::FileDelete(kNewCustomers);
+      return failure;
+    }
     summary.lastCustomerNumber = kFirstCustomerNumber + options_.customers - 1;
     summary.lastInvoiceNumber = kFirstInvoiceNumber + options_.invoices - 1;
     summary.erasedCustomers = erasedCustomers_;
-    if (platform::Current().FileRename("INVOICE.NEW", kInvoiceFile) != platform::kOk ||
-        platform::Current().FileRename("CUSTOMER.NEW", kCustomerFile) != platform::kOk) {
-      return "cannot put the new record files in place";
-    }
     return {};
   }
 
@@ -310,8 +317,8 @@ class Demo {
   }
 
   std::string WriteInvoices(DemoSummary& summary) {
-    RecordWriter out("INVOICE.NEW");
-    if (!out.ok()) return "cannot create INVOICE.NEW";
+    RecordWriter out(kNewInvoices);
+    if (!out.ok()) return std::string("cannot create ") + kNewInvoices;
     out.Add(EncodeInvoiceRecord(HeaderInvoiceRecord()));
     // The three years up to the last day: from the day after the same day three years before.
     int year = options_.today / 10000, month = options_.today / 100 % 100, date = options_.today % 100;
@@ -331,15 +338,15 @@ class Demo {
       }
       out.Add(EncodeInvoiceRecord(inv));
     }
-    return out.Finish() ? "" : "cannot write INVOICE.NEW";
+    return out.Finish() ? "" : std::string("cannot write ") + kNewInvoices;
   }
 
   std::string WriteCustomers() {
-    RecordWriter out("CUSTOMER.NEW");
-    if (!out.ok()) return "cannot create CUSTOMER.NEW";
+    RecordWriter out(kNewCustomers);
+    if (!out.ok()) return std::string("cannot create ") + kNewCustomers;
     out.Add(EncodeCustomerRecord(HeaderCustomerRecord()));
     for (const CustomerRecord& c : customers_) out.Add(EncodeCustomerRecord(c));
-    return out.Finish() ? "" : "cannot write CUSTOMER.NEW";
+    return out.Finish() ? "" : std::string("cannot write ") + kNewCustomers;
   }
 
   // A record file written in blocks, flushed at the end.
@@ -366,7 +373,7 @@ class Demo {
     bool Finish() {
       Drain();
       if (ok_ && common::FileFlush(handle_) != 0) ok_ = false;
-      common::FileClose(handle_);
+      if (platform::Current().FileClose(handle_) != platform::kOk) ok_ = false;
       handle_ = -1;
       if (!ok_) common::FileDelete(name_);
       finished_ = ok_;
