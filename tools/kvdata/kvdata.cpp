@@ -85,8 +85,12 @@ class Tool {
 
   bool Parse(const std::vector<std::string>& args, CommandLine& line) {
     static const std::map<std::string, std::vector<std::string>> kOptions = {
-        {"init", {}},    {"demo", {"--customers", "--invoices", "--seed", "--today"}},  {"import", {"--customers", "--invoices"}},
-        {"export", {}},  {"check", {}},                                     {"reindex", {}}};
+        {"init", {}},
+        {"demo", {"--customers", "--invoices", "--seed", "--today"}},
+        {"import", {"--customers", "--invoices"}},
+        {"export", {}},
+        {"check", {}},
+        {"reindex", {}}};
     if (args.empty()) return Refused("no command given");
     line.command = args[0];
     auto known = kOptions.find(line.command);
