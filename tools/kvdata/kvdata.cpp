@@ -14,6 +14,7 @@
 #include "store/csv/record_csv.h"
 #include "store/records/record_files.h"
 #include "store/records/record_scan.h"
+#include "store/billing/save_recovery.h"
 #include "store/directory/reindex.h"
 #include "tools/kvdata/data_directory_steps.h"
 
@@ -61,6 +62,14 @@ class Tool {
       if (batch.DriveReady(0) != platform::kOk) {
         status = Error("cannot read the data directory " + line.directory, kExitUsage);
         return;
+      }
+      // Every command but check first undoes an invoice save that was cut short; check reports it.
+      if (line.command != "check") {
+        store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
+        if (!recovered.done()) {
+          status = Error("an unfinished invoice save cannot be undone: " + recovered.failure, kExitProblems);
+          return;
+        }
       }
       status = Dispatch(line);
     });
