@@ -135,14 +135,16 @@ TEST_F(KvprintSinkTest, PdfDirectoryThatCannotBeUsedIsNotReadyAndLosesNothing) {
 
 TEST_F(KvprintSinkTest, LpGetsThePdfOnTheChosenPrinter) {
   InDirectory data(dir.path());
-  OnPath path(FakeLp(0));  // kvprint is found beside the running program, lp on the PATH
-  PrinterSink sink("|kvprint --lp -d OFFICE");
-  ASSERT_TRUE(sink.Ready());
-  EXPECT_TRUE(sink.Write("STATEMENT OF ACCOUNT\r\n\f"));
-  sink.EndJob();
+  {
+    OnPath path(FakeLp(0));  // kvprint is found beside the running program, lp on the PATH
+    PrinterSink sink("|kvprint --lp -d OFFICE");
+    ASSERT_TRUE(sink.Ready());
+    EXPECT_TRUE(sink.Write("STATEMENT OF ACCOUNT\r\n\f"));
+    sink.EndJob();
+    EXPECT_TRUE(sink.Ready());
+  }
   EXPECT_EQ(dir.Read("lp.args"), "-d\nOFFICE\n-t\nkvprint\n");
   EXPECT_FALSE(dir.Exists("LPT1.PRN"));
-  EXPECT_TRUE(sink.Ready());
   if (!kvprint_test::HavePdftotext()) GTEST_SKIP() << "pdftotext is not installed (poppler-utils): PDF unread";
   EXPECT_EQ(kvprint_test::LineText(kvprint_test::PdfWords(dir.File("lp.pdf")), 1, 0, kvprint_test::kPicaPitch),
             "STATEMENT OF ACCOUNT");

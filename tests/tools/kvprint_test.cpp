@@ -337,4 +337,41 @@ TEST(KvprintCommandLine, SplitMakesOnePdfForEachJobOfACapture) {
   EXPECT_NE(empty.err.find("holds no print job"), std::string::npos);
 }
 
+TEST(KvprintCommandLine, LpGetsThePdfOnThePrinterChosen) {
+  TempDir dir;
+  dir.Write("JOB.PRN", "to the office printer\r\n\f");
+  const std::string bin = dir.Subdirectory("bin");
+  dir.Write("bin/lp", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$LP_LOG\"\n/bin/cat > \"$LP_LOG.pdf\"\nexit ${LP_STATUS:-0}\n");
+  ::chmod(dir.File("bin/lp").c_str(), 0755);
+  const std::string log = "LP_LOG=" + dir.File("lp.log");
+  struct Choice {
+    const char* what;
+    std::vector<std::string> options;
+    std::vector<std::string> env;
+    std::string arguments;
+  };
+  const Choice kChoices[] = {
+      {"lp's default printer", {}, {"LPDEST=", "PRINTER="}, "-t\nJOB.PRN\n"},
+      {"PRINTER", {}, {"LPDEST=", "PRINTER=hall"}, "-d\nhall\n-t\nJOB.PRN\n"},
+      {"LPDEST before PRINTER", {}, {"LPDEST=office", "PRINTER=hall"}, "-d\noffice\n-t\nJOB.PRN\n"},
+      {"-d before both", {"-d", "-front desk"}, {"LPDEST=office", "PRINTER=hall"}, "-d\n-front desk\n-t\nJOB.PRN\n"},
+  };
+  for (const Choice& c : kChoices) {
+    std::vector<std::string> args = {dir.File("JOB.PRN"), "--lp"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    std::vector<std::string> env = {"PATH=" + bin, log};
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    auto run = RunKvprint(args, "", env);
+    EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+    EXPECT_EQ(dir.Read("lp.log"), c.arguments) << c.what;
+    EXPECT_EQ(dir.Read("lp.log.pdf").substr(0, 5), "%PDF-") << c.what;
+  }
+  auto failing = RunKvprint({"--lp"}, dir.File("JOB.PRN"), {"PATH=" + bin, log, "LP_STATUS=1"});
+  EXPECT_EQ(failing.status, 1);
+  EXPECT_NE(failing.err.find("lp failed (exit status 1)"), std::string::npos) << failing.err;
+  auto missing = RunKvprint({"--lp"}, dir.File("JOB.PRN"), {"PATH=" + dir.Subdirectory("empty")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("lp is not installed"), std::string::npos) << missing.err;
+}
+
 }  // namespace
