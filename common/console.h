@@ -149,8 +149,9 @@ bool FileExists(std::string_view name);
 int FileDelete(std::string_view name);
 // Copies source to destination in 2,048-byte blocks. The copy is made in a temporary file beside
 // the destination, flushed, given the source's date stamp and only then renamed over the
-// destination, so a failed copy never leaves a half-written destination. -1 for any failure after
-// the source was opened.
+// destination (which passes on the destination's rights), so a failed copy never leaves a
+// half-written destination. -1 when the disk is full, else the DOS error that stopped the copy (5
+// for a destination that may not be written or is not a file).
 int FileCopy(std::string_view source, std::string_view destination);
 // Free bytes on the drive named by the first letter ("" = current), capped at the largest 32-bit
 // value; -1 for a drive that does not exist.
@@ -180,14 +181,20 @@ int32_t FileSize(int handle);
 // 1900. On any failure month becomes -1. The file is never truncated.
 void SetFileStamp(std::string_view name, int& month, int day, int year, int hour, int minute, int second);
 // The temporary file beside a file while it is written: its drive and base name with the
-// extension "$$$" ("A:CUSTOMER.BAK" -> "A:CUSTOMER.$$$").
+// extension "$$$" ("A:CUSTOMER.BAK" -> "A:CUSTOMER.$$$"). It is always made as a new file: what
+// was left under that name is removed first, never written through.
 std::string TemporaryBeside(std::string_view name);
 // Creates (or truncates) the file and writes bytes into it, flushed and closed: 0 or the error (-1
 // for a short write).
 int WriteFileBytes(std::string_view name, std::span<const uint8_t> bytes);
-// The same, written into the temporary file beside name, which takes the file's place only when it
-// is complete and flushed; on any failure the temporary is deleted and the old file stays as it was.
+// The same, written into the temporary file beside name, which takes the file's place (and its
+// rights) only when it is complete and flushed; on any failure the temporary is deleted and the old
+// file stays as it was. 5 when the old file may not be written or is not a file.
 int ReplaceFileBytes(std::string_view name, std::span<const uint8_t> bytes);
+// What a file service's result means for the named file, as a user is told it: "Access Denied",
+// "File Not Found", "Not A File" (a directory or a device in the file's place), "Drive Not Ready",
+// "Not Enough Disk Space" (-1), ...
+std::string DosErrorText(std::string_view name, int error);
 // The directory search: DOS names matching the pattern, with size and date stamp.
 std::vector<platform::DirEntry> FindFiles(std::string_view pattern);
 

@@ -13,6 +13,30 @@ constexpr int kInvalidAccess = 12;
 
 std::string_view CutName(std::string_view name) { return name.substr(0, std::min(name.size(), kMaxName)); }
 
+// Creates the temporary file beside a file as a new file, so that whatever is found under its
+// name (a link planted there, a hard link to another file) is never opened or written through. A
+// temporary left by a run that was stopped half way is removed (the name only) and made afresh:
+// one program at a time works in a directory, so nobody else is writing it.
+int CreateTemporary(const std::string& temporary, int& handle) {
+  auto& host = platform::Current();
+  int error = host.FileCreateNew(temporary, handle);
+  if (error == platform::kFileExists && host.FileDelete(temporary) == platform::kOk) {
+    error = host.FileCreateNew(temporary, handle);
+  }
+  return error;
+}
+
+// Writes bytes into the open file, flushes and closes it: 0 or the first error (-1 short write).
+int WriteAndClose(int handle, std::span<const uint8_t> bytes) {
+  uint32_t done = 0;
+  int writeError = 0;
+  BlockWrite(handle, bytes, done, writeError);
+  int flushError = FileFlush(handle);
+  int closeError = platform::Current().FileClose(handle);
+  if (writeError != 0) return writeError;
+  return flushError != 0 ? flushError : closeError;
+}
+
 }  // namespace
 
 std::string TemporaryBeside(std::string_view name) {
@@ -28,21 +52,46 @@ int WriteFileBytes(std::string_view name, std::span<const uint8_t> bytes) {
   int handle = 0;
   int error = FileCreate(name, 0, handle);
   if (error != 0) return error;
-  uint32_t done = 0;
-  int writeError = 0;
-  BlockWrite(handle, bytes, done, writeError);
-  int flushError = FileFlush(handle);
-  int closeError = platform::Current().FileClose(handle);
-  if (writeError != 0) return writeError;
-  return flushError != 0 ? flushError : closeError;
+  return WriteAndClose(handle, bytes);
 }
 
 int ReplaceFileBytes(std::string_view name, std::span<const uint8_t> bytes) {
+  if (name.empty()) return platform::kPathNotFound;
+  name = CutName(name);
   std::string temporary = TemporaryBeside(name);
-  int error = WriteFileBytes(temporary, bytes);
+  int handle = 0;
+  int error = CreateTemporary(temporary, handle);
+  if (error != 0) return error;
+  error = WriteAndClose(handle, bytes);
   if (error == 0) error = platform::Current().FileRename(temporary, name);
   if (error != 0) FileDelete(temporary);
   return error;
+}
+
+std::string DosErrorText(std::string_view name, int error) {
+  int attributes = 0;
+  const bool notAFile = !name.empty() && platform::Current().GetFileAttributes(CutName(name), attributes) == 0 &&
+                        (attributes & (platform::kAttrDirectory | platform::kAttrDevice)) != 0;
+  switch (error) {
+    case platform::kShortTransfer:
+      return "Not Enough Disk Space";
+    case platform::kFileNotFound:
+      return "File Not Found";
+    case platform::kPathNotFound:
+      return "Path Not Found";
+    case platform::kTooManyOpenFiles:
+      return "Too Many Open Files";
+    case platform::kAccessDenied:
+    case platform::kFileExists:
+      if (notAFile) return "Not A File";
+      return error == platform::kAccessDenied ? "Access Denied" : "File Exists";
+    case platform::kInvalidHandle:
+      return "Invalid Handle";
+    case platform::kDriveNotReady:
+      return "Drive Not Ready";
+    default:
+      return "DOS Error " + std::to_string(error);
+  }
 }
 
 bool FileExists(std::string_view name) {
@@ -152,38 +201,40 @@ int FileCopy(std::string_view source, std::string_view destination) {
 
   std::string temporary = TemporaryBeside(destination);
   int to = 0;
-  if (host.FileCreate(temporary, to) != platform::kOk) {
+  error = CreateTemporary(temporary, to);
+  if (error != platform::kOk) {
     host.FileClose(from);
-    return platform::kShortTransfer;
+    return error;
   }
-  auto fail = [&] {
+  auto fail = [&](int why) {
     host.FileClose(from);
     host.FileClose(to);
     host.FileDelete(temporary);
-    return platform::kShortTransfer;
+    return why;
   };
   std::array<uint8_t, 2048> block{};
   while (true) {
     uint32_t got = 0;
-    if (host.FileRead(from, block, got) != platform::kOk) return fail();
+    if (int readError = host.FileRead(from, block, got); readError != platform::kOk) return fail(readError);
     if (got == 0) break;
     uint32_t put = 0;
-    if (host.FileWrite(to, std::span<const uint8_t>(block.data(), got), put) != platform::kOk || put != got) {
-      return fail();
+    if (int writeError = host.FileWrite(to, std::span<const uint8_t>(block.data(), got), put); writeError != platform::kOk) {
+      return fail(writeError);
     }
+    if (put != got) return fail(platform::kShortTransfer);
     if (got < block.size()) break;
   }
-  if (host.FileFlush(to) != platform::kOk) return fail();
+  if (int flushError = host.FileFlush(to); flushError != platform::kOk) return fail(flushError);
   host.FileClose(from);
-  if (host.FileClose(to) != platform::kOk) {
+  if (int closeError = host.FileClose(to); closeError != platform::kOk) {
     host.FileDelete(temporary);
-    return platform::kShortTransfer;
+    return closeError;
   }
   platform::FileStamp stamp;
   if (host.GetFileStamp(source, stamp) == platform::kOk) host.SetFileStamp(temporary, stamp);
-  if (host.FileRename(temporary, destination) != platform::kOk) {
+  if (int renameError = host.FileRename(temporary, destination); renameError != platform::kOk) {
     host.FileDelete(temporary);
-    return platform::kShortTransfer;
+    return renameError;
   }
   return platform::kOk;
 }

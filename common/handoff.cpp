@@ -23,7 +23,7 @@ std::optional<HandOff> TakeHandOff(bool toFirstComma) {
 }
 
 int WriteHandOff(const HandOff& handOff) {
-  return WriteTextLines(kHandOffFile, {handOff.command, handOff.clockFormat, handOff.dateFormat});
+  return ReplaceTextLines(kHandOffFile, {handOff.command, handOff.clockFormat, handOff.dateFormat});
 }
 
 }  // namespace common

@@ -23,7 +23,8 @@ struct HandOff {
 // file that cannot be deleted is left in place without a word.
 std::optional<HandOff> TakeHandOff(bool toFirstComma = false);
 
-// Writes the hand-off file (created or truncated); 0 or the DOS error.
+// Writes the hand-off file beside the old one and moves it into place when whole; 0 or the DOS
+// error (an old file then stays as it was).
 int WriteHandOff(const HandOff& handOff);
 
 }  // namespace common

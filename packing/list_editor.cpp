@@ -2,6 +2,7 @@
 #include "packing/list_editor.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/console.h"
@@ -85,6 +86,14 @@ void DeleteLine() {
   Line(kListLines) = PackingLine{};
 }
 
+// The five cells of a quantity; a quantity whose text does not fit them shows as overflow.
+constexpr const char* kQuantityOverflow = "*****";
+
+std::string QuantityCells(float quantity) {
+  std::string text = ShownQuantity(quantity);
+  return text.size() <= kQuantityWidth ? text : std::string(kQuantityOverflow);
+}
+
 enum class Field { kQuantity, kDescription, kPrice, kLeave };
 
 // The quantity field of CurrentLine and the key that ended it; the next field to edit.
@@ -92,20 +101,26 @@ Field EditQuantity() {
   int row = RowOf(CurrentLine);
   ShowHint(Hint::kQuantity);
   PackingLine& line = Line(CurrentLine);
-  std::string text = line.LineQuant == 0 ? std::string() : CutAfterFirstDecimal(QuantityText(line.LineQuant));
+  // A quantity too wide for the field (from a list file not made here) is shown as its overflow
+  // cells; left as they are, the quantity stays what it was.
+  const std::string given = line.LineQuant == 0 ? std::string() : QuantityCells(line.LineQuant);
+  std::string text = given;
   common::EditOptions("-", true, true, true, true);
-  common::TextField(text, 5, row, 11, common::kDigits | common::kOtherPrintable, false, 14);
+  common::TextField(text, kQuantityWidth, row, 11, common::kDigits | common::kOtherPrintable, false, 14);
   int key = common::ResultKey;
   text = CutAfterFirstDecimal(text);
   common::PrintAt("-----", row, 11, 7);
   common::PrintAt(text, row, 11, 14);
-  double quantity = common::Value(text);
-  if (quantity < 0) {
-    // A negative quantity would give a total that the page never shows.
-    common::ErrorBeep();
-    return Field::kQuantity;
+  if (text != given || given != kQuantityOverflow) {
+    // A negative quantity would give a total that the page never shows; a text that is not a
+    // quantity ("1,2", "5x") is refused rather than read as another one.
+    std::optional<double> quantity = AmountValue(text, false);
+    if (!quantity) {
+      common::ErrorBeep();
+      return Field::kQuantity;
+    }
+    line.LineQuant = static_cast<float>(*quantity);
   }
-  line.LineQuant = static_cast<float>(quantity);
   if (!UpdateLineTotal(CurrentLine)) return Field::kQuantity;
 
   switch (key) {
@@ -190,12 +205,14 @@ Field EditPrice() {
   common::EditOptions("-", true, true, true, true);
   common::TextField(text, 9, row, 56, common::kDigits | common::kOtherPrintable, false, 14);
   int key = common::ResultKey;
-  double typed = common::Value(text);
-  if (typed > kLargestPrice || typed < 0) {
+  // "1,234" and "$5" are read as the user means them; any other text that is not an amount is
+  // refused, never stored as another amount.
+  std::optional<double> typed = AmountValue(text, true);
+  if (!typed || *typed > kLargestPrice) {
     common::ErrorBeep();
     return Field::kPrice;
   }
-  text = common::FormatNumber("######.##", typed);
+  text = common::FormatNumber("######.##", *typed);
   double price = common::Value(text);
   ShowAmountField(price, row, 55);
   PriceTextToCents(text);
@@ -219,7 +236,7 @@ void DrawListLine(int n) {
   std::string number = common::PadRight(std::to_string(n) + ":", 5);
   common::PrintAt(number + "----- " + std::string(kDescWidth, '-') + " $" + std::string(10, '-') + " $---------- ", row, 6, 7);
   const PackingLine& line = Line(n);
-  if (line.LineQuant > 0) common::PrintAt(QuantityText(line.LineQuant).substr(0, 5), row, 11, 14);
+  if (line.LineQuant > 0) common::PrintAt(QuantityCells(line.LineQuant), row, 11, 14);
   common::PrintAt(common::RightTrim(line.LineDesc), row, 17, 14);
   if (line.LinePrice > 0) common::PrintAt(common::FormatNumber("###,###.##", line.LinePrice / 100.0), row, 55, 14);
   if (line.LineTotal > 0) common::PrintAt(common::FormatNumber("###,###.##", line.LineTotal / 100.0), row, 67, 14);

@@ -1,6 +1,7 @@
 #include "packing/list_files.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "common/console.h"
@@ -22,14 +23,14 @@ bool SaveFailed() {
   return false;
 }
 
+}  // namespace
+
 bool IsDeviceName(std::string_view base) {
   static constexpr std::string_view kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3",
                                                   "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
   std::string upper = common::UpperCase(base);
   return std::find(std::begin(kDevices), std::end(kDevices), upper) != std::end(kDevices);
 }
-
-}  // namespace
 
 void ClearPackingList() { PackingList = PackingTable{}; }
 
@@ -51,16 +52,22 @@ bool LoadPackingList() {
     ShowError("CANNOT OPEN THE PACKING LIST FILE '" + ListFileName + "':", 19);
     return false;
   }
-  std::vector<uint8_t> bytes(kListBytes);
+  // One byte more than a full list tells a file of more than 675 lines (not made by this program).
+  std::vector<uint8_t> bytes(kListBytes + 1);
   uint32_t done = 0;
   int readError = 0;
   common::BlockRead(handle, bytes, done, readError);
   common::FileClose(handle);
-  bytes.resize(std::min<size_t>(done, bytes.size()));
+  bool longer = done > static_cast<uint32_t>(kListBytes);
+  bytes.resize(std::min<size_t>(done, kListBytes));
   DecodeLines(bytes, PackingList);
   if (readError != 0 && readError != platform::kShortTransfer) {
     ListReadInPart = true;
     ShowError("READ ERROR: ONLY PART OF '" + ListFileName + "' LOADED - IT WILL NOT BE SAVED:", 19);
+  } else if (longer) {
+    // A save would cut the lines past 675 off the file.
+    ListReadInPart = true;
+    ShowError("'" + ListFileName + "' HAS OVER 675 LINES - 675 LOADED, IT WILL NOT BE SAVED:", 19);
   }
   return true;
 }
@@ -121,15 +128,21 @@ void ReadSettings() {
   CopiesText = InvoiceCopies;
 }
 
+namespace {
+
+bool IsListNameChar(char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view(kListNameSigns).find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
 std::optional<std::string> ListFileNameFor(std::string_view typed) {
   std::string name = common::Trim(typed);
   if (name.empty()) return std::string(kDefaultListFile);
-  if (name.find_first_of("/\\:") != std::string::npos || name.find("..") != std::string::npos) return std::nullopt;
-  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; })) {
-    return std::nullopt;
-  }
-  std::string base = name.substr(0, name.find('.'));
-  if (base.size() > 8 || !platform::IsDosFileName(base) || IsDeviceName(base)) return std::nullopt;
+  std::string base = common::UpperCase(name.substr(0, name.find('.')));
+  if (base.empty() || base.size() > 8 || !std::all_of(base.begin(), base.end(), IsListNameChar)) return std::nullopt;
+  if (IsDeviceName(base)) return std::nullopt;
   return base + ".CTN";
 }
 

@@ -33,10 +33,17 @@ void LoadInventory();
 // to print start again from the setting.
 void ReadSettings();
 
-// The list file for a typed name: an empty name gives CRATEDOC.CTN; otherwise the name is cut
-// before its first "." and gets ".CTN". Nothing when the name is not a DOS base name of at most 8
-// characters allowed in names, or names a device, or holds "/", "\", ":", ".." or control
-// characters: such a name could leave the current directory or open a device.
+// The signs a list's base name may hold besides the letters A-Z and the digits: the ASCII ones
+// that DOS allows in a file name.
+inline constexpr const char* kListNameSigns = "!#$%&'()-@^_`{}~";
+
+// The list file for a typed name, in upper case as DOS shows it: an empty name gives CRATEDOC.CTN;
+// otherwise the name is cut before its first "." and gets ".CTN". Nothing when the base name is
+// empty, longer than 8 characters, holds anything but letters, digits and kListNameSigns (no path,
+// drive, blank or character beyond ASCII) or names a device.
 std::optional<std::string> ListFileNameFor(std::string_view typed);
+
+// True for the DOS device names (CON, PRN, LPT1, ...), in any case.
+bool IsDeviceName(std::string_view base);
 
 }  // namespace packing

@@ -69,7 +69,7 @@ std::string ItemLine(int n) {
   std::string line = (std::to_string(n) + "  ").substr(0, 3) + "|  ";
   line += "  ";
   if (item.LineQuant != 0) {
-    std::string quantity = CutAfterFirstDecimal(QuantityText(item.LineQuant));
+    std::string quantity = ShownQuantity(item.LineQuant);
     line += std::string(quantity.size() < 5 ? 5 - quantity.size() : 0, ' ') + quantity;
   }
   line += "   ";

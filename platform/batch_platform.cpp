@@ -1,11 +1,14 @@
 #include "platform/batch_platform.h"
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace platform {
 
-BatchPlatform::BatchPlatform(std::string directory) : HostPlatform(DriveMap{std::move(directory), {}, {}}) {}
+BatchPlatform::BatchPlatform(std::string directory) : HostPlatform(DriveMap{std::move(directory), {}, {}}) {
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 std::optional<KeyPress> BatchPlatform::WaitKey(int) {
   disk().CloseAll();

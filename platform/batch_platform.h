@@ -1,6 +1,8 @@
 // The platform of the command-line tools (kvdata and the build's own tools): the host's files, the
 // host's clock, and no screen, keyboard, speaker or printer. Tools use the same file and record
-// code as the programs through it.
+// code as the programs through it. A write beyond the file-size limit (ulimit -f) fails as on a
+// full disk (SIGXFSZ is ignored from the first batch platform on), so a tool reports it and
+// removes what it had begun rather than dying half way.
 #pragma once
 
 #include <string>

@@ -40,6 +40,46 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// 0 when nothing is at path or a regular file is; 5 for anything else (a directory, a FIFO, a
+// device, a symbolic link), which the programs never open, create over or replace.
+int RefuseNonRegular(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return kOk;
+  return S_ISREG(st.st_mode) ? kOk : kAccessDenied;
+}
+
+// Opens path without waiting (a FIFO or a device would hold the program) and keeps the descriptor
+// only for a regular file; a blocking descriptor is given back.
+int OpenRegular(const std::string& path, int flags, int& fd) {
+  fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
+  if (fd < 0) return errno == ELOOP || errno == ENXIO ? kAccessDenied : DosErrorFromErrno(errno);
+  struct stat st {};
+  int status = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
+      ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    fd = -1;
+    return kAccessDenied;
+  }
+  return kOk;
+}
+
+// Gives the file open on fd the permission bits of old, and its owner and group where this process
+// may; a file system that keeps no permission bits (a diskette's) is left as it is.
+int TakeOverRights(int fd, const struct stat& old) {
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) return DosErrorFromErrno(errno);
+  if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      [[maybe_unused]] int ignored = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+  }
+  if (::fchmod(fd, old.st_mode & 07777) != 0 && errno != EPERM && errno != EOPNOTSUPP) {
+    return DosErrorFromErrno(errno);
+  }
+  return kOk;
+}
+
 bool IsDosNameChar(unsigned char c) {
   if (c >= 128) return true;
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
@@ -220,25 +260,38 @@ int HostDisk::Open(std::string_view name, Access access, int& handle) {
   auto slot = std::find(fds_.begin(), fds_.end(), -1);
   if (slot == fds_.end()) return kTooManyOpenFiles;
   int flags = access == Access::kRead ? O_RDONLY : access == Access::kWrite ? O_WRONLY : O_RDWR;
-  int fd = ::open(resolved.path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return DosErrorFromErrno(errno);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return kAccessDenied;
-  }
-  *slot = fd;
-  handle = static_cast<int>(slot - fds_.begin()) + kFirstHandle;
-  return kOk;
+  if (int refused = RefuseNonRegular(resolved.path)) return refused;
+  int fd = -1;
+  if (int error = OpenRegular(resolved.path, flags, fd)) return error;
+  return Adopt(fd, handle);
 }
 
 int HostDisk::Create(std::string_view name, int& handle) {
   Resolved resolved = Resolve(name);
   if (resolved.error != kOk) return resolved.error;
+  if (std::find(fds_.begin(), fds_.end(), -1) == fds_.end()) return kTooManyOpenFiles;
+  if (int refused = RefuseNonRegular(resolved.path)) return refused;
+  int fd = -1;
+  if (int error = OpenRegular(resolved.path, O_RDWR | O_CREAT | O_TRUNC, fd)) return error;
+  return Adopt(fd, handle);
+}
+
+int HostDisk::CreateNew(std::string_view name, int& handle) {
+  Resolved resolved = Resolve(name);
+  if (resolved.error != kOk) return resolved.error;
+  if (resolved.exists) return kFileExists;
+  if (std::find(fds_.begin(), fds_.end(), -1) == fds_.end()) return kTooManyOpenFiles;
+  int fd = ::open(resolved.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+  if (fd < 0) return errno == EEXIST ? kFileExists : DosErrorFromErrno(errno);
+  return Adopt(fd, handle);
+}
+
+int HostDisk::Adopt(int fd, int& handle) {
   auto slot = std::find(fds_.begin(), fds_.end(), -1);
-  if (slot == fds_.end()) return kTooManyOpenFiles;
-  int fd = ::open(resolved.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) return DosErrorFromErrno(errno);
+  if (slot == fds_.end()) {
+    ::close(fd);
+    return kTooManyOpenFiles;
+  }
   *slot = fd;
   handle = static_cast<int>(slot - fds_.begin()) + kFirstHandle;
   return kOk;
@@ -324,7 +377,9 @@ int HostDisk::Delete(std::string_view name) {
   Resolved resolved = Resolve(name);
   if (resolved.error != kOk) return resolved.error;
   if (!resolved.exists) return kFileNotFound;
-  if (IsDirectory(resolved.path)) return kAccessDenied;
+  // The name itself goes: a link is removed, never what it points to; a directory stays.
+  struct stat st {};
+  if (::lstat(resolved.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kAccessDenied;
   if (::unlink(resolved.path.c_str()) != 0) return DosErrorFromErrno(errno);
   return kOk;
 }
@@ -333,9 +388,42 @@ int HostDisk::Rename(std::string_view from, std::string_view to) {
   Resolved source = Resolve(from);
   if (source.error != kOk) return source.error;
   if (!source.exists) return kFileNotFound;
+  if (int refused = RefuseNonRegular(source.path)) return refused;
   Resolved target = Resolve(to);
   if (target.error != kOk) return target.error;
+  if (target.exists && target.path != source.path) {
+    // The file being replaced must be a file this process could write in place; its rights go to
+    // the file that takes its place before that file appears under its name.
+    if (int refused = RefuseNonRegular(target.path)) return refused;
+    int old = -1;
+    if (int error = OpenRegular(target.path, O_WRONLY, old)) return error;
+    struct stat rights {};
+    int statError = ::fstat(old, &rights) == 0 ? kOk : DosErrorFromErrno(errno);
+    ::close(old);
+    if (statError != kOk) return statError;
+    int fresh = -1;
+    if (int error = OpenRegular(source.path, O_RDONLY, fresh)) return error;
+    int error = TakeOverRights(fresh, rights);
+    ::close(fresh);
+    if (error != kOk) return error;
+  }
   if (::rename(source.path.c_str(), target.path.c_str()) != 0) return DosErrorFromErrno(errno);
+  return kOk;
+}
+
+int HostDisk::Attributes(std::string_view name, int& attributes) {
+  attributes = 0;
+  Resolved resolved = Resolve(name);
+  if (resolved.error != kOk) return resolved.error;
+  struct stat st {};
+  if (!resolved.exists || ::lstat(resolved.path.c_str(), &st) != 0) return kFileNotFound;
+  if (S_ISDIR(st.st_mode)) {
+    attributes = kAttrDirectory;
+  } else if (!S_ISREG(st.st_mode)) {
+    attributes = kAttrDevice;
+    return kOk;
+  }
+  if (::faccessat(AT_FDCWD, resolved.path.c_str(), W_OK, AT_EACCESS) != 0) attributes |= kAttrReadOnly;
   return kOk;
 }
 
@@ -343,7 +431,7 @@ bool HostDisk::Exists(std::string_view name) {
   Resolved resolved = Resolve(name);
   if (resolved.error != kOk || !resolved.exists) return false;
   struct stat st {};
-  return ::stat(resolved.path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+  return ::lstat(resolved.path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
          ::access(resolved.path.c_str(), R_OK) == 0;
 }
 
@@ -360,6 +448,7 @@ int HostDisk::SetStamp(std::string_view name, const FileStamp& stamp) {
   Resolved resolved = Resolve(name);
   if (resolved.error != kOk) return resolved.error;
   if (!resolved.exists) return kFileNotFound;
+  if (int refused = RefuseNonRegular(resolved.path)) return refused;
   // DOS opens the file for writing to stamp it: a file that cannot be written cannot be stamped.
   if (::access(resolved.path.c_str(), W_OK) != 0) return DosErrorFromErrno(errno);
   std::optional<time_t> when =
@@ -369,7 +458,7 @@ int HostDisk::SetStamp(std::string_view name, const FileStamp& stamp) {
   times[0].tv_sec = *when;
   times[0].tv_nsec = 0;
   times[1] = times[0];
-  if (::utimensat(AT_FDCWD, resolved.path.c_str(), times, 0) != 0) return DosErrorFromErrno(errno);
+  if (::utimensat(AT_FDCWD, resolved.path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) return DosErrorFromErrno(errno);
   return kOk;
 }
 
@@ -408,7 +497,7 @@ int HostDisk::Find(std::string_view pattern, std::vector<DirEntry>& found) {
     if (!IsDosFileName(name) || !MatchesDosPattern(pattern, name)) continue;
     struct stat st {};
     std::string path = directory + "/" + entry->d_name;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     DirEntry item;
     item.name = UpperAscii(name);
     item.size = static_cast<uint32_t>(std::min<off_t>(st.st_size, UINT32_MAX));

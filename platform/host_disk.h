@@ -7,6 +7,12 @@
 // inner "\", "." or "..", or control characters never reaches the host (3 path not found), so no
 // name can leave its drive's directory.
 //
+// Only regular files are opened or created over: anything else of that name (a directory, a FIFO,
+// a device, a symbolic link) is refused with 5 access denied at once, without blocking, so a pipe
+// planted in place of a data file cannot hold a program (and its lock on the directory) for ever.
+// A file replaced by a rename must be writable by this process (else 5); the new file first gets
+// the old one's permission bits, and its owner and group where the host allows.
+//
 // Names match host files without regard to case (data copied from a DOS disk often arrives as
 // customer.rec); a new file is created with the upper-case name. Handles are small numbers from 5
 // on, as DOS gives them; every host descriptor is close-on-exec.
@@ -38,6 +44,7 @@ class HostDisk {
 
   int Open(std::string_view name, Access access, int& handle);
   int Create(std::string_view name, int& handle);
+  int CreateNew(std::string_view name, int& handle);
   int Read(int handle, std::span<uint8_t> buffer, uint32_t& done);
   int Write(int handle, std::span<const uint8_t> buffer, uint32_t& done);
   int Seek(int handle, uint32_t position);
@@ -47,6 +54,7 @@ class HostDisk {
   int Close(int handle);
   int Delete(std::string_view name);
   int Rename(std::string_view from, std::string_view to);
+  int Attributes(std::string_view name, int& attributes);
   bool Exists(std::string_view name);
   int GetStamp(std::string_view name, FileStamp& stamp);
   int SetStamp(std::string_view name, const FileStamp& stamp);
@@ -71,6 +79,8 @@ class HostDisk {
   // when its directory is missing.
   int DriveDirectory(char drive, std::string& directory) const;
   int FdOf(int handle) const;
+  // Takes a free handle for an open descriptor; 4 (and the descriptor closed) when none is free.
+  int Adopt(int fd, int& handle);
 
   DriveMap drives_;
   std::vector<int> fds_;  // fds_[handle - kFirstHandle], -1 when free

@@ -26,6 +26,7 @@ class HostPlatform : public Platform {
     return disk_.Open(name, access, handle);
   }
   int FileCreate(std::string_view name, int& handle) override { return disk_.Create(name, handle); }
+  int FileCreateNew(std::string_view name, int& handle) override { return disk_.CreateNew(name, handle); }
   int FileRead(int handle, std::span<uint8_t> buffer, uint32_t& done) override {
     return disk_.Read(handle, buffer, done);
   }
@@ -39,6 +40,9 @@ class HostPlatform : public Platform {
   int FileClose(int handle) override { return disk_.Close(handle); }
   int FileDelete(std::string_view name) override { return disk_.Delete(name); }
   int FileRename(std::string_view from, std::string_view to) override { return disk_.Rename(from, to); }
+  int GetFileAttributes(std::string_view name, int& attributes) override {
+    return disk_.Attributes(name, attributes);
+  }
   bool FileExists(std::string_view name) override {
     if (IsProgramName(name)) return ProgramAvailable(name);
     return disk_.Exists(name);

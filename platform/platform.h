@@ -12,6 +12,8 @@
 //    (`WaitKey`), pauses (`WaitTicks`) or polls the keyboard.
 //  - Keys are BIOS pairs: the character code and the scan code. Extended keys have character code 0.
 //  - Files are named by DOS names ("CUSTOMER.REC", "A:INVOICE.REC"); results are DOS error numbers.
+//    Only regular files are opened: a directory, a pipe, a device or a link in a file's place is
+//    refused at once (5 access denied), never waited on or written through.
 //  - Starting another program or ending this one never returns: it throws `ProgramEnd`, which the
 //    program runner catches (see program_run.h).
 #pragma once
@@ -150,6 +152,9 @@ class Platform {
   // Every call returns 0 or a DOS error number (dos_errors.h). Positions count from 0 here.
   virtual int FileOpen(std::string_view name, Access access, int& handle) = 0;
   virtual int FileCreate(std::string_view name, int& handle) = 0;
+  // Creates a file that is not there yet, open for reading and writing: 80 when the name is taken
+  // (a file, a link, anything), never opening what is there.
+  virtual int FileCreateNew(std::string_view name, int& handle) = 0;
   // done receives the bytes moved; a short transfer is not an error here.
   virtual int FileRead(int handle, std::span<uint8_t> buffer, uint32_t& done) = 0;
   virtual int FileWrite(int handle, std::span<const uint8_t> buffer, uint32_t& done) = 0;
@@ -159,8 +164,13 @@ class Platform {
   virtual int FileFlush(int handle) = 0;
   virtual int FileClose(int handle) = 0;
   virtual int FileDelete(std::string_view name) = 0;
-  // Replaces `to` by `from` in one step (both in the same directory).
+  // Replaces `to` by `from` in one step (both in the same directory). A file that is replaced must
+  // be one this program may write (else 5, and nothing changes); the file that takes its place gets
+  // its rights (and its owner, where the host allows).
   virtual int FileRename(std::string_view from, std::string_view to) = 0;
+  // The DOS attributes of a file or directory (kAttrReadOnly, kAttrDirectory; kAttrDevice for a
+  // thing that is neither): 0, or 2 when there is nothing of that name.
+  virtual int GetFileAttributes(std::string_view name, int& attributes) = 0;
   // True when the file exists and can be read; a program name ("KV.EXE") is looked up where programs
   // are started from (see `StartProgram`).
   virtual bool FileExists(std::string_view name) = 0;

@@ -32,10 +32,16 @@ bool IsExecutableFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// True when the file can be appended to, or made in its directory.
+// True when the file can be appended to, or made in its directory. The default file lies in the
+// data directory, which others may write: there only a regular file counts, never a link planted
+// in its place (nor a pipe that would hold the program).
 bool FileWritable(const std::string& file) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) == 0) return !S_ISDIR(st.st_mode) && ::access(file.c_str(), W_OK) == 0;
+  if (file == kDefaultFile) {
+    if (::lstat(file.c_str(), &st) == 0) return S_ISREG(st.st_mode) && ::access(file.c_str(), W_OK) == 0;
+  } else if (::stat(file.c_str(), &st) == 0) {
+    return !S_ISDIR(st.st_mode) && ::access(file.c_str(), W_OK) == 0;
+  }
   if (errno != ENOENT) return false;
   size_t slash = file.rfind('/');
   std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
@@ -160,7 +166,14 @@ bool PrinterSink::ReserveFile() {
 
 bool PrinterSink::StartJob() {
   if (!file_.empty()) {
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    const bool dataDirectory = file_ == kDefaultFile;
+    fd_ = ::open(file_.c_str(),
+                 O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | (dataDirectory ? O_NOFOLLOW | O_NONBLOCK : 0), 0666);
+    struct stat st {};
+    if (fd_ >= 0 && dataDirectory && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(fd_);
+      fd_ = -1;
+    }
     return fd_ >= 0;
   }
   if (!pdfDirectory_.empty()) {

@@ -1,7 +1,8 @@
 // Where the LPT1 byte stream goes on the host.
 //
 // The target is the value of MIRO_LPT1:
-//  - empty: the raw bytes are appended to LPT1.PRN in the current directory (the data directory);
+//  - empty: the raw bytes are appended to LPT1.PRN in the current directory (the data directory),
+//    a regular file only: a symbolic link (or a pipe) in its place is a printer that is not ready;
 //  - a file name: the bytes are appended to that file;
 //  - "|command args": each print job is handed to the command on its standard input. The command
 //    is split on blanks and started directly, never through a shell, found on the PATH as a user

@@ -40,6 +40,7 @@ int ExecProgram(const std::string& path, const std::string& argv0, bool insertSt
   ::setenv(kInsertVariable, insertState ? "1" : "0", 1);
   // The next program starts with the signals a program normally starts with.
   std::signal(SIGPIPE, SIG_DFL);
+  std::signal(SIGXFSZ, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);

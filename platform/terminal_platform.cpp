@@ -158,6 +158,8 @@ bool TerminalPlatform::ProgramAvailable(std::string_view name) {
 }
 
 void TerminalPlatform::StartProgram(std::string_view name) {
+  // The last notice ("STANDBY - LOADING MAIN PROGRAM") is seen while the next program loads.
+  Present();
   std::string path = ProgramPath(programDirectory_, name);
   printer_.EndJob();
   disk().CloseAll();
@@ -172,6 +174,10 @@ void TerminalPlatform::StartProgram(std::string_view name) {
   throw ProgramEnd{1};
 }
 
-void TerminalPlatform::EndProgram(int status) { Leave(status); }
+void TerminalPlatform::EndProgram(int status) {
+  // A notice written just before the end reaches the terminal as well.
+  Present();
+  Leave(status);
+}
 
 }  // namespace platform

@@ -5,7 +5,8 @@
 //
 // Nothing is drawn while the program writes the page. The terminal is brought up to date when the
 // program waits for a key, pauses, or polls the keyboard (at most every 50 ms, so a long printout
-// still shows its box). Every wait also reads the terminal into the queue of decoded keys, ends a
+// still shows its box), and when it ends or starts another program, so that its last notice is
+// seen. Every wait also reads the terminal into the queue of decoded keys, ends a
 // print job that has been idle for a few seconds, follows resizes, and ends the program cleanly
 // when it has been asked to stop (SIGINT, SIGTERM, SIGHUP).
 #pragma once

@@ -85,6 +85,7 @@ void InstallSignalHandlers() {
   Handle(SIGWINCH, OnResize, SA_RESTART);
   for (int signo : kCrashSignals) Handle(signo, OnCrash, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
   Handle(SIGPIPE, SIG_IGN, 0);
+  Handle(SIGXFSZ, SIG_IGN, 0);
 }
 
 void ResetSignalHandlers() {
@@ -92,6 +93,7 @@ void ResetSignalHandlers() {
   for (int signo : kCrashSignals) Handle(signo, SIG_DFL, 0);
   Handle(SIGWINCH, SIG_DFL, 0);
   Handle(SIGPIPE, SIG_DFL, 0);
+  Handle(SIGXFSZ, SIG_DFL, 0);
 }
 
 int SignalWakeFd() { return wakePipe[0]; }

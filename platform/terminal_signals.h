@@ -9,6 +9,8 @@
 //   only (tcsetattr and one write of a reset text made ready beforehand), then end the process as
 //   the signal would.
 // - SIGPIPE is ignored: a printer command that has gone shows as a write that failed.
+// - SIGXFSZ is ignored: a write beyond the file-size limit (ulimit -f) fails as on a full disk,
+//   and the program says so and goes on, rather than dying with the terminal raw.
 // Each signal also wakes the key wait through a pipe, so no signal is missed between two checks.
 #pragma once
 

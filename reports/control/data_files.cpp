@@ -31,18 +31,42 @@ namespace {
   common::EndProgram(1);
 }
 
+// Opens a data file for reading and writing and closes it again: 0 or the DOS error.
+int TryOpen(const char* name) {
+  int handle = -1;
+  int error = common::FileOpen(name, 2, 0, handle);
+  if (error == 0) common::FileClose(handle);
+  return error;
+}
+
+// A data file that is there but cannot be opened for reading and writing (read-only, another
+// owner's, a directory or a pipe in its place) says why, rather than that it is missing or damaged.
+[[noreturn]] void CannotOpen(const char* name, int error) {
+  DataFileProblem(std::string("DATA FILE CANNOT BE OPENED - \"") + name + "\"",
+                  "Cause - " + common::DosErrorText(name, error) + ".",
+                  "The Reports Program Reads And Writes This File: Check It",
+                  "In The Data Directory, Or Restore It From Its Backup.");
+}
+
 // A record file that is missing or cannot be opened for reading and writing: the program ends
 // before any file is touched (no index file is made for it).
 void CheckRecordFile(const char* name) {
-  int handle = -1;
-  if (common::FileExists(name) && common::FileOpen(name, 2, 0, handle) == 0) {
-    common::FileClose(handle);
-    return;
-  }
+  int error = TryOpen(name);
+  if (error == 0) return;
+  if (error != platform::kFileNotFound) CannotOpen(name, error);
   DataFileProblem(std::string("MISSING OR LOCKED DATA FILE - \"") + name + "\"",
                   "The Reports Program Needs CUSTOMER.REC And INVOICE.REC.",
                   "Start The Main Program KV.EXE To Create Them, Or Restore",
                   "Them From Their Backup Copies (Reconfigure Program).");
+}
+
+// An index file that is there must open for reading and writing too; one that is missing is built
+// again below.
+void CheckIndexFiles() {
+  for (const std::string& name : store::IndexFileNames()) {
+    int error = TryOpen(name.c_str());
+    if (error != 0 && error != platform::kFileNotFound) CannotOpen(name.c_str(), error);
+  }
 }
 
 // An index file that is missing (the read/write error screen deletes them) is built again from
@@ -74,6 +98,7 @@ void OpenFailed(const char* records) {
 void OpenDataFiles() {
   CheckRecordFile(store::kCustomerFile);
   CheckRecordFile(store::kInvoiceFile);
+  CheckIndexFiles();
   RebuildMissingIndexes();
   if (!store::OpenCustomerFiles()) OpenFailed("CUSTOMER");
   if (!store::OpenInvoiceFiles()) OpenFailed("INVOICE");

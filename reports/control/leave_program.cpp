@@ -24,13 +24,13 @@ void DrawStandbyFrame() {
   common::ShowPrompt("\"MIRO - PLUS\"", 2, 0, 112, false);
 }
 
-void BackupFailed(const char* backupName) {
+void BackupFailed(const char* backupName, int error) {
   ShowScreen(4);
   common::WarningBeep();
   common::ShowPrompt("BACKUP FILE ERROR", 8, 0, 15, false);
   common::ShowPrompt("Problem Creating 'Backup' File", 10, 0, 14, false);
   common::ShowPrompt(std::string("\"") + backupName + "\"", 12, 0, 15, false);
-  common::ShowPrompt("Probable Cause - Not Enough Disk Space", 14, 0, 14, false);
+  common::ShowPrompt("Probable Cause - " + common::DosErrorText(backupName, error), 14, 0, 14, false);
   common::HitAnyKey(17);
 }
 
@@ -57,8 +57,9 @@ void StandbyScreen() {
 }
 
 void MakeBackups() {
-  if (common::FileCopy("CUSTOMER.REC", "CUSTOMER.BAK") != 0) BackupFailed("CUSTOMER.BAK");
-  if (common::FileCopy("INVOICE.REC", "INVOICE.BAK") != 0) BackupFailed("INVOICE.BAK");
+  // The cause shown is the one the copy met: a full disk, a backup that may not be written, ...
+  if (int error = common::FileCopy("CUSTOMER.REC", "CUSTOMER.BAK"); error != 0) BackupFailed("CUSTOMER.BAK", error);
+  if (int error = common::FileCopy("INVOICE.REC", "INVOICE.BAK"); error != 0) BackupFailed("INVOICE.BAK", error);
 }
 
 void ExitScreen() {

@@ -1,5 +1,5 @@
-// Until the print menu and the rebill function are built, each command shows a
-// one-line box and goes back to the main menu (F10 leaves the program).
+// Until the rebill function is built, its command shows a one-line box and goes back to the main
+// menu (F10 leaves the program).
 #include <string>
 
 #include "common/console.h"
@@ -24,7 +24,6 @@ void NotAvailableYet(const std::string& what) {
 
 }  // namespace
 
-void PrintMenu() { NotAvailableYet("THE PRINT MENU"); }
 void Rebill() { NotAvailableYet("RE-BILLING"); }
 
 }  // namespace control

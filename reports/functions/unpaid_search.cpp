@@ -4,6 +4,7 @@
 #include "common/dialogue.h"
 #include "common/formats.h"
 #include "common/program_state.h"
+#include "reports/control/damaged_index.h"
 #include "reports/control/screens.h"
 #include "reports/functions/invoice_screen.h"
 #include "reports/functions/mailing_label.h"
@@ -56,6 +57,15 @@ Outcome Prompt() {
   }
 }
 
+// A walk result other than a key (0) or the end of the index (1): ACCREC.NDX is damaged. The box
+// says so, and the search ends there instead of passing the damage off as no match.
+bool IndexDamaged() {
+  if (store::FileStatus == store::kIndexOk || store::FileStatus == store::kKeyNotFound) return false;
+  control::ShowDamagedIndex(store::kAccRecFile);
+  common::ResultKey = 0;
+  return true;
+}
+
 // From the typed text to the end of the index or the user's quit. True to start again.
 bool Search() {
   ShowSearchScreen();
@@ -70,11 +80,13 @@ bool Search() {
   common::StatusBox(" DISPLAY UNPAID RECORDS - SEARCHING ");
   store::NameKey = UnpaidSearchKey(text);
   store::FileStatus = store::IndexFind(store::AccRecIndex, store::NameKey, store::InvoiceRecNo);
+  if (IndexDamaged()) return false;
   bool onEntry = store::FileStatus == 0;
   while (true) {
     if (!onEntry) {
       if (StopKeyWaiting()) return false;
       store::FileStatus = store::IndexNext(store::AccRecIndex, store::NameKey, store::InvoiceRecNo);
+      if (IndexDamaged()) return false;
       if (store::FileStatus != 0) {
         common::ErrorBeep();
         common::StatusBox(" END OF FILE - NO 'UNPAID' MATCH ");

@@ -85,7 +85,8 @@ std::vector<Column> MakeColumns() {
                      [](const InvoiceRecord& r) { return f::WriteRate(r.InvTaxRate); }});
   columns.push_back(Money("InvTax", [](auto& r) -> auto& { return r.InvTax; }));
   columns.push_back(Money("InvTotal", [](auto& r) -> auto& { return r.InvTotal; }));
-  columns.push_back(Number<int16_t>("InvTerms", [](auto& r) -> auto& { return r.InvTerms; }, 0, 10));
+  // 1 to 10 name a terms text; 0 or less is none, as the record files allow.
+  columns.push_back(Number<int16_t>("InvTerms", [](auto& r) -> auto& { return r.InvTerms; }, INT16_MIN, 10));
   columns.push_back(Number<int32_t>("InvSpare1", [](auto& r) -> auto& { return r.InvSpare1; },
                                     INT32_MIN, INT32_MAX));
   columns.push_back(Number<int32_t>("InvSpare2", [](auto& r) -> auto& { return r.InvSpare2; },

@@ -20,7 +20,7 @@
 //
 //   InvNumber*         1 to 2147483647, unique
 //   InvEmployee        0 to 32767
-//   InvCustNumber*     1 to 999999, a customer on file or in the customer CSV (-1 when erased)
+//   InvCustNumber*     1 to 999999, a customer on file or not (-1 when erased)
 //   InvCustName*       up to 30 characters; "ERASED|RECORD" marks an erased record
 //   InvDate*           YYYY-MM-DD as above (empty only in an erased record)
 //   InvPaidDate        YYYY-MM-DD; empty while unpaid
@@ -31,7 +31,7 @@
 //   InvCatTotal1 to InvCatTotal10, InvSubtotal, InvCat11Total, InvCat12Total, InvTax, InvTotal
 //                      money
 //   InvTaxRate         a fraction from 0 to below 1 (".05" = 5 %)
-//   InvTerms           0 to 10
+//   InvTerms           1 to 10 name a terms text; 0 or less (down to -32768) is none
 //   InvSpare1, InvSpare2   whole numbers
 //
 // Export writes every column in the order above, and reads back to the same records.

@@ -117,7 +117,8 @@ ImportResult ImportRecords(const ImportFile& customerFile, const ImportFile& inv
     return result;
   }
 
-  // Numbers that must be new, and customers that must exist.
+  // Numbers that must be new. An invoice's customer need not be on file: cash sales and invoices of
+  // customers since removed are billed to numbers that no customer record holds.
   std::map<int32_t, int> customerLines;
   const int customerNumberColumn = ColumnOf(customerText, "CustNumber");
   for (size_t i = 0; i < customers.records.size(); ++i) {
@@ -135,7 +136,6 @@ ImportResult ImportRecords(const ImportFile& customerFile, const ImportFile& inv
   }
   std::map<int32_t, int> invoiceLines;
   const int invoiceNumberColumn = ColumnOf(invoiceText, "InvNumber");
-  const int invoiceCustomerColumn = ColumnOf(invoiceText, "InvCustNumber");
   for (size_t i = 0; i < invoices.records.size(); ++i) {
     const InvoiceRecord& record = invoices.records[i];
     if (IsErasedName(record.InvCustName)) continue;
@@ -147,10 +147,6 @@ ImportResult ImportRecords(const ImportFile& customerFile, const ImportFile& inv
     } else if (auto [at, added] = invoiceLines.emplace(record.InvNumber, line); !added) {
       problems.push_back({invoiceFile.name, line, invoiceNumberColumn, "InvNumber",
                           "the invoice number " + number + " is on line " + std::to_string(at->second) + " too"});
-    }
-    if (customersOnFile.numbers.count(record.InvCustNumber) == 0 && customerLines.count(record.InvCustNumber) == 0) {
-      problems.push_back({invoiceFile.name, line, invoiceCustomerColumn, "InvCustNumber",
-                          "there is no customer number " + std::to_string(record.InvCustNumber)});
     }
   }
   if (!problems.empty()) {

@@ -2,7 +2,8 @@
 // the current directory, after the records already there.
 //
 // Every row is checked first: the form of every field, customer numbers and invoice numbers that
-// are not yet on file or in the CSV, invoices whose customer is on file or in the customer CSV.
+// are not yet on file or in the CSV. An invoice may name a customer number that is on file, in the
+// customer CSV or nowhere (a cash sale, a customer since removed), as the record files allow.
 // When anything is wrong, every fault is listed with its file, line and column and nothing is
 // written at all. Otherwise the record files are written beside the old ones, the five indexes
 // are built from them, and the new files take the places of the old.

@@ -18,6 +18,9 @@ constexpr int32_t kFirstInvoiceNumber = 10001;
 constexpr float kTaxRate = 0.05f;
 constexpr int kTaxedCategories = 11;  // categories 1 to 11 carry sales tax, 12 (shipping) does not
 constexpr int kRecordsPerWrite = 256;
+// The record files are written under these names and renamed into place when both are whole.
+constexpr const char* kNewCustomers = "CUSTOMER.NEW";
+constexpr const char* kNewInvoices = "INVOICE.NEW";
 
 const char* const kLastNames[] = {
     "Anderson", "Baker",    "Bennett",  "Brooks",   "Campbell", "Carter",   "Collins",  "Cooper",  "Davis",
@@ -120,16 +123,20 @@ class Demo {
   std::string Write(DemoSummary& summary) {
     MakeCustomers();
     std::string failure = WriteInvoices(summary);
-    if (!failure.empty()) return failure;
-    failure = WriteCustomers();
-    if (!failure.empty()) return failure;
+    if (failure.empty()) failure = WriteCustomers();
+    if (failure.empty() && (platform::Current().FileRename(kNewInvoices, kInvoiceFile) != platform::kOk ||
+                            platform::Current().FileRename(kNewCustomers, kCustomerFile) != platform::kOk)) {
+      failure = "cannot put the new record files in place";
+    }
+    if (!failure.empty()) {
+      // The invoices may be complete when the customers fail: neither stays behind.
+      common::FileDelete(kNewInvoices);
+      common::FileDelete(kNewCustomers);
+      return failure;
+    }
     summary.lastCustomerNumber = kFirstCustomerNumber + options_.customers - 1;
     summary.lastInvoiceNumber = kFirstInvoiceNumber + options_.invoices - 1;
     summary.erasedCustomers = erasedCustomers_;
-    if (platform::Current().FileRename("INVOICE.NEW", kInvoiceFile) != platform::kOk ||
-        platform::Current().FileRename("CUSTOMER.NEW", kCustomerFile) != platform::kOk) {
-      return "cannot put the new record files in place";
-    }
     return {};
   }
 
@@ -264,20 +271,40 @@ class Demo {
     inv.InvTaxRate = exempt ? 0.0f : kTaxRate;
     inv.InvTax = exempt ? 0 : static_cast<int32_t>(std::llround(static_cast<double>(taxable) * kTaxRate));
     inv.InvTotal = inv.InvSubtotal + inv.InvTax;
-    // Old invoices are nearly all paid; of the last three months about half are still open.
-    bool recent = lastDay - day < 90;
-    bool paid = Chance(recent ? 45 : 95);
-    if (paid) {
-      int64_t paidDay = std::min(lastDay, day + (Chance(30) ? 0 : 5 + Pick(55)));
-      inv.InvPaidDate = DateKeyOfDay(paidDay);
-      inv.InvTerms = static_cast<int16_t>(paidDay == day ? 1 + Pick(3) : 8);
-    } else {
-      inv.InvPaidDate = kNoDate;
-      inv.InvTerms = static_cast<int16_t>(6 + Pick(4));
-    }
+    Pay(inv, day, lastDay);
     if (Chance(20)) inv.InvComment[0] = OneOf(kInvoiceComments);
     AddInvoiceToCustomer(c, inv);
     return inv;
+  }
+
+  // The terms and the payment of an invoice of the given day, seen on the last day. Counter sales
+  // (cash, check, card) are paid that day; on account the terms give 10, 15 or 30 days.
+  void Pay(InvoiceRecord& inv, int64_t day, int64_t lastDay) {
+    inv.InvPaidDate = kNoDate;
+    if (Chance(35)) {
+      inv.InvTerms = static_cast<int16_t>(1 + Pick(3));  // PAID - CASH, CHECK, CREDIT CARD
+      inv.InvPaidDate = DateKeyOfDay(day);
+      return;
+    }
+    static constexpr int kTermDays[] = {10, 15, 30};  // NET CASH - 10, 15, 30 DAYS
+    int terms = Pick(3);
+    inv.InvTerms = static_cast<int16_t>(6 + terms);
+    int64_t termDays = kTermDays[terms];
+    int64_t age = lastDay - day;
+    int64_t paidDay = -1;
+    if (age <= termDays) {
+      // Not yet due: mostly still open.
+      if (age > 0 && Chance(25)) paidDay = day + 1 + Pick(static_cast<int>(age));
+    } else if (Chance(age < 183 ? 20 : 4)) {
+      // Overdue and still open.
+    } else if (Chance(12)) {
+      // Paid late: up to six weeks after the terms, or still open when that is yet to come.
+      int64_t late = day + termDays + 1 + Pick(42);
+      if (late <= lastDay) paidDay = late;
+    } else {
+      paidDay = day + 1 + Pick(static_cast<int>(termDays));
+    }
+    if (paidDay >= 0) inv.InvPaidDate = DateKeyOfDay(paidDay);
   }
 
   static InvoiceRecord ErasedInvoice() {
@@ -290,13 +317,17 @@ class Demo {
   }
 
   std::string WriteInvoices(DemoSummary& summary) {
-    RecordWriter out("INVOICE.NEW");
-    if (!out.ok()) return "cannot create INVOICE.NEW";
+    RecordWriter out(kNewInvoices);
+    if (!out.ok()) return std::string("cannot create ") + kNewInvoices;
     out.Add(EncodeInvoiceRecord(HeaderInvoiceRecord()));
-    int64_t firstDay = DaysFromCivil(1993, 1, 4);
-    int64_t lastDay = DaysFromCivil(1996, 12, 20);
+    // The three years up to the last day: from the day after the same day three years before.
+    int year = options_.today / 10000, month = options_.today / 100 % 100, date = options_.today % 100;
+    int64_t lastDay = DaysFromCivil(year, month, date);
+    int64_t firstDay = DaysFromCivil(year - 3, month, month == 2 && date == 29 ? 28 : date) + 1;
     for (int i = 0; i < options_.invoices; ++i) {
       int64_t day = firstDay + (lastDay - firstDay) * i / std::max(1, options_.invoices - 1);
+      if (i == 0) summary.firstInvoiceDate = DateKeyOfDay(day);
+      summary.lastInvoiceDate = DateKeyOfDay(day);
       InvoiceRecord inv;
       if (live_.empty() || (i > 5 && Chance(2))) {
         inv = ErasedInvoice();
@@ -307,15 +338,15 @@ class Demo {
       }
       out.Add(EncodeInvoiceRecord(inv));
     }
-    return out.Finish() ? "" : "cannot write INVOICE.NEW";
+    return out.Finish() ? "" : std::string("cannot write ") + kNewInvoices;
   }
 
   std::string WriteCustomers() {
-    RecordWriter out("CUSTOMER.NEW");
-    if (!out.ok()) return "cannot create CUSTOMER.NEW";
+    RecordWriter out(kNewCustomers);
+    if (!out.ok()) return std::string("cannot create ") + kNewCustomers;
     out.Add(EncodeCustomerRecord(HeaderCustomerRecord()));
     for (const CustomerRecord& c : customers_) out.Add(EncodeCustomerRecord(c));
-    return out.Finish() ? "" : "cannot write CUSTOMER.NEW";
+    return out.Finish() ? "" : std::string("cannot write ") + kNewCustomers;
   }
 
   // A record file written in blocks, flushed at the end.
@@ -342,7 +373,7 @@ class Demo {
     bool Finish() {
       Drain();
       if (ok_ && common::FileFlush(handle_) != 0) ok_ = false;
-      common::FileClose(handle_);
+      if (platform::Current().FileClose(handle_) != platform::kOk) ok_ = false;
       handle_ = -1;
       if (!ok_) common::FileDelete(name_);
       finished_ = ok_;
@@ -381,6 +412,12 @@ std::string WriteDemoRecords(const DemoOptions& options, DemoSummary& summary) {
       options.invoices > kMaxDemoInvoices) {
     return "the demo holds 1 to " + std::to_string(kMaxDemoCustomers) + " customers and 0 to " +
            std::to_string(kMaxDemoInvoices) + " invoices";
+  }
+  if (options.today < kFirstDemoDay || options.today > kLastDemoDay ||
+      DateKeyOfDay(DaysFromCivil(options.today / 10000, options.today / 100 % 100, options.today % 100)) !=
+          options.today) {
+    return "the demo's last day " + std::to_string(options.today) + " is not a date from " +
+           std::to_string(kFirstDemoDay) + " to " + std::to_string(kLastDemoDay);
   }
   return Demo(options).Write(summary);
 }

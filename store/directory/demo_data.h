@@ -1,11 +1,15 @@
 // The demo data set of kvdata demo: the customers and invoices of a small builders' supply company
-// over four years (1993 to 1996), made the same way every time for the same options.
+// over the three years up to a given day (today, by the suite's clock), made the same way every
+// time for the same options and day.
 //
 // Customers are numbered from 101 and invoices from 10001 in date order; each invoice has one to
 // six lines from the company's catalogue (whole and fractional quantities), labour and delivery
-// charges, 5 % sales tax on categories 1 to 11 (some customers are exempt), five employees, and
-// is paid within some weeks or still open (most of the recent ones). A few customers and invoices
-// are erased records. CustTotalBusiness and CustLastSale follow the invoices.
+// charges, 5 % sales tax on categories 1 to 11 (some customers are exempt) and one of five
+// employees. About a third are paid at the counter (cash, check or card: paid that day); the rest
+// are on account at 10, 15 or 30 days: most paid within their terms, a few paid late, some still
+// open past their terms (more among the last half year's), and those not yet due mostly open. A few
+// customers and invoices are erased records. CustTotalBusiness and CustLastSale follow the
+// invoices.
 #pragma once
 
 #include <array>
@@ -18,7 +22,12 @@ struct DemoOptions {
   int customers = 50;
   int invoices = 400;
   uint32_t seed = 1;
+  int32_t today = 0;  // YYYYMMDD, kFirstDemoDay to kLastDemoDay: the last day the invoices may have
 };
+// Three years before the first day still lie after 1950, and the last is the last a two-digit year
+// of the suite's dates can show.
+constexpr int32_t kFirstDemoDay = 19530101;
+constexpr int32_t kLastDemoDay = 20491231;
 constexpr int kMaxDemoCustomers = 899899;  // numbers 101 to 999999
 constexpr int kMaxDemoInvoices = 1000000;
 
@@ -28,6 +37,8 @@ struct DemoSummary {
   int erasedCustomers = 0;
   int erasedInvoices = 0;
   int unpaidInvoices = 0;
+  int32_t firstInvoiceDate = 0;  // YYYYMMDD of the first and the last invoice (0: none)
+  int32_t lastInvoiceDate = 0;
 };
 
 // Writes CUSTOMER.REC and INVOICE.REC (header record first) in the current directory. Each is

@@ -1,12 +1,14 @@
 #include "store/directory/reindex.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "common/console.h"
 #include "platform/platform.h"
 #include "store/directory/data_setup.h"
 #include "store/index/index_check.h"
+#include "store/index/index_journal.h"
 #include "store/records/record_files.h"
 #include "store/records/record_scan.h"
 
@@ -42,8 +44,10 @@ class Rebuild {
   RebuildResult Run() {
     for (Target& target : targets_) {
       if (!target.wanted) continue;
+      // A NAME.NEW that is there is a build that never got renamed (the data directory's lock keeps
+      // every other program out): the new build starts afresh, and keeps no journal.
       common::FileDelete(target.temporary);
-      int code = IndexOpen(target.index, target.temporary, target.keyLength, kIndexOrder, kIndexPathDepth);
+      int code = IndexCreate(target.index, target.temporary, target.keyLength, kIndexOrder, kIndexPathDepth);
       if (code != kIndexOk) return Fail(std::string("cannot create ") + target.temporary + " (index result " +
                                         std::to_string(code) + ")");
     }
@@ -71,15 +75,26 @@ class Rebuild {
     }
     if (!failure_.empty()) return Fail(failure_);
     for (Target& target : targets_) {
-      if (target.wanted && IndexClose(target.index) != 0) return Fail(std::string("cannot close ") + target.temporary);
-    }
-    for (Target& target : targets_) {
       if (!target.wanted) continue;
-      if (platform::Current().FileRename(target.temporary, target.name) != platform::kOk) {
-        return Fail(std::string("cannot put ") + target.temporary + " in the place of " + target.name);
+      if (IndexFlush(target.index) != 0 || IndexClose(target.index) != 0) {
+        return Fail(std::string("cannot write ") + target.temporary);
       }
     }
     result_.done = true;
+    return result_;
+  }
+
+  // Each whole new index takes the place of its old one. Each is consistent with the record files
+  // on its own, so a program stopped between two of them leaves sound indexes.
+  RebuildResult PutInPlace() {
+    for (Target& target : targets_) {
+      if (!target.wanted) continue;
+      int error = PutIndexInPlace(target.name);
+      if (error != platform::kOk) {
+        return Fail(std::string("cannot put ") + target.temporary + " in the place of " + target.name + " (" +
+                    common::DosErrorText(target.name, error) + ")");
+      }
+    }
     return result_;
   }
 
@@ -162,8 +177,38 @@ std::vector<std::string> MissingIndexFiles() {
   return missing;
 }
 
-RebuildResult RebuildIndexFiles(const std::vector<std::string>& which, const RecordSources& from) {
+bool SameFileName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+std::string NewIndexFileName(std::string_view indexName) {
+  std::string name(indexName);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name + ".NEW";
+}
+
+int PutIndexInPlace(std::string_view indexName) {
+  int error = platform::Current().FileRename(NewIndexFileName(indexName), indexName);
+  if (error != platform::kOk) return error;
+  // The old index's undo journal belongs to the file just replaced: it can never be put back. A
+  // journal of another file of that name before the dot is that file's.
+  std::string journal = IndexJournalName(indexName);
+  std::string owner = JournalIndexName(journal);
+  if (owner.empty() || SameFileName(owner, indexName)) common::FileDelete(journal);
+  return platform::kOk;
+}
+
+RebuildResult BuildNewIndexFiles(const std::vector<std::string>& which, const RecordSources& from) {
   return Rebuild(which, from).Run();
+}
+
+RebuildResult RebuildIndexFiles(const std::vector<std::string>& which, const RecordSources& from) {
+  Rebuild rebuild(which, from);
+  RebuildResult result = rebuild.Run();
+  return result.done ? rebuild.PutInPlace() : result;
 }
 
 }  // namespace store

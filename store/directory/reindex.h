@@ -10,13 +10,15 @@
 //    R gets the erased keys ("ERASED|RECORD-119500101" + R, and R as its number key). The number
 //    keys of erased records go in after all others, so that a live invoice whose number equals an
 //    erased record's number keeps its key.
-// Every new index is written under a temporary name and takes the place of the old one only when
-// all of them are complete; a failure leaves the old files as they were.
+// Every new index is written beside the old one under the name NAME.NEW, with no undo journal,
+// flushed, and takes the place of the old one only when all of them are complete; a failure leaves
+// the old files as they were. The old index's journal goes with the file it belonged to.
 //
 // Rebuild while the indexes are closed (before OpenCustomerFiles / OpenInvoiceFiles).
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace store {
@@ -43,5 +45,15 @@ struct RecordSources {
 // Builds the named index files (all five when the list is empty) from the record files. A record
 // file that is missing or cannot be read fails the rebuild when one of its indexes is asked for.
 RebuildResult RebuildIndexFiles(const std::vector<std::string>& which = {}, const RecordSources& from = {});
+
+// The first half of a rebuild, for a caller that puts the new files in place together with others
+// (kvdata import): the new indexes are left whole and flushed as NAME.NEW; a failure deletes them.
+RebuildResult BuildNewIndexFiles(const std::vector<std::string>& which = {}, const RecordSources& from = {});
+// The name a new index is built under: "CUSTNAME.NDX" -> "CUSTNAME.NEW".
+std::string NewIndexFileName(std::string_view indexName);
+// Renames NAME.NEW over the index and deletes the replaced index's undo journal: 0 or the DOS error.
+int PutIndexInPlace(std::string_view indexName);
+// DOS file names are the same without regard to case.
+bool SameFileName(std::string_view a, std::string_view b);
 
 }  // namespace store

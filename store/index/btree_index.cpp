@@ -157,11 +157,15 @@ int StepNext(IndexFile& index, int32_t& record) {
 
 }  // namespace btree
 
-int IndexOpen(IndexFile& index, std::string_view fileName, int keyLength, int order, int pathDepth) {
+namespace btree {
+namespace {
+
+// The working state of an index about to be opened or made; false for parameters out of range.
+bool StartState(IndexFile& index, std::string_view fileName, int keyLength, int order, int pathDepth) {
   index = IndexFile{};
-  if (keyLength < 1 || keyLength > btree::kMaxKeyLength || order < 1 || order > btree::kMaxOrder || pathDepth < 2 ||
-      pathDepth > btree::kMaxPathDepth) {
-    return kIndexFileProblem;
+  if (keyLength < 1 || keyLength > kMaxKeyLength || order < 1 || order > kMaxOrder || pathDepth < 2 ||
+      pathDepth > kMaxPathDepth) {
+    return false;
   }
   index.keyLength = keyLength;
   index.order = order;
@@ -171,7 +175,35 @@ int IndexOpen(IndexFile& index, std::string_view fileName, int keyLength, int or
   index.current.assign(static_cast<size_t>(index.nodeSize), 0);
   index.second = index.current;
   index.third = index.current;
+  return true;
+}
 
+// Makes the file with an empty header and opens it. 0, 3 or 5.
+int CreateEmpty(IndexFile& index) {
+  int handle = -1;
+  if (common::FileCreate(index.fileName, 0, handle) != platform::kOk) return kCannotCreateIndex;
+  index.header = IndexHeader{kIndexHeaderSize, 0, 0, static_cast<uint16_t>(index.keyLength),
+                             static_cast<uint16_t>(index.order)};
+  std::array<uint8_t, kIndexHeaderSize> bytes{};
+  EncodeHeader(index.header, bytes.data());
+  uint32_t done = 0;
+  int writeError = 0;
+  common::BlockWrite(handle, bytes, done, writeError);
+  if (writeError != 0) {
+    common::FileClose(handle);
+    common::FileDelete(index.fileName);
+    return kIndexWriteError;
+  }
+  index.handle = handle;
+  index.isOpen = true;
+  return kIndexOk;
+}
+
+}  // namespace
+}  // namespace btree
+
+int IndexOpen(IndexFile& index, std::string_view fileName, int keyLength, int order, int pathDepth) {
+  if (!btree::StartState(index, fileName, keyLength, order, pathDepth)) return kIndexFileProblem;
   index.journalName = btree::JournalName(fileName);
 
   int handle = -1;
@@ -198,23 +230,28 @@ int IndexOpen(IndexFile& index, std::string_view fileName, int keyLength, int or
   }
   // Only a file that is not there is made: one that exists but cannot be opened keeps its keys.
   if (error != platform::kFileNotFound) return kCannotCreateIndex;
-  if (common::FileCreate(fileName, 0, handle) != platform::kOk) return kCannotCreateIndex;
-  // A journal left by an index of that name that is gone does not belong to the new one.
-  common::FileDelete(index.journalName);
-  index.header = IndexHeader{kIndexHeaderSize, 0, 0, static_cast<uint16_t>(keyLength), static_cast<uint16_t>(order)};
-  std::array<uint8_t, kIndexHeaderSize> bytes{};
-  btree::EncodeHeader(index.header, bytes.data());
-  uint32_t done = 0;
-  int writeError = 0;
-  common::BlockWrite(handle, bytes, done, writeError);
-  if (writeError != 0) {
-    common::FileClose(handle);
-    common::FileDelete(fileName);
-    return kIndexWriteError;
+  // A journal left by an index of that name that is gone belongs to no file any more; one of
+  // another file is that file's.
+  JournalState left = btree::JournalStateOf(fileName, keyLength, order);
+  int code = btree::CreateEmpty(index);
+  if (code == kIndexOk && left != JournalState::kNone && left != JournalState::kOfAnotherFile) {
+    common::FileDelete(index.journalName);
   }
-  index.handle = handle;
-  index.isOpen = true;
-  return kIndexOk;
+  return code;
+}
+
+int IndexCreate(IndexFile& index, std::string_view fileName, int keyLength, int order, int pathDepth) {
+  if (!btree::StartState(index, fileName, keyLength, order, pathDepth)) return kIndexFileProblem;
+  int handle = -1;
+  int error = common::FileOpen(fileName, 0, btree::kDenyNone, handle);
+  if (error == platform::kOk) common::FileClose(handle);
+  if (error != platform::kFileNotFound) return kCannotCreateIndex;
+  return btree::CreateEmpty(index);
+}
+
+int IndexFlush(IndexFile& index) {
+  if (!index.isOpen) return -1;
+  return common::FileFlush(index.handle) == platform::kOk ? 0 : -1;
 }
 
 int IndexClose(IndexFile& index) {

@@ -33,15 +33,32 @@
 //
 // Undo journal (the index file's name with the extension JNL; there only while the index is open
 // for updates, or after an update was cut short), little-endian:
-//    0  u32  1: the nodes below are to be put back; 0: nothing to do
-//    4  u32  number of saved nodes n (at most 64)
+//    0  u32  1: the update below is to be put back; 0: nothing to do
+//    4  u32  0x324C4E4A ("JNL2"), this layout (the older layout held its node count here)
 //    8  u32  check sum (FNV-1a) of the bytes from offset 12 to the end of the last node
-//   12  16   the index header before the update
-//   28  n x  (u32 position, node size bytes): the file's bytes of each node before the update
+//   12  80   the index file's name as it was opened, in capitals, zero bytes after it
+//   92  u32  the index file's length before the update
+//   96  u32  number of saved nodes n (at most 64)
+//  100  16   the index header before the update
+//  116  16   the index header after the update
+//  132  n x  (u32 position, node size bytes before the update, node size bytes after it): each
+//            node of the file that the update overwrites
+// A journal is tied to one file: it is put back only into the file it names, and only while that
+// file is as the update can have left it: no shorter than before the update, no longer than after
+// it, and every byte of the header and of each saved node either the byte before the update or the
+// byte the update writes there. Any other journal (another file's, one whose file has been replaced
+// or changed since, one cut short while it was written, one of the older layout, which names no
+// file) is never put back; an update of the index writes over it, and `kvdata check` lists it.
 // When the journal cannot be written (a full disk, say) the update goes ahead without it: its nodes
 // in the order the operation wrote them, the header last. A program stopped between two of those
 // writes can then leave the index damaged; `kvdata check` reports it and `kvdata reindex` (or the
 // start of the reports program, once the damaged file is deleted) builds it again.
+//
+// A new index built beside the one it replaces (IndexCreate) has no journal: it is put in place
+// only when it is whole, so a build cut short leaves only the new file, which is thrown away.
+//
+// No update writes a node that is not in the file or right after its end: a header whose end
+// position lies beyond the end of the file (a damaged one) gives 4 instead of a file with a hole.
 //
 // A damaged file (a pointer that is not a node of the file, a count above 2m, a cycle, a node cut
 // short, keys out of order) gives a result code, never a read outside a buffer or an endless walk.
@@ -59,7 +76,8 @@ constexpr int kIndexOk = 0;
 constexpr int kKeyNotFound = 1;          // no matching key; for IndexNext, no further key
 constexpr int kDuplicateKey = 2;         // IndexInsert: the key is already present
 constexpr int kCannotCreateIndex = 3;    // IndexOpen: the file could neither be opened nor created
-constexpr int kIndexFileProblem = 4;     // header unreadable or not this index's; a search read failed
+constexpr int kIndexFileProblem = 4;     // header unreadable or not this index's; a search read failed;
+                                         // an update would write a node outside the file
 constexpr int kIndexWriteError = 5;      // IndexOpen: the header of a new file could not be written
 constexpr int kGeneralIoError = 6;       // a node read, write or allocation failed in an update or walk
 constexpr int kTooManyRecords = 7;       // a search would need more levels than the path stack holds
@@ -121,8 +139,8 @@ struct IndexFile {
   std::vector<PendingNode> pending;
   std::vector<PendingNode> before;
   IndexHeader headerBefore;
-  // The undo journal beside the index file; it is deleted at the close when it holds nothing to
-  // put back, so only an update cut short leaves one behind.
+  // The undo journal beside the index file (empty name: none, for a build); it is deleted at the
+  // close when it holds nothing to put back, so only an update cut short leaves one behind.
   std::string journalName;
   int journalHandle = -1;
   bool journalClear = true;
@@ -132,6 +150,12 @@ struct IndexFile {
 // not exist. An existing file must have been made with the same key length and order (else 4).
 // Only a missing file is created: a file that exists but cannot be opened is left alone (3).
 int IndexOpen(IndexFile& index, std::string_view fileName, int keyLength, int order, int pathDepth);
+// Makes a new, empty index file for a build beside the index it is to replace: an existing file of
+// that name is refused (3), and the new index keeps no undo journal. 0, 3, or 5 when the header
+// cannot be written.
+int IndexCreate(IndexFile& index, std::string_view fileName, int keyLength, int order, int pathDepth);
+// Writes the index file's bytes through to the disk: 0, or -1 when that failed.
+int IndexFlush(IndexFile& index);
 // Closes the file: 0, or -1 when the close failed. Closing an index that is not open does nothing.
 int IndexClose(IndexFile& index);
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/console.h"
+#include "platform/platform.h"
 #include "store/index/btree_index.h"
 #include "store/index/btree_nodes.h"
 
@@ -185,7 +186,7 @@ int Updating::Finish(int code) {
     Discard();
     return code;
   }
-  return Commit() ? kIndexOk : kGeneralIoError;
+  return Commit();
 }
 
 void Updating::Discard() {
@@ -195,8 +196,34 @@ void Updating::Discard() {
   index_.pending.clear();
 }
 
-bool Updating::Commit() {
-  if (index_.pending.empty() && !HeaderChanged(index_)) return true;
+bool Updating::FitsTheFile(uint32_t length) const {
+  // Nodes that lie past the end of the file must follow it without a gap, as allocations from the
+  // end of a sound file do; anything else comes from a damaged header.
+  auto nodeSize = static_cast<uint64_t>(index_.nodeSize);
+  std::vector<uint32_t> beyond;
+  for (const IndexFile::PendingNode& node : index_.pending) {
+    if (node.position + nodeSize > length) beyond.push_back(node.position);
+  }
+  std::sort(beyond.begin(), beyond.end());
+  uint64_t end = length;
+  for (uint32_t position : beyond) {
+    if (position > end) return false;
+    end = std::max<uint64_t>(end, position + nodeSize);
+  }
+  return true;
+}
+
+int Updating::Commit() {
+  if (index_.pending.empty() && !HeaderChanged(index_)) return kIndexOk;
+  uint32_t length = 0;
+  if (platform::Current().FileLength(index_.handle, length) != platform::kOk) {
+    Discard();
+    return kGeneralIoError;
+  }
+  if (!FitsTheFile(length)) {
+    Discard();
+    return kIndexFileProblem;
+  }
   // The file's bytes of every existing node that is overwritten, read now if the update did not
   // read that node itself.
   for (const IndexFile::PendingNode& node : index_.pending) {
@@ -204,11 +231,11 @@ bool Updating::Commit() {
     IndexFile::PendingNode saved{node.position, std::vector<uint8_t>(node.bytes.size())};
     if (!ReadAt(index_, node.position, saved.bytes)) {
       Discard();
-      return false;
+      return kGeneralIoError;
     }
     index_.before.push_back(std::move(saved));
   }
-  bool journalled = WriteJournal(index_);
+  bool journalled = WriteJournal(index_, length);
   bool written = true;
   for (const IndexFile::PendingNode& node : index_.pending) {
     if (!(written = WriteAt(index_, node.position, node.bytes))) break;
@@ -227,10 +254,10 @@ bool Updating::Commit() {
       index_.header = index_.headerBefore;
     }
     index_.rootCopyPosition = 0;
-    return false;
+    return kGeneralIoError;
   }
   if (journalled) ClearJournal(index_);
-  return true;
+  return kIndexOk;
 }
 
 }  // namespace store::btree

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/index/btree_index.h"
+#include "store/index/index_journal.h"
 
 namespace store::btree {
 
@@ -111,7 +112,8 @@ bool FreeNode(IndexFile& index, Node& node);
 void SetRoot(IndexFile& index, uint32_t position);
 
 // One insert or delete, whole or not at all (see btree_index.h). The operation's result goes
-// through Finish: 0 writes the update, any other result leaves the file as it was.
+// through Finish: 0 writes the update, any other result leaves the file as it was. An update that
+// would write a node past the end of the file with a gap before it gives 4 and writes nothing.
 class Updating {
  public:
   explicit Updating(IndexFile& index);
@@ -121,7 +123,9 @@ class Updating {
   int Finish(int code);
 
  private:
-  bool Commit();
+  int Commit();
+  // True when every node the update writes lies in a file of that length or right after its end.
+  bool FitsTheFile(uint32_t length) const;
   void Discard();
   IndexFile& index_;
   bool finished_ = false;
@@ -132,13 +136,15 @@ class Updating {
 // writes at a position; false on failure.
 std::string JournalName(std::string_view indexName);
 uint32_t JournalChecksum(const uint8_t* bytes, size_t size);
-bool WriteJournal(IndexFile& index);
+// Saves the nodes the pending update overwrites, before and after, with the header before and
+// after and the file's length before the update. False when there is no journal or it cannot be
+// written.
+bool WriteJournal(IndexFile& index, uint32_t lengthBefore);
 void ClearJournal(IndexFile& index);
-// At the open of an existing index: puts back the nodes of an update that was cut short.
+// At the open of an existing index: puts back the nodes of an update that was cut short, when the
+// journal is this file's.
 void RecoverFromJournal(IndexFile& index);
-// True when the journal beside the index file holds an update that the open of an index of that key
-// length and order puts back.
-bool JournalPending(std::string_view indexName, int keyLength, int order);
+JournalState JournalStateOf(std::string_view indexName, int keyLength, int order);
 bool WriteAt(IndexFile& index, uint32_t position, std::span<const uint8_t> bytes);
 bool ReadAt(IndexFile& index, uint32_t position, std::span<uint8_t> bytes);
 

@@ -1,11 +1,14 @@
 #include "store/index/index_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
 #include "common/console.h"
 #include "store/index/btree_index.h"
 #include "store/index/btree_nodes.h"
+#include "store/index/index_journal.h"
+#include "platform/platform.h"
 
 namespace store {
 namespace {
@@ -19,40 +22,46 @@ std::string Number(uint32_t value) {
   return text;
 }
 
+// Reads the file node by node, so that a file of any length (a damaged header can have made one
+// of 2 GB, most of it a hole) costs no more memory than its tree.
 class Checker {
  public:
-  Checker(const std::vector<uint8_t>& bytes, int keyLength, int order, int pathDepth, IndexCheckResult& result)
-      : bytes_(bytes),
+  Checker(int handle, uint32_t fileSize, int keyLength, int order, int pathDepth, IndexCheckResult& result)
+      : handle_(handle),
+        fileSize_(fileSize),
         keyLength_(static_cast<size_t>(keyLength)),
         order_(order),
         pathDepth_(pathDepth),
         nodeSize_(static_cast<size_t>(IndexNodeSize(keyLength, order))),
         result_(result) {}
 
-  void Run() {
-    if (bytes_.size() < kIndexHeaderSize) {
-      Problem("the header is cut short: the file has " + Number(static_cast<uint32_t>(bytes_.size())) + " bytes");
-      return;
+  // False when the file could not be read.
+  bool Run() {
+    if (fileSize_ < kIndexHeaderSize) {
+      Problem("the header is cut short: the file has " + Number(fileSize_) + " bytes");
+      return true;
     }
-    end_ = Get32(&bytes_[0]);
-    uint32_t root = Get32(&bytes_[4]);
-    uint32_t free = Get32(&bytes_[8]);
-    int keyLength = Get16(&bytes_[12]);
-    int order = Get16(&bytes_[14]);
+    std::vector<uint8_t> header(kIndexHeaderSize);
+    if (!Read(0, header)) return false;
+    end_ = Get32(&header[0]);
+    uint32_t root = Get32(&header[4]);
+    uint32_t free = Get32(&header[8]);
+    int keyLength = Get16(&header[12]);
+    int order = Get16(&header[14]);
     if (static_cast<size_t>(keyLength) != keyLength_ || order != order_) {
       Problem("the header gives key length " + Number(static_cast<uint32_t>(keyLength)) + " and order " +
               Number(static_cast<uint32_t>(order)) + " instead of " + Number(static_cast<uint32_t>(keyLength_)) + " and " +
               Number(static_cast<uint32_t>(order_)));
-      return;
+      return true;
     }
     if (end_ < kIndexHeaderSize || (end_ - kIndexHeaderSize) % nodeSize_ != 0) {
       Problem("the end position " + Number(end_) + " is not the end of a node");
-      return;
+      return true;
     }
     // Node slots beyond the end position (left by an update that was undone) are free space.
-    if (end_ > bytes_.size()) {
-      Problem("the end position " + Number(end_) + " lies beyond the end of the file (" +
-              Number(static_cast<uint32_t>(bytes_.size())) + " bytes)");
+    if (end_ > fileSize_) {
+      Problem("the end position " + Number(end_) + " lies beyond the end of the file (" + Number(fileSize_) +
+              " bytes)");
     }
     if (root != 0) {
       if (!IsSlot(root)) {
@@ -64,16 +73,29 @@ class Checker {
     }
     CheckFreeList(free);
     CheckEverySlotUsed();
+    return !readFailed_;
   }
 
  private:
   bool IsSlot(uint32_t position) const {
     return position >= kIndexHeaderSize && (position - kIndexHeaderSize) % nodeSize_ == 0 &&
-           position + nodeSize_ <= end_ && position + nodeSize_ <= bytes_.size();
+           position + nodeSize_ <= end_ && position + nodeSize_ <= fileSize_;
   }
-  const uint8_t* Node(uint32_t position) const { return &bytes_[position]; }
-  const uint8_t* Entry(uint32_t position, int i) const {
-    return Node(position) + 10 + static_cast<size_t>(i) * (keyLength_ + 8);
+  bool Read(uint32_t position, std::vector<uint8_t>& bytes) {
+    common::FileSeek(handle_, static_cast<int32_t>(position) + 1);
+    uint32_t done = 0;
+    int error = 0;
+    common::BlockRead(handle_, bytes, done, error);
+    if (error != 0) readFailed_ = true;
+    return error == 0;
+  }
+  // The node at a slot of the file; false (and the check ends as unreadable) when it cannot be read.
+  bool ReadNode(uint32_t position, std::vector<uint8_t>& node) {
+    node.resize(nodeSize_);
+    return Read(position, node);
+  }
+  const uint8_t* Entry(const std::vector<uint8_t>& node, int i) const {
+    return node.data() + 10 + static_cast<size_t>(i) * (keyLength_ + 8);
   }
   void Problem(std::string text) { result_.problems.push_back(std::move(text)); }
   std::string At(uint32_t position) const { return "node " + Number(position) + ": "; }
@@ -88,11 +110,13 @@ class Checker {
       Problem(At(position) + "lies deeper than " + Number(static_cast<uint32_t>(pathDepth_ - 1)) + " levels");
       return;
     }
-    if (Get32(Node(position)) != position) {
-      Problem(At(position) + "holds the position " + Number(Get32(Node(position))));
+    std::vector<uint8_t> node;
+    if (!ReadNode(position, node)) return;
+    if (Get32(node.data()) != position) {
+      Problem(At(position) + "holds the position " + Number(Get32(node.data())));
       return;
     }
-    int count = Get16(Node(position) + 8);
+    int count = Get16(node.data() + 8);
     if (count > 2 * order_) {
       Problem(At(position) + "count " + Number(static_cast<uint32_t>(count)) + " is above " +
               Number(static_cast<uint32_t>(2 * order_)));
@@ -103,7 +127,7 @@ class Checker {
       Problem(At(position) + "holds " + Number(static_cast<uint32_t>(count)) + " entries, fewer than " +
               Number(static_cast<uint32_t>(order_)));
     }
-    uint32_t leftmost = Get32(Node(position) + 4);
+    uint32_t leftmost = Get32(node.data() + 4);
     bool leaf = leftmost == 0;
     if (leaf) {
       if (leafDepth_ < 0) leafDepth_ = depth;
@@ -114,10 +138,10 @@ class Checker {
     }
     const uint8_t* before = low;
     for (int i = -1; i < count; ++i) {
-      uint32_t child = i < 0 ? leftmost : Get32(Entry(position, i) + keyLength_ + 4);
-      const uint8_t* after = i + 1 < count ? Entry(position, i + 1) : high;
+      uint32_t child = i < 0 ? leftmost : Get32(Entry(node, i) + keyLength_ + 4);
+      const uint8_t* after = i + 1 < count ? Entry(node, i + 1) : high;
       if (i >= 0) {
-        const uint8_t* key = Entry(position, i);
+        const uint8_t* key = Entry(node, i);
         if ((before != nullptr && std::memcmp(key, before, keyLength_) <= 0) ||
             (high != nullptr && std::memcmp(key, high, keyLength_) >= 0)) {
           Problem(At(position) + "key " + ShowKey(KeyText(key)) + " is out of order");
@@ -143,6 +167,7 @@ class Checker {
 
   void CheckFreeList(uint32_t position) {
     std::set<uint32_t> seen;
+    std::vector<uint8_t> node(8);
     while (position != 0) {
       if (!IsSlot(position)) {
         Problem("the free list holds the position " + Number(position) + ", which is not a node of the file");
@@ -153,29 +178,32 @@ class Checker {
         return;
       }
       if (inTree_.count(position) != 0) Problem(At(position) + "is in the tree and on the free list");
-      if (Get32(Node(position)) != position) Problem(At(position) + "(free) holds the position " + Number(Get32(Node(position))));
+      if (!Read(position, node)) return;
+      if (Get32(node.data()) != position) Problem(At(position) + "(free) holds the position " + Number(Get32(node.data())));
       free_.insert(position);
-      position = Get32(Node(position) + 4);
+      position = Get32(node.data() + 4);
     }
   }
 
+  // Counted from the nodes reached, not slot by slot, so that a file with a vast hole is quick.
   void CheckEverySlotUsed() {
-    size_t unused = 0;
-    uint32_t first = 0;
-    for (uint64_t position = kIndexHeaderSize; position + nodeSize_ <= end_ && position + nodeSize_ <= bytes_.size();
-         position += nodeSize_) {
-      auto p = static_cast<uint32_t>(position);
-      if (inTree_.count(p) == 0 && free_.count(p) == 0) {
-        if (unused++ == 0) first = p;
-      }
+    uint64_t last = std::min<uint64_t>(end_, fileSize_);
+    uint64_t slots = last < kIndexHeaderSize + nodeSize_ ? 0 : (last - kIndexHeaderSize) / nodeSize_;
+    std::set<uint32_t> used = inTree_;
+    used.insert(free_.begin(), free_.end());
+    if (used.size() >= slots) return;
+    uint64_t first = kIndexHeaderSize;
+    for (uint32_t position : used) {
+      if (position != first) break;
+      first += nodeSize_;
     }
-    if (unused > 0) {
-      Problem(Number(static_cast<uint32_t>(unused)) + " node(s) neither in the tree nor on the free list, the first at " +
-              Number(first));
-    }
+    Problem(Number(static_cast<uint32_t>(slots - used.size())) +
+            " node(s) neither in the tree nor on the free list, the first at " + Number(static_cast<uint32_t>(first)));
   }
 
-  const std::vector<uint8_t>& bytes_;
+  int handle_;
+  uint32_t fileSize_;
+  bool readFailed_ = false;
   size_t keyLength_;
   int order_;
   int pathDepth_;
@@ -207,19 +235,14 @@ IndexCheckResult CheckIndexFile(std::string_view fileName, int keyLength, int or
   IndexCheckResult result;
   int handle = -1;
   if (common::FileOpen(fileName, 0, 4, handle) != 0) return result;
-  int32_t size = common::FileSize(handle);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size > 0 ? size : 0));
-  uint32_t done = 0;
-  int error = 0;
-  common::BlockRead(handle, bytes, done, error);
-  common::FileClose(handle);
-  if (error != 0) return result;
-  result.readable = true;
-  if (btree::JournalPending(fileName, keyLength, order)) {
-    result.problems.push_back("an update was cut short: " + btree::JournalName(fileName) +
+  uint32_t size = 0;
+  bool sized = platform::Current().FileLength(handle, size) == platform::kOk;
+  if (sized && IndexJournalState(fileName, keyLength, order) == JournalState::kToPutBack) {
+    result.problems.push_back("an update was cut short: " + IndexJournalName(fileName) +
                               " holds the nodes to put back, which the next open of the index does");
   }
-  Checker(bytes, keyLength, order, pathDepth, result).Run();
+  result.readable = sized && Checker(handle, size, keyLength, order, pathDepth, result).Run();
+  common::FileClose(handle);
   return result;
 }
 

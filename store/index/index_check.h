@@ -1,4 +1,4 @@
-// The check of one index file: reads the whole file on its own (not through the index operations)
+// The check of one index file: reads it node by node on its own (not through the index operations)
 // and lists every broken rule of the layout in btree_index.h, each as one line of text.
 #pragma once
 

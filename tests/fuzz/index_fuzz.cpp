@@ -1,8 +1,8 @@
 // Fuzz target: damaged index files and undo journals fed to open, find, prefix find, the walk,
 // insert and delete, and to the file check. Input: one shape byte (bit 0: 4-byte keys, else 34;
-// bit 1: order 2, else 20; bit 2: a journal follows; bit 3: give the journal its right check sum),
-// 16 operation bytes, with bit 2 the journal's length (2 bytes, little-endian) and bytes, then the
-// bytes of the index file.
+// bit 1: order 2, else 20; bit 2: a journal follows; bit 3: give the journal its layout mark,
+// mostly the index's name, and its right check sum), 16 operation bytes, with bit 2 the journal's
+// length (2 bytes, little-endian) and bytes, then the bytes of the index file.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -53,11 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < at + 2) return 0;
     size_t length = std::min<size_t>(data[at] | data[at + 1] << 8, size - at - 2);
     std::vector<uint8_t> journal(data + at + 2, data + at + 2 + length);
-    if ((data[0] & 8) != 0 && journal.size() >= 28) {
-      // So that the fuzzer reaches the putting back of the nodes, not only the check sum.
+    if ((data[0] & 8) != 0 && journal.size() >= 132) {
+      // So that the fuzzer reaches the judging and putting back of the nodes, not only the check
+      // sum: the layout mark, the file's name and the sum as a whole journal has them.
+      const char kMark[] = "JNL2";
+      std::copy(kMark, kMark + 4, journal.begin() + 4);
+      const char kName[] = "FUZZ.NDX";
+      std::fill(journal.begin() + 12, journal.begin() + 92, 0);
+      if ((journal[92] & 1) != 0) std::copy(kName, kName + 8, journal.begin() + 12);
       auto nodeSize = static_cast<size_t>(store::IndexNodeSize(keyLength, order));
-      size_t count = std::min<size_t>(journal[4] | journal[5] << 8, 64);
-      size_t end = std::min(journal.size(), 28 + count * (4 + nodeSize));
+      size_t count = std::min<size_t>(journal[96] | journal[97] << 8, 64);
+      size_t end = std::min(journal.size(), 132 + count * (4 + 2 * nodeSize));
       uint32_t sum = store::btree::JournalChecksum(journal.data() + 12, end - 12);
       for (int i = 0; i < 4; ++i) journal[8 + static_cast<size_t>(i)] = static_cast<uint8_t>(sum >> (8 * i));
     }

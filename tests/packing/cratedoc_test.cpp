@@ -102,6 +102,8 @@ TEST(ChooseListFile, TypedNamesOpenTheirListFile) {
   const Case kCases[] = {
       {"{Enter}{Snap}", "CRATEDOC.CTN", "Loading Default File"},
       {"MAY.TXT{Enter}{Snap}", "MAY.CTN", "Loading Packing List"},
+      {"abc{Enter}{Snap}", "ABC.CTN", "Loading Packing List"},  // shown as it is on disk
+      {"A-B{Enter}{Snap}", "A-B.CTN", "Loading Packing List"},
   };
   for (const Case& c : kCases) {
     Session session;
@@ -114,18 +116,33 @@ TEST(ChooseListFile, TypedNamesOpenTheirListFile) {
   }
 }
 
-TEST(ChooseListFile, NamesThatWouldLeaveTheDirectoryAreRefusedAndAskedAgain) {
-  for (const char* name : {"../X", "A/B", "..\\X", "C:X", "CON", "LPT1.X"}) {
+TEST(ChooseListFile, NamesThatAreNoPlainListNameAreRefusedAndAskedAgain) {
+  struct Case {
+    const char* keys;
+    const char* box;
+  };
+  const std::string invalid = "INVALID FILE NAME - UP TO 8 LETTERS, DIGITS OR !#$%&'()-@^_`{}~:";
+  const Case kCases[] = {
+      {"../X", invalid.c_str()},
+      {"A/B", invalid.c_str()},
+      {"..\\X", invalid.c_str()},
+      {"C:X", invalid.c_str()},
+      {"A B", invalid.c_str()},
+      {"{#142}{#153}", invalid.c_str()},  // the code page 437 letters of a German name
+      {"CON", "'CON' IS A DEVICE, NOT A FILE NAME:"},
+      {"lpt1.X", "'LPT1' IS A DEVICE, NOT A FILE NAME:"},
+  };
+  for (const Case& c : kCases) {
     Session session;
     std::string parent = std::filesystem::path(session.dir.path()).parent_path().string();
-    StartProgram(session, std::string(name) + "{Enter}{Snap}{Enter}{Snap}{Esc}");
-    ASSERT_EQ(session.host.snapshots.size(), 2u) << name;
-    EXPECT_TRUE(Shows(session.host.snapshots[0], "INVALID FILE NAME - UP TO 8 LETTERS AND DIGITS, NO PATH:")) << name;
-    EXPECT_TRUE(Shows(session.host.snapshots[1], "Enter File Name Of Packing List")) << name;
-    EXPECT_FALSE(Shows(session.host.snapshots[1], "INVALID FILE NAME")) << name;
-    EXPECT_EQ(session.host.startedProgram, "KV.EXE") << name;
-    EXPECT_TRUE(std::filesystem::is_empty(session.dir.path())) << name;
-    EXPECT_FALSE(std::filesystem::exists(parent + "/X.CTN")) << name;
+    StartProgram(session, std::string(c.keys) + "{Enter}{Snap}{Enter}{Snap}{Esc}");
+    ASSERT_EQ(session.host.snapshots.size(), 2u) << c.keys;
+    EXPECT_TRUE(Shows(session.host.snapshots[0], c.box)) << c.keys;
+    EXPECT_TRUE(Shows(session.host.snapshots[1], "Enter File Name Of Packing List")) << c.keys;
+    EXPECT_FALSE(Shows(session.host.snapshots[1], c.box)) << c.keys;
+    EXPECT_EQ(session.host.startedProgram, "KV.EXE") << c.keys;
+    EXPECT_TRUE(std::filesystem::is_empty(session.dir.path())) << c.keys;
+    EXPECT_FALSE(std::filesystem::exists(parent + "/X.CTN")) << c.keys;
   }
 }
 
@@ -303,6 +320,30 @@ TEST(Menu, QuitWhoseSaveFailsStaysWithTheList) {
   EXPECT_TRUE(Shows(session.host.snapshots[1], "Enter The 1st 'LETTER'"));
   EXPECT_EQ(session.host.startedProgram, "");
   EXPECT_EQ(session.dir.Read("MAY.CTN"), LineBytes("FIRST"));
+}
+
+TEST(Menu, ListLongerThan675LinesIsReadInPartAndNeverSavedOver) {
+  struct Case {
+    int lines;
+    bool inPart;
+  };
+  for (const Case& c : {Case{675, false}, Case{676, true}, Case{800, true}}) {
+    Session session;
+    std::string file;
+    for (int n = 1; n <= c.lines; ++n) file += LineBytes("ITEM " + std::to_string(n));
+    session.dir.Write("BIG.CTN", file);
+    // Loaded, then QUIT answered Y (and, when the save is refused, QUIT again answered N).
+    StartProgram(session, "BIG{Enter}{Snap}{Enter}QY{Snap}{Enter}QN");
+    EXPECT_EQ(session.host.startedProgram, "KV.EXE") << c.lines;
+    EXPECT_EQ(Line(675).LineDesc.substr(0, 8), "ITEM 675") << c.lines;
+    EXPECT_EQ(session.dir.Read("BIG.CTN"), file) << c.lines;
+    const std::string& loaded = session.host.snapshots[0];
+    EXPECT_EQ(Shows(loaded, "'BIG.CTN' HAS OVER 675 LINES - 675 LOADED, IT WILL NOT BE SAVED:"), c.inPart) << c.lines;
+    if (c.inPart) {
+      ASSERT_EQ(session.host.snapshots.size(), 2u) << c.lines;
+      EXPECT_TRUE(Shows(session.host.snapshots[1], "'BIG.CTN' WAS READ ONLY IN PART - IT IS NOT SAVED OVER:")) << c.lines;
+    }
+  }
 }
 
 TEST(Menu, SortAsksFirstAndOnlyYOrEnterSorts) {

@@ -229,6 +229,12 @@ TEST(Editor, QuantityAndPriceRules) {
       {"cleared quantity gives no total", "3{Enter}{Enter}2{Enter}{Up}{Backspace}{Enter}", 0, 200, 0},
       {"price left with Up keeps the old total", "3{Enter}{Enter}2{Enter}{Up}{Enter}{Enter}{Backspace}{Backspace}{Backspace}{Backspace}5{Up}", 3, 500, 600},
       {"negative quantity refused", "-2{Enter}{Esc}", 0, 0, 0},
+      {"quantity with a grouping comma", "1,000{Enter}{Enter}2{Enter}", 1000, 200, 200000},
+      {"quantity that is no number refused", "1/2{Enter}3{Enter}{Enter}2{Enter}", 3, 200, 600},
+      {"price with a grouping comma", "1{Enter}{Enter}1,234{Enter}", 1, 123400, 123400},
+      {"price with a dollar sign", "2{Enter}{Enter}$5{Enter}", 2, 500, 1000},
+      {"price with a misplaced comma refused", "2{Enter}{Enter}1,2{Enter}3{Enter}", 2, 300, 600},
+      {"price that is no number refused", "2{Enter}{Enter}5/2{Enter}4{Enter}", 2, 400, 800},
   };
   for (const Case& c : kCases) {
     Session session;
@@ -237,6 +243,26 @@ TEST(Editor, QuantityAndPriceRules) {
     EXPECT_EQ(Line(1).LinePrice, c.price) << c.name;
     EXPECT_EQ(Line(1).LineTotal, c.total) << c.name;
   }
+}
+
+TEST(Editor, QuantitiesFromAnotherProgramsFile) {
+  // 10,000,000, 0.00001 and 2.25, written by a program that keeps more than one decimal.
+  Session session;
+  const std::string bits[] = {std::string("\x80\x96\x18\x4B", 4), std::string("\xAC\xC5\x27\x37", 4),
+                              std::string("\x00\x00\x10\x40", 4)};
+  std::string file;
+  for (const std::string& quantity : bits) file += quantity + Padded("ITEM", 36) + std::string(8, '\0');
+  session.dir.Write("MAY.CTN", file);
+  Edit(session, "{Snap}{Down}{Down}{Snap}{Esc}");
+  ASSERT_EQ(session.host.snapshots.size(), 2u);
+  // Plain decimals cut after one decimal; one wider than its five cells shows as overflow.
+  EXPECT_TRUE(Shows(session.host.snapshots[0], "1:   ***** ITEM"));
+  EXPECT_TRUE(Shows(session.host.snapshots[0], "2:   .0--- ITEM"));
+  EXPECT_TRUE(Shows(session.host.snapshots[0], "3:   2.2-- ITEM"));
+  // Passing through the quantity field keeps the wide one; the others keep one decimal.
+  EXPECT_EQ(Line(1).LineQuant, 1e7f);
+  EXPECT_EQ(Line(2).LineQuant, 0.0f);
+  EXPECT_TRUE(Shows(session.host.snapshots[1], "1:   ***** ITEM"));
 }
 
 TEST(Editor, F5WithoutInventoryFile) {

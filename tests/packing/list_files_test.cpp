@@ -295,12 +295,17 @@ TEST(ListFileNameFor, PlainBaseNamesOnly) {
   };
   const Case kCases[] = {
       {"", "CRATEDOC.CTN"},   {"   ", "CRATEDOC.CTN"}, {"MAY", "MAY.CTN"},       {"MAY.TXT", "MAY.CTN"},
-      {"ABC.XYZ", "ABC.CTN"}, {"may", "may.CTN"},       {"A-1_$", "A-1_$.CTN"}, {"JOB#17", "JOB#17.CTN"},
+      {"ABC.XYZ", "ABC.CTN"}, {"may", "MAY.CTN"},       {"A-1_$", "A-1_$.CTN"}, {"JOB#17", "JOB#17.CTN"},
+      {"A-B", "A-B.CTN"},     {"#1", "#1.CTN"},         {"!%&'()@^", "!%&'()@^.CTN"},
+      {"`{}~", "`{}~.CTN"},   {"MAY.T/X", "MAY.CTN"},  // what follows the "." is never used
       {"../X", nullptr},      {"A/B", nullptr},         {"A\\B", nullptr},      {"C:X", nullptr},
       {"..", nullptr},        {".CTN", nullptr},        {"A B", nullptr},       {"A*", nullptr},
+      {"A?", nullptr},        {"A+B", nullptr},         {"A=B", nullptr},       {"A;B", nullptr},
+      {"A\"B", nullptr},      {"A<B", nullptr},         {"A|B", nullptr},       {"ABCDEFGHI", nullptr},
+      {"\x8E\x99", nullptr},  // code page 437 letters: a DOS name, but no ASCII file name
       {"CON", nullptr},       {"prn.x", nullptr},       {"Lpt1", nullptr},      {"COM4", nullptr},
       {"CLOCK$", nullptr},    {"NUL", nullptr},         {"AUX", nullptr},       {"A\x01", nullptr},
-      {"COM5", "COM5.CTN"},
+      {"A\x7F", nullptr},     {"COM5", "COM5.CTN"},
   };
   for (const Case& c : kCases) {
     auto file = packing::ListFileNameFor(c.typed);

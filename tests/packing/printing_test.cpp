@@ -136,6 +136,31 @@ TEST(PrintPackingList, PagesFollowTheLastDescribedLine) {
   }
 }
 
+TEST(PrintPackingList, QuantitiesInPlainDecimalsCutAfterOneDecimal) {
+  struct Case {
+    float quantity;
+    const char* printed;  // the item line up to the description
+  };
+  const Case kCases[] = {
+      {10000000.0f, "1  |    10000000   "},  // wider than its 5 columns: the description moves on
+      {1e-5f, "1  |       .0   "},
+      {2.25f, "1  |      2.2   "},
+      {3.4028235e38f, "1  |    340282350000000000000000000000000000000   "},
+  };
+  for (const Case& c : kCases) {
+    Session session;
+    session.Run([&] {
+      packing::ResetPackingState();
+      SetUpCompany();
+      Describe(1, "ODD", c.quantity, 0, 0);
+      packing::PrintPackingList("1", 1);
+    });
+    std::vector<std::string> lines = PrintedLines(session.host.printed);
+    ASSERT_GT(lines.size(), 13u) << c.printed;
+    EXPECT_EQ(lines[13], std::string(c.printed) + "ODD" + std::string(33, '.')) << c.printed;
+  }
+}
+
 TEST(PrintPackingList, ListWithoutDescriptionsPrintsNothing) {
   Session session;
   session.Run([] {

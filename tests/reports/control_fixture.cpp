@@ -10,10 +10,12 @@ std::string ScreenFileBytes() {
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-void WriteDataDirectory(testing_support::Session& session) {
-  session.dir.Write("SCREENS.OVL", ScreenFileBytes());
-  store_testing::WriteCustomers(session.dir, {});
-  store_testing::WriteInvoices(session.dir, {});
+void WriteDataDirectory(testing_support::Session& session) { WriteDataDirectory(session.dir); }
+
+void WriteDataDirectory(const testing_support::TempDir& dir) {
+  dir.Write("SCREENS.OVL", ScreenFileBytes());
+  store_testing::WriteCustomers(dir, {});
+  store_testing::WriteInvoices(dir, {});
 }
 
 void WriteHandOff(testing_support::Session& session, const std::string& command, const std::string& dateFormat) {

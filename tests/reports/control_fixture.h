@@ -10,6 +10,7 @@ namespace control_test {
 
 // CUSTOMER.REC and INVOICE.REC holding only their header records, and SCREENS.OVL.
 void WriteDataDirectory(testing_support::Session& session);
+void WriteDataDirectory(const testing_support::TempDir& dir);
 // RUNWHAT.DAT with the command word, clock format and date format.
 void WriteHandOff(testing_support::Session& session, const std::string& command, const std::string& dateFormat = "MM/DD/YY");
 // The bytes of SCREENS.OVL as the build packed them.

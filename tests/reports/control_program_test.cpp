@@ -89,7 +89,7 @@ TEST(ReportsProgram, StartPromptWithoutHandOffFile) {
     const char* shown;
   } kCases[] = {
       {"INCOME{Enter}{Snap}", "", "BREAKDOWN OF INCOME BY DATE & CATEGORY"},
-      {"print{Enter}{Snap}", "", "THE PRINT MENU IS NOT AVAILABLE YET"},
+      {"print{Enter}{Snap}", "", "P R I N T E D   R E P O R T S"},
       {"REBILL{Enter}{Snap}", "", "RE-BILLING IS NOT AVAILABLE YET"},
       {"HELLO{Enter}", "KV.EXE", "STANDBY: Loading Main Program - KV.EXE ...,"},
       {"{Enter}", "KV.EXE", "STANDBY: Loading Main Program - KV.EXE ...,"},
@@ -113,7 +113,7 @@ TEST(ReportsProgram, HandOffCommandWords) {
     const char* command;
     const char* shown;
   } kCases[] = {
-      {"PRINT", "THE PRINT MENU IS NOT AVAILABLE YET"},
+      {"PRINT", "P R I N T E D   R E P O R T S"},
       {"INCOME", "BREAKDOWN OF INCOME BY DATE & CATEGORY"},
       {"REBILL", "RE-BILLING IS NOT AVAILABLE YET"},
       {"", " BACKUP THE DATA FILES? (Y/N): "},
@@ -192,7 +192,7 @@ TEST(ReportsProgram, AFailedBackupCopyIsReportedAndTheNextOneIsMade) {
   EXPECT_TRUE(Shows(Row(error, 8), "BACKUP FILE ERROR"));
   EXPECT_TRUE(Shows(Row(error, 10), "Problem Creating 'Backup' File"));
   EXPECT_TRUE(Shows(Row(error, 12), "\"CUSTOMER.BAK\""));
-  EXPECT_TRUE(Shows(Row(error, 14), "Probable Cause - Not Enough Disk Space"));
+  EXPECT_TRUE(Shows(Row(error, 14), "Probable Cause - Not A File")) << "the cause the copy met";
   EXPECT_TRUE(Shows(Row(story.Snap(1), 16), "HIT ANY KEY TO EXIT PROGRAM:"));
   EXPECT_EQ(story.session.dir.Read("INVOICE.BAK"), story.session.dir.Read("INVOICE.REC"));
 }

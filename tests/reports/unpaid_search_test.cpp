@@ -173,3 +173,33 @@ TEST(UnpaidSearch, EntriesThatAreNoLongerUnpaidInvoicesArePassedOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// ACCREC.NDX with its root node's entry count beyond what a node holds (the file opens; the walk
+// meets the damage).
+void DamageReceivablesIndex(Session& session) {
+  std::string bytes = session.dir.Read("ACCREC.NDX");
+  ASSERT_GT(bytes.size(), 16u);
+  uint32_t root = 0;
+  for (int i = 3; i >= 0; --i) root = root << 8 | static_cast<uint8_t>(bytes[4 + static_cast<size_t>(i)]);
+  ASSERT_LT(root + 10, bytes.size());
+  bytes[root + 8] = '\xFF';
+  bytes[root + 9] = '\x7F';
+  session.dir.Write("ACCREC.NDX", bytes);
+}
+
+TEST(UnpaidSearch, ADamagedIndexIsSaidSoAndEndsTheSearch) {
+  Search search(Keys({"{Enter}", "{Snap}x", "{Snap}"}), false);
+  WriteChangedFixture(search.session, [](std::string&) {});
+  DamageReceivablesIndex(search.session);
+  search.Run();
+  ASSERT_EQ(search.session.host.snapshots.size(), 2u);
+  const std::string& box = search.Snap(0);
+  EXPECT_TRUE(Shows(box, " THE INDEX FILE ACCREC.NDX IS DAMAGED ")) << box;
+  EXPECT_TRUE(Shows(box, "kvdata check")) << box;
+  EXPECT_FALSE(Shows(box, "END OF FILE - NO 'UNPAID' MATCH")) << "damage is not the end of the index";
+  EXPECT_TRUE(Shows(search.Snap(1), "BREAKDOWN OF INCOME BY DATE & CATEGORY")) << search.Snap(1);
+}
+
+}  // namespace

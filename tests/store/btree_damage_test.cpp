@@ -3,6 +3,7 @@
 // on them end too.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "store/index/btree_index.h"
@@ -107,6 +108,37 @@ TEST(IndexDamage, BadFilesGiveResultCodes) {
     // The check names the damage.
     EXPECT_FALSE(store::CheckIndexFile("BAD.NDX", kKeyLength, kOrder, 6).problems.empty()) << c.name;
   }
+}
+
+// A header whose end position lies far past the end of the file (here near 2 GB): an insert that
+// needs a new node gives 4 instead of writing there, and the check reads the file node by node.
+TEST(IndexDamage, AnEndPositionPastTheFileNeverGrowsIt) {
+  IndexFixture f(kKeyLength, kOrder, 6);
+  for (int n = 1; n <= 60; ++n) f.Insert(NumberedKey(2 * n), n);
+  store::IndexClose(f.index);
+  std::string bytes = f.Bytes();
+  const uint32_t kFarEnd = 16 + 12000000u * static_cast<uint32_t>(f.NodeSize());
+  Put(bytes, 0, Le32(kFarEnd));
+  f.session.dir.Write("TEST.NDX", bytes);
+  ASSERT_EQ(store::IndexOpen(f.index, "TEST.NDX", kKeyLength, kOrder, 6), 0);
+  int refused = 0;
+  for (int n = 1; n <= 60; ++n) {
+    int code = store::IndexInsert(f.index, NumberedKey(2 * n + 1), n);
+    if (code == store::kIndexFileProblem) ++refused;
+    EXPECT_TRUE(code == 0 || code == store::kIndexFileProblem) << n << ": " << code;
+    ASSERT_EQ(f.Bytes().size(), bytes.size()) << n;
+  }
+  EXPECT_GT(refused, 0);
+  store::IndexClose(f.index);
+  EXPECT_EQ(f.Check().problems.front(), "the end position " + std::to_string(kFarEnd) +
+                                            " lies beyond the end of the file (" + std::to_string(bytes.size()) +
+                                            " bytes)");
+  // The same tree in a file that really is that long, nearly all of it a hole.
+  std::filesystem::resize_file(f.session.dir.File("TEST.NDX"), kFarEnd);
+  store::IndexCheckResult check = f.Check();
+  ASSERT_TRUE(check.readable);
+  ASSERT_EQ(check.problems.size(), 1u);
+  EXPECT_NE(check.problems[0].find(" node(s) neither in the tree nor on the free list"), std::string::npos);
 }
 
 TEST(IndexDamage, OperationsOnAnIndexThatIsNotOpen) {

@@ -2,12 +2,16 @@
 // their output and exit status.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/suite_clock.h"
 #include "store/index/btree_index.h"
 #include "store/records/record_keys.h"
+#include "tests/store/kvdata_fixture.h"
 #include "tests/store/record_fixture.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
@@ -15,42 +19,9 @@
 
 namespace {
 
-struct ToolRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-bool ReadHostFile(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  text = bytes.str();
-  return true;
-}
-
-std::string HostFile(const std::string& path) {
-  std::string text;
-  ReadHostFile(path, text);
-  return text;
-}
-
-ToolRun Kvdata(const std::vector<std::string>& args) {
-  kvdata::Host host;
-  host.readFile = ReadHostFile;
-  host.makeDirectory = [](const std::string& path) {
-    std::filesystem::create_directories(path);
-    return true;
-  };
-  host.lockDirectory = [](const std::string&, std::string&) { return true; };
-  std::ostringstream out, err;
-  ToolRun run;
-  run.status = kvdata::RunKvdata(args, out, err, host);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+using store_testing::HostFile;
+using store_testing::Kvdata;
+using store_testing::ToolRun;
 
 const char* const kDataFiles[] = {"CUSTOMER.REC", "INVOICE.REC", "CUSTNAME.NDX", "CUSTNUMB.NDX",
                                   "INVNAME.NDX",  "INVNUMB.NDX", "ACCREC.NDX",  "SCREENS.OVL"};
@@ -66,26 +37,127 @@ std::map<std::string, std::string> Snapshot(const testing_support::TempDir& dir)
 TEST(Kvdata, DemoThenCheckIsClean) {
   testing_support::TempDir dir;
   std::string data = dir.path() + "/demo";
-  ToolRun demo = Kvdata({"demo", data});
+  ToolRun demo = Kvdata({"demo", data, "--today", "2026-06-15"});
   ASSERT_EQ(demo.status, 0) << demo.err;
   EXPECT_NE(demo.out.find("50 customers"), std::string::npos);
+  EXPECT_NE(demo.out.find(", dated 2023-06-16 to 2026-06-15.\n"), std::string::npos) << demo.out;
   ToolRun check = Kvdata({"check", data});
   EXPECT_EQ(check.status, 0) << check.out;
   EXPECT_EQ(check.out, "No problems found.\n");
-  // The same seed gives the same files; another seed other ones.
+  // The same seed and day give the same files; another seed or day other ones.
   std::string again = dir.path() + "/again";
-  ASSERT_EQ(Kvdata({"demo", again}).status, 0);
+  ASSERT_EQ(Kvdata({"demo", again, "--today", "2026-06-15"}).status, 0);
   std::string other = dir.path() + "/other";
   ASSERT_EQ(Kvdata({"demo", other, "--seed", "7", "--customers", "20", "--invoices", "30"}).status, 0);
+  std::string later = dir.path() + "/later";
+  ASSERT_EQ(Kvdata({"demo", later, "--today", "2026-06-16"}).status, 0);
   for (const char* name : kDataFiles) {
     EXPECT_EQ(HostFile(data + "/" + name), HostFile(again + "/" + name)) << name;
   }
+  EXPECT_NE(HostFile(data + "/INVOICE.REC"), HostFile(later + "/INVOICE.REC"));
   EXPECT_EQ(HostFile(other + "/CUSTOMER.REC").size(), 21u * 268);
   EXPECT_EQ(HostFile(other + "/INVOICE.REC").size(), 31u * 804);
   // A directory that holds records is not filled again.
   ToolRun twice = Kvdata({"demo", data});
   EXPECT_EQ(twice.status, 1);
   EXPECT_NE(twice.err.find("holds customers or invoices already"), std::string::npos);
+}
+
+std::vector<store::InvoiceRecord> LiveInvoices(const std::string& directory) {
+  std::string bytes = HostFile(directory + "/INVOICE.REC");
+  std::vector<store::InvoiceRecord> invoices;
+  for (size_t at = store::kInvoiceRecordSize; at + store::kInvoiceRecordSize <= bytes.size();
+       at += store::kInvoiceRecordSize) {
+    auto data = reinterpret_cast<const uint8_t*>(bytes.data() + at);
+    store::InvoiceRecord record = store::DecodeInvoiceRecord(std::span<const uint8_t, store::kInvoiceRecordSize>(
+        data, store::kInvoiceRecordSize));
+    if (!store::IsErasedName(record.InvCustName)) invoices.push_back(record);
+  }
+  return invoices;
+}
+
+// The day number of a date, for the ages of the demo invoices.
+int DayOf(int32_t key) {
+  auto ymd = std::chrono::year_month_day(std::chrono::year(key / 10000), std::chrono::month(key / 100 % 100),
+                                         std::chrono::day(key % 100));
+  return static_cast<int>(std::chrono::sys_days(ymd).time_since_epoch().count());
+}
+
+// The demo company lives on the day given: its invoices lie in the three years up to it, with the
+// usual mix of counter sales, accounts paid within their terms, paid late, overdue and not yet due.
+TEST(Kvdata, DemoInvoicesLieInTheThreeYearsUpToToday) {
+  for (const char* today : {"2026-06-15", "2028-02-29"}) {
+    testing_support::TempDir dir;
+    std::string data = dir.path() + "/demo";
+    ASSERT_EQ(Kvdata({"demo", data, "--today", today, "--invoices", "1500"}).status, 0) << today;
+    int32_t todayKey = std::stoi(std::string(today).substr(0, 4) + std::string(today).substr(5, 2) +
+                                 std::string(today).substr(8, 2));
+    int last = DayOf(todayKey);
+    int withinTerms = 0, late = 0, overdue = 0, notYetDue = 0, counter = 0;
+    int32_t first = INT32_MAX, newest = 0;
+    for (const store::InvoiceRecord& inv : LiveInvoices(data)) {
+      first = std::min(first, inv.InvDate);
+      newest = std::max(newest, inv.InvDate);
+      int day = DayOf(inv.InvDate);
+      int terms = inv.InvTerms >= 1 && inv.InvTerms <= 3 ? 0 : inv.InvTerms == 6 ? 10 : inv.InvTerms == 7 ? 15 : 30;
+      ASSERT_TRUE(inv.InvTerms >= 1 && inv.InvTerms <= 8 && inv.InvTerms != 4 && inv.InvTerms != 5) << inv.InvTerms;
+      if (inv.InvPaidDate == store::kNoDate) {
+        (last - day > terms ? overdue : notYetDue)++;
+        continue;
+      }
+      int paid = DayOf(inv.InvPaidDate);
+      EXPECT_GE(paid, day) << inv.InvNumber;
+      EXPECT_LE(paid, last) << inv.InvNumber;
+      if (terms == 0) {
+        EXPECT_EQ(paid, day) << "a counter sale is paid that day";
+        ++counter;
+      } else {
+        (paid - day <= terms ? withinTerms : late)++;
+      }
+    }
+    int count = withinTerms + late + overdue + notYetDue + counter;
+    // From the day after the same day three years before (28 February for 29 February).
+    int month = todayKey / 100 % 100, date = todayKey % 100;
+    int32_t threeYearsBefore = (todayKey / 10000 - 3) * 10000 + month * 100 + (month == 2 && date == 29 ? 28 : date);
+    EXPECT_EQ(DayOf(first), DayOf(threeYearsBefore) + 1) << today;
+    EXPECT_EQ(newest, todayKey) << today;
+    EXPECT_GT(withinTerms + counter, count * 8 / 10) << today << ": most are paid within their terms";
+    EXPECT_GT(late, 10) << today;
+    EXPECT_GT(overdue, 10) << today;
+    EXPECT_GT(notYetDue, 5) << today;
+    EXPECT_LT(late + overdue, count / 5) << today;
+  }
+}
+
+// Without --today the demo's day is today by the suite's clock, which the user may have set.
+TEST(Kvdata, DemoTakesTodayFromTheSuitesClock) {
+  testing_support::TempDir dir;
+  const char* given = std::getenv(platform::kClockOffsetVariable);
+  std::string offset = given == nullptr ? "" : given;
+  setenv(platform::kClockOffsetVariable, std::to_string(-3650LL * 86400).c_str(), 1);
+  auto dateKey = [] {
+    platform::DateTime now = platform::SuiteClock().Now();
+    return now.year * 10000 + now.month * 100 + now.day;
+  };
+  int32_t before = dateKey();
+  ToolRun demo = Kvdata({"demo", dir.path() + "/demo", "--invoices", "20"});
+  int32_t after = dateKey();
+  if (given == nullptr) {
+    unsetenv(platform::kClockOffsetVariable);
+  } else {
+    setenv(platform::kClockOffsetVariable, offset.c_str(), 1);
+  }
+  ASSERT_EQ(demo.status, 0) << demo.err;
+  std::vector<store::InvoiceRecord> invoices = LiveInvoices(dir.path() + "/demo");
+  ASSERT_FALSE(invoices.empty());
+  int32_t newest = invoices.back().InvDate;
+  EXPECT_TRUE(newest == before || newest == after) << newest << " " << before;
+
+  for (const char* bad : {"2026-02-30", "26-06-15", "1952-12-31", "2050-01-01", "today"}) {
+    ToolRun run = Kvdata({"demo", dir.path() + "/bad", "--today", bad});
+    EXPECT_EQ(run.status, 2) << bad;
+    EXPECT_EQ(run.err.substr(0, 69), "kvdata: --today takes a date YYYY-MM-DD from 1953-01-01 to 2049-12-31") << bad;
+  }
 }
 
 TEST(Kvdata, InitAddsOnlyWhatIsMissing) {
@@ -140,6 +212,27 @@ TEST(Kvdata, ImportThenExportGivesTheSameRecords) {
   EXPECT_EQ(Kvdata({"export", copy, "customers"}).out, customers.out);
 }
 
+// The demo company's records (erased customers and invoices among them) go out as CSV and come
+// back into a new directory byte for byte.
+TEST(Kvdata, DemoExportThenImportGivesTheSameRecordFiles) {
+  testing_support::TempDir dir;
+  std::string demo = dir.path() + "/demo";
+  ASSERT_EQ(Kvdata({"demo", demo, "--customers", "60", "--invoices", "300", "--today", "2026-12-31"}).status, 0);
+  ToolRun customers = Kvdata({"export", demo, "customers"});
+  ToolRun invoices = Kvdata({"export", demo, "invoices"});
+  ASSERT_EQ(customers.status, 0) << customers.err;
+  ASSERT_EQ(invoices.status, 0) << invoices.err;
+  dir.Write("c.csv", customers.out);
+  dir.Write("i.csv", invoices.out);
+  std::string copy = dir.Subdirectory("copy");
+  ToolRun import = Kvdata({"import", copy, "--customers", dir.File("c.csv"), "--invoices", dir.File("i.csv")});
+  ASSERT_EQ(import.status, 0) << import.err;
+  EXPECT_EQ(import.out, "Imported 60 customers and 300 invoices.\n");
+  for (const char* name : {"CUSTOMER.REC", "INVOICE.REC"}) {
+    EXPECT_EQ(HostFile(copy + "/" + name), HostFile(demo + "/" + name)) << name;
+  }
+}
+
 TEST(Kvdata, ImportWithOneBadRowWritesNothingAndNamesTheRow) {
   struct Case {
     const char* name;
@@ -158,8 +251,8 @@ TEST(Kvdata, ImportWithOneBadRowWritesNothingAndNamesTheRow) {
       {"money with three decimals", "29,Jones,,,,,,1.005\r\n", "", "c.csv, line 4, column 8 (CustTotalBusiness): not an amount"},
       {"a category above 12", "", "1003,27,SMITH,1996-03-03,,1,Nut,1.00,13,1.00,0,1.00\r\n",
        "i.csv, line 4, column 9 (Item1Cat): not a whole number from 0 to 12"},
-      {"a customer not on file", "", "1003,99,NOBODY,1996-03-03,,1,Nut,1.00,1,1.00,0,1.00\r\n",
-       "i.csv, line 4, column 2 (InvCustNumber): there is no customer number 99"},
+      {"an invoice's customer number of seven digits", "", "1003,1000000,NOBODY,1996-03-03,,1,Nut,1.00,1,1.00,0,1.00\r\n",
+       "i.csv, line 4, column 2 (InvCustNumber): not a whole number from -1 to 999999"},
       {"an invoice number twice", "", "1001,27,SMITH,1996-03-03,,1,Nut,1.00,1,1.00,0,1.00\r\n",
        "i.csv, line 4, column 1 (InvNumber): the invoice number 1001 is on line 2 too"},
       {"a quantity beyond the code", "", "1003,27,SMITH,1996-03-03,,123.45,Nut,1.00,1,1.00,0,1.00\r\n",

@@ -8,6 +8,7 @@
 #include "store/index/index_check.h"
 #include "store/records/record_files.h"
 #include "store/directory/reindex.h"
+#include "tests/store/failing_disk.h"
 #include "tests/store/index_fixture.h"
 #include "tests/store/record_fixture.h"
 
@@ -85,6 +86,43 @@ TEST(Reindex, AFailedRebuildLeavesTheOldFiles) {
   EXPECT_EQ(session.dir.Read("CUSTNAME.NDX"), "old bytes");
   for (const char* name : {"CUSTNUMB.NDX", "CUSTNAME.NEW", "CUSTNUMB.NEW", "INVNAME.NEW", "INVNUMB.NEW", "ACCREC.NEW"}) {
     EXPECT_FALSE(session.dir.Exists(name)) << name;
+  }
+}
+
+// The disk fills up at each write of a rebuild in turn: the old index files stay exactly as they
+// were, or (when the failure comes after the last write) every one is the new, whole file; no new
+// file is left beside them.
+TEST(Reindex, AFullDiskAtAnyWriteLeavesTheOldIndexesOrTheNewOnes) {
+  std::map<std::string, std::string> built;
+  for (int failAt = 1;; ++failAt) {
+    SCOPED_TRACE("write " + std::to_string(failAt));
+    store_testing::FailingSession session;
+    store_testing::WriteCustomers(session.dir, {Customer(27, "Smith", "John"), Customer(5, "Adams")});
+    store_testing::WriteInvoices(session.dir, {Invoice(1001, 27, "SMITH, JOHN", 19960301),
+                                               Invoice(1002, 5, "ADAMS", 19960302, 19960310), ErasedInvoice()});
+    std::map<std::string, std::string> old;
+    for (const std::string& name : store::IndexFileNames()) {
+      old[name] = "old " + name;
+      session.dir.Write(name, old[name]);
+    }
+    session.dir.Write("CUSTNAME.JNL", "old journal");
+    session.host.failFrom = session.host.writes + failAt;
+    store::RebuildResult result = store::RebuildIndexFiles();
+    bool failed = session.host.writes >= session.host.failFrom;
+    EXPECT_EQ(result.done, !failed) << result.failure;
+    for (const std::string& name : store::IndexFileNames()) {
+      EXPECT_FALSE(session.dir.Exists(store::NewIndexFileName(name))) << name;
+      if (failed) {
+        EXPECT_EQ(session.dir.Read(name), old[name]) << name;
+      } else {
+        EXPECT_FALSE(Entries(name.c_str(), name.find("NUMB") != std::string::npos ? 4 : 34).empty()) << name;
+      }
+    }
+    EXPECT_EQ(session.dir.Exists("CUSTNAME.JNL"), failed) << "the replaced index's journal goes with it";
+    if (!failed) {
+      EXPECT_TRUE(store::CheckDataFiles().problems.empty());
+      break;
+    }
   }
 }
 

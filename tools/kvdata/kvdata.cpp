@@ -7,6 +7,7 @@
 #include "common/program_state.h"
 #include "platform/batch_platform.h"
 #include "store/csv/csv.h"
+#include "store/csv/csv_fields.h"
 #include "store/directory/data_check.h"
 #include "store/directory/data_import.h"
 #include "store/directory/demo_data.h"
@@ -32,6 +33,15 @@ class Tool {
   Tool(std::ostream& out, std::ostream& err, const Host& host) : out_(out), err_(err), host_(host) {}
 
   int Run(const std::vector<std::string>& args) {
+    int status = RunCommand(args);
+    out_.flush();
+    if (out_) return status;
+    std::string why = host_.outputFailure ? host_.outputFailure() : std::string();
+    return Error("cannot write the standard output" + (why.empty() ? "" : " (" + why + ")"), kExitUsage);
+  }
+
+ private:
+  int RunCommand(const std::vector<std::string>& args) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
       out_ << UsageText();
       return kExitOk;
@@ -57,7 +67,6 @@ class Tool {
     return status;
   }
 
- private:
   int Error(const std::string& text, int status) {
     err_ << "kvdata: " << text << "\n";
     return status;
@@ -76,7 +85,7 @@ class Tool {
 
   bool Parse(const std::vector<std::string>& args, CommandLine& line) {
     static const std::map<std::string, std::vector<std::string>> kOptions = {
-        {"init", {}},    {"demo", {"--customers", "--invoices", "--seed"}},  {"import", {"--customers", "--invoices"}},
+        {"init", {}},    {"demo", {"--customers", "--invoices", "--seed", "--today"}},  {"import", {"--customers", "--invoices"}},
         {"export", {}},  {"check", {}},                                     {"reindex", {}}};
     if (args.empty()) return Refused("no command given");
     line.command = args[0];
@@ -161,6 +170,21 @@ class Tool {
     return size > recordLength;
   }
 
+  static std::string DateText(int32_t key) { return store::csv_fields::WriteDate(key); }
+
+  // The demo's last day: --today, or today by the suite's clock. False for a --today that is not a
+  // date of the demo's years.
+  static bool DemoToday(const CommandLine& line, int32_t& today) {
+    auto given = line.options.find("--today");
+    if (given == line.options.end()) {
+      platform::DateTime now = common::Now();
+      today = now.year * 10000 + now.month * 100 + now.day;
+      return true;
+    }
+    return store::csv_fields::ReadDate(given->second, today).empty() &&
+           today >= store::kFirstDemoDay && today <= store::kLastDemoDay;
+  }
+
   int Demo(const CommandLine& line) {
     store::DemoOptions options;
     struct Option {
@@ -183,6 +207,15 @@ class Tool {
       }
       option.set(value);
     }
+    if (!DemoToday(line, options.today)) {
+      return Usage("--today takes a date YYYY-MM-DD from " + DateText(store::kFirstDemoDay) + " to " +
+                   DateText(store::kLastDemoDay));
+    }
+    if (options.today < store::kFirstDemoDay || options.today > store::kLastDemoDay) {
+      return Error("today's date " + DateText(options.today) + " lies outside the demo's years " +
+                       DateText(store::kFirstDemoDay) + " to " + DateText(store::kLastDemoDay) + "; give --today",
+                   kExitProblems);
+    }
     if (HoldsRecords(store::kCustomerFile, store::kCustomerRecordSize) ||
         HoldsRecords(store::kInvoiceFile, store::kInvoiceRecordSize)) {
       return Error("the directory holds customers or invoices already; demo fills only a new data directory",
@@ -194,7 +227,11 @@ class Tool {
     out_ << "Demo data: " << options.customers << " customers (" << summary.erasedCustomers << " erased), "
          << options.invoices << " invoices (" << summary.erasedInvoices << " erased, " << summary.unpaidInvoices
          << " unpaid); customer numbers up to " << summary.lastCustomerNumber << ", invoice numbers up to "
-         << summary.lastInvoiceNumber << ".\n";
+         << summary.lastInvoiceNumber;
+    if (summary.firstInvoiceDate != 0) {
+      out_ << ", dated " << DateText(summary.firstInvoiceDate) << " to " << DateText(summary.lastInvoiceDate);
+    }
+    out_ << ".\n";
     return kExitOk;
   }
 
@@ -223,14 +260,14 @@ class Tool {
     if (what == "customers") {
       out_ << store::CsvLine(store::CustomerCsvColumns());
       error = store::ForEachCustomerRecord(store::kCustomerFile, [&](int32_t r, const store::CustomerRecord& record) {
-        if (r == 1 && store::IsHeaderName(record.CustLastName)) return;
+        if (!out_ || (r == 1 && store::IsHeaderName(record.CustLastName))) return;
         out_ << store::CsvLine(store::CustomerCsvFields(record));
       });
       if (error != 0) return Error("cannot read CUSTOMER.REC (error " + std::to_string(error) + ")", kExitUsage);
     } else if (what == "invoices") {
       out_ << store::CsvLine(store::InvoiceCsvColumns());
       error = store::ForEachInvoiceRecord(store::kInvoiceFile, [&](int32_t r, const store::InvoiceRecord& record) {
-        if (r == 1 && store::IsHeaderName(record.InvCustName)) return;
+        if (!out_ || (r == 1 && store::IsHeaderName(record.InvCustName))) return;
         out_ << store::CsvLine(store::InvoiceCsvFields(record));
       });
       if (error != 0) return Error("cannot read INVOICE.REC (error " + std::to_string(error) + ")", kExitUsage);
@@ -244,11 +281,13 @@ class Tool {
     store::DataCheckResult result = store::CheckDataFiles();
     if (!result.readable) return Error("cannot read the data directory", kExitUsage);
     for (const std::string& problem : result.problems) out_ << problem << "\n";
+    for (const std::string& note : result.notes) out_ << "note: " << note << "\n";
+    std::string notes = result.notes.empty() ? "" : "; " + std::to_string(result.notes.size()) + " note(s)";
     if (result.problems.empty()) {
-      out_ << "No problems found.\n";
+      out_ << "No problems found" << notes << ".\n";
       return kExitOk;
     }
-    out_ << result.problems.size() << " problem(s) found.\n";
+    out_ << result.problems.size() << " problem(s) found" << notes << ".\n";
     return kExitProblems;
   }
 
@@ -275,24 +314,33 @@ std::string UsageText() {
          "  init DIR                 make a new data directory, or add what is missing to one:\n"
          "                           CUSTOMER.REC and INVOICE.REC with their header records and the\n"
          "                           five index files. Existing files are never overwritten.\n"
-         "  demo DIR [--customers N] [--invoices M] [--seed S]\n"
+         "  demo DIR [--customers N] [--invoices M] [--seed S] [--today YYYY-MM-DD]\n"
          "                           init, then fill the new directory with a demo company's\n"
-         "                           customers and invoices (defaults: 50, 400, seed 1)\n"
+         "                           customers and invoices (defaults: 50, 400, seed 1), dated\n"
+         "                           over the three years up to today by the suite's clock, or up\n"
+         "                           to the --today given (the same options give the same files)\n"
          "  import DIR [--customers FILE.csv] [--invoices FILE.csv]\n"
          "                           add customers and invoices from CSV files; every row is checked\n"
          "                           first and nothing is written when any is wrong\n"
          "  export DIR customers|invoices\n"
          "                           write the records as CSV on standard output (import reads it back)\n"
-         "  check DIR                check every record and index; one line per problem\n"
-         "  reindex DIR              rebuild the five index files from the record files\n"
+         "  check DIR                check every record and index; one line per problem, and\n"
+         "                           a line \"note: ...\" for what is unusual but sound (a key of\n"
+         "                           an erased customer); indexes written by the suite's main\n"
+         "                           program pass as well as those of kvdata\n"
+         "  reindex DIR              rebuild the five index files from the record files, always\n"
+         "                           in this suite's own layout (a CUSTNAME.NDX key is the last\n"
+         "                           name in 26 characters, then the customer number in 8 digits;\n"
+         "                           erased customers get no keys), whoever wrote them before\n"
          "  --help                   show this text\n"
          "\n"
          "CSV files: the first row names the columns (CustNumber, CustLastName, ... ; InvNumber,\n"
          "InvCustNumber, InvCustName, InvDate, ...); kvdata export writes every column.\n"
          "Dates are YYYY-MM-DD, amounts 1234.50, an empty date is none.\n"
          "\n"
-         "Exit status: 0 done (check: no problems), 1 problems found or the command could not\n"
-         "finish, 2 wrong usage, or DIR cannot be read or is in use by a program of the suite.\n";
+         "Exit status: 0 done (check: no problems; notes are allowed), 1 problems found or the\n"
+         "command could not finish, 2 wrong usage, DIR cannot be read or is in use by a program of\n"
+         "the suite, or the standard output cannot be written.\n";
 }
 
 int RunKvdata(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Host& host) {

@@ -1,5 +1,5 @@
 // kvdata's entry: the command line, the CSV files it names, the data directory's lock, standard
-// output and standard error.
+// output (every write checked, and its close) and standard error.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -8,6 +8,7 @@
 
 #include "platform/data_lock.h"
 #include "tools/kvdata/kvdata.h"
+#include "tools/kvdata/standard_output.h"
 
 int main(int argc, char** argv) {
   std::unique_ptr<platform::DataLock> lock;
@@ -39,8 +40,15 @@ int main(int argc, char** argv) {
     why = "cannot read the data directory " + path;
     return false;
   };
+  kvdata::StandardOutput output;
+  std::ostream out(&output);
+  host.outputFailure = [&output] { return output.Failure(); };
   std::vector<std::string> args(argv + 1, argv + argc);
-  int status = kvdata::RunKvdata(args, std::cout, std::cerr, host);
-  std::cout.flush();
+  int status = kvdata::RunKvdata(args, out, std::cerr, host);
+  // A failure that only the close has seen (the tool reports those it met while writing).
+  if (!output.Close() && out.good()) {
+    std::cerr << "kvdata: cannot write the standard output (" << output.Failure() << ")\n";
+    status = kvdata::kExitUsage;
+  }
   return status;
 }

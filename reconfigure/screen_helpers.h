@@ -1,0 +1,38 @@
+// The reconfigure program's own screen helpers, shared by all its screens: its key reader, its
+// yes/no and notice box, the status panel, its text field and the key line at the foot of the
+// screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace reconfigure {
+
+// Waits for a key allowed by allowed (upper case letters and digits, "\r" for Enter). Esc (27), F1
+// (-59), F10 (-68) and Up (-72) end the wait at once with that code in ResultKey; every other key
+// that is not allowed beeps and the wait goes on. An allowed key ends it with ResultKey 0 and is
+// echoed at the cursor; Enter is taken as "Y" when allowed is "YN\r". The key taken is left in
+// LastKeyText and returned.
+std::string ReadChoiceKey(std::string_view allowed);
+
+// " text " in a framed box on row (column 0 centres it) with a yes/no answer read by ReadChoiceKey;
+// what the box covered is put back when it closes. The answer is in LastKeyText, a function key
+// also in ResultKey. Used for notices too: Y, N, Enter, Esc, F1, F10 and Up all close it.
+void AskBox(std::string_view text, int row, int col);
+
+// The status panel on rows 19 to 21 with text in its middle and the cursor after it.
+void ShowPanel(std::string_view text);
+
+// A free text field of width at (row, col) taking the character classes given; the editor's
+// options are set for it on every call, and keys typed ahead are kept for the next field. The key
+// that ended it is left in ResultKey.
+void TextField(std::string& text, int width, int row, int col, int classes, int attr);
+
+// The key line on row 25 (" F1 = Previous Menu ... F10 = Exit Program "); leaves the console
+// colours white on black.
+void ShowKeyLine();
+
+// Console colours white on blue and the screen cleared; withBorder also sets the light-blue border.
+void ClearProgramScreen(bool withBorder = false);
+
+}  // namespace reconfigure

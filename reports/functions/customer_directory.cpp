@@ -1,0 +1,135 @@
+// The customer address directory: the short list (one line per customer: name, number, address)
+// and the complete list (four lines: name and address; number, last sale, telephones; total
+// business and comment; a rule), 52 and 13 customers a page.
+#include <string>
+
+#include "common/console.h"
+#include "common/dialogue.h"
+#include "common/formats.h"
+#include "common/printer.h"
+#include "common/program_state.h"
+#include "common/settings.h"
+#include "reports/control/report_state.h"
+#include "reports/functions/customer_lists.h"
+#include "reports/functions/printed_texts.h"
+#include "store/records/record_files.h"
+
+namespace reports {
+namespace {
+
+struct DirectoryPages {
+  bool complete = false;
+  int page = 0;
+  int lines = 0;
+
+  // The heading of the next page, after the printer check; false when the user gave up there.
+  bool Heading() {
+    ++page;
+    const std::string pageText = PageText("Page:", page);
+    common::WaitPrinter();
+    if (Abandoned()) return false;
+    common::LPrintLine("\x12\x1BP");
+    common::LTab(29);
+    common::LPrintLine("CUSTOMER ADDRESS LIST");
+    common::LPrint(control::TodayText);
+    if (complete) {
+      common::LTab(25);
+      common::LPrint("Complete Customer Information");
+    } else {
+      common::LTab(31);
+      common::LPrint("Address & ID# Only");
+    }
+    common::LTab(79 - static_cast<int>(pageText.size()));
+    common::LPrintLine(pageText);
+    common::LPrintLine(std::string(78, common::SettingChar(control::HorizontalLineChar, '-')));
+    lines = 4;
+    return true;
+  }
+};
+
+// The address on one line from the fields that are not blank; the city always follows ", ".
+std::string AddressText(const store::CustomerRecord& c) {
+  using common::Trim;
+  std::string text;
+  if (!Trim(c.CustAddress1).empty()) text += Trim(c.CustAddress1) + ", ";
+  if (!Trim(c.CustAddress2).empty()) text += Trim(c.CustAddress2);
+  if (!Trim(c.CustCity).empty()) text += ", " + Trim(c.CustCity);
+  if (!Trim(c.CustState).empty()) text += ", " + Trim(c.CustState);
+  if (!Trim(c.CustZip).empty()) text += " " + Trim(c.CustZip);
+  if (!Trim(c.CustAddress3).empty()) text += ", " + Trim(c.CustAddress3);
+  if (text.size() > 98) text.resize(98);
+  return PrintableText(text);
+}
+
+// "(217) ", "(012) " for the area code -12, "(---) " for none.
+std::string AreaText(int16_t code) { return store::AreaCodeDisplay(code) + " "; }
+
+// "555-1234   ", or 11 blanks for none.
+std::string NumberText(int32_t number) {
+  return number == 0 ? std::string(11, ' ') : store::PhoneNumberDisplay(number) + "   ";
+}
+
+void PrintShortEntry(const store::CustomerRecord& c) {
+  common::LPrint("\x0F" + ListedName(c));
+  common::LTab(34);
+  common::LPrint(std::to_string(c.CustNumber));
+  common::LTab(42);
+  common::LPrintLine(AddressText(c));
+}
+
+void PrintCompleteEntry(const store::CustomerRecord& c) {
+  common::LPrint("\x0F" + ListedName(c));
+  common::LTab(34);
+  common::LPrintLine(AddressText(c));
+
+  std::string lastSale = common::DateText(c.CustLastSale);
+  if (lastSale == "01/01/50" || lastSale == "50/01/01") lastSale = "NO DATE";
+  common::LTab(3);
+  common::LPrint("ID: " + std::to_string(c.CustNumber));
+  common::LTab(14);
+  common::LPrint("Last Sale: " + lastSale);
+  common::LTab(34);
+  common::LPrint("Phone 1: " + AreaText(c.CustArea1) + NumberText(c.CustPhone1));
+  common::LTab(60);
+  common::LPrint("Ext#: " + PrintableText(c.CustExt1));
+  common::LTab(90);
+  common::LPrint("Phone 2: " + AreaText(c.CustArea2) + NumberText(c.CustPhone2));
+  common::LTab(116);
+  common::LPrintLine("Ext#: " + PrintableText(c.CustExt2));
+
+  common::LTab(3);
+  common::LPrint("Total Business: " + common::Trim(MoneyText("$$##,###,###.##", c.CustTotalBusiness)));
+  common::LTab(34);
+  common::LPrintLine("Comment: " + PrintableText(c.CustComment));
+
+  common::LPrintLine("\x12" + std::string(78, common::SettingChar(control::HorizontalLineChar, '-')));
+}
+
+}  // namespace
+
+void PrintDirectory() {
+  PrintJob job;
+  CustomerListWalk walk(" PRINTING: Customer Address Directory ");
+  DirectoryPages pages{.complete = control::ReportMode == "2"};
+  if (!pages.Heading()) return;
+  while (true) {
+    const CustomerListWalk::Step step = walk.Next();
+    if (step == CustomerListWalk::Step::kStopped) return;
+    if (step == CustomerListWalk::Step::kEnd) break;
+    if (pages.lines > 55) {
+      common::LPrint(std::string(1, common::kFormFeed));
+      if (!pages.Heading()) return;
+    }
+    if (pages.complete) {
+      PrintCompleteEntry(store::CustomerBuffer);
+      pages.lines += 4;
+    } else {
+      PrintShortEntry(store::CustomerBuffer);
+      pages.lines += 1;
+    }
+    if (walk.AllRecordsStepped()) break;
+  }
+  common::LPrint(std::string(1, common::kFormFeed));
+}
+
+}  // namespace reports

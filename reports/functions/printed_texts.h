@@ -1,0 +1,34 @@
+// The texts the printed reports build from record fields: amounts from integer cents through a
+// numeric picture, counts in the printer's numeric form, page numbers, texts aligned in a column,
+// and record texts made safe to send to the printer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace reports {
+
+// cents as money units written with a numeric picture ("#######.##", "###,###,###.##",
+// "$$##,###,###.##", ...), exactly as FormatNumber lays a value out, but worked out from the
+// integer: every cent of any 64-bit total shows, and what does not fit the picture is "%" and the
+// whole amount.
+std::string MoneyText(std::string_view picture, int64_t cents);
+
+// A number as the printer writes one: the sign place (a blank when not negative), the digits and
+// one blank. 101 is " 101 ", -5 is "-5 ".
+std::string NumericForm(int64_t value);
+
+// A page text: the word followed by the page number with its sign place ("Page:" and 2 give
+// "Page: 2").
+std::string PageText(std::string_view word, int64_t page);
+
+// text right-aligned in width characters; a longer text keeps its first width characters.
+std::string RightAligned(std::string_view text, size_t width);
+
+// A record text as it goes to the printer: the record files may come from another program, and a
+// byte below 32 in a name or an address would reach the printer as a code that changes its mode
+// (condensed print, a form feed, Esc sequences). Each such byte is printed as a blank.
+std::string PrintableText(std::string_view text);
+
+}  // namespace reports

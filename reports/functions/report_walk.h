@@ -1,0 +1,64 @@
+// What every printed report that walks an index shares: the walk itself, the keys the user can
+// stop it with, and the end-of-file message.
+//
+// A walk is positioned with IndexFind and then stepped with IndexNext, as in record_files.h. It
+// ends at the end of the index (status 1). Any other status means that the index file is damaged:
+// the user is told so in the damaged-index box, and the walk ends there as at the end of the
+// index, so that the report still finishes (its totals, its footer, its form feed). A walk also
+// ends when it has taken more steps than the record file has records, which no sound index can
+// give: an index that loops never makes an endless printout.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "store/index/btree_index.h"
+
+namespace reports {
+
+class IndexWalk {
+ public:
+  // A walk of index (its file name for the damaged-index box) over a record file of recordCount
+  // records.
+  IndexWalk(store::IndexFile& index, std::string_view fileName, int32_t recordCount);
+
+  // Positions the walk before key (store::FileStatus is the find's status). A damaged index shows
+  // the box, and the walk has ended.
+  void Start(std::string_view key, int32_t& recordNumber);
+  // The next entry: true with key and recordNumber set; false when the walk has ended.
+  bool Next(std::string& key, int32_t& recordNumber);
+  // The index steps taken so far, the last one included.
+  int32_t Steps() const { return steps_; }
+
+ private:
+  void Damaged();
+
+  store::IndexFile& index_;
+  std::string fileName_;
+  int32_t recordCount_ = 0;
+  int32_t steps_ = 0;
+  bool ended_ = false;
+};
+
+// Between the steps of a report: a waiting F1 or F10 stops it, with common::ResultKey -59 or -68;
+// any other waiting key is taken and dropped.
+bool StopKeyWaiting();
+
+// One printed report is one print job: what it printed is handed on to the printer as a whole
+// when the report ends, however it ends (finished, abandoned at the printer check, stopped by a key).
+class PrintJob {
+ public:
+  PrintJob() = default;
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+  ~PrintJob();
+};
+
+// True when common::ResultKey says that the user gave up (F1 -59 or F10 -68).
+bool Abandoned();
+
+// " END OF FILE - NO MATCH FOUND " in the status box with the error beep; returns after a key.
+void EndOfFileMessage();
+
+}  // namespace reports

@@ -1,0 +1,324 @@
+#include "reports/functions/statements.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "common/console.h"
+#include "common/dialogue.h"
+#include "common/formats.h"
+#include "common/printer.h"
+#include "common/program_state.h"
+#include "common/settings.h"
+#include "reports/control/damaged_index.h"
+#include "reports/control/report_state.h"
+#include "reports/control/screens.h"
+#include "reports/functions/invoice_screen.h"
+#include "reports/functions/printed_texts.h"
+#include "reports/functions/report_heading.h"
+#include "reports/functions/report_walk.h"
+#include "store/records/record_files.h"
+
+namespace reports {
+namespace {
+
+constexpr const char* kFunctionKeyLine =
+    " F1 = Previous Menu \xB3                                      \xB3 F10 = Quit Program ";
+
+// The statement being printed.
+struct Statement {
+  int page = 0;
+  int lines = 0;
+  int64_t totalDue = 0;  // cents of the unpaid invoices printed
+  bool linePrinted = false;
+};
+
+std::string Chars(std::string_view setting, char fallback, int count) {
+  return std::string(static_cast<size_t>(count), common::SettingChar(setting, fallback));
+}
+
+std::string WithoutBlanks(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+// The heading of the statement's next page. False when the user gave up at a printer check.
+bool PrintStatementHeading(Statement& statement) {
+  ++statement.page;
+  const std::string pageText = PageText("PAGE #:", statement.page);
+  const std::string dateLine = "STATEMENT DATE: " + control::TodayText +
+                               std::string(static_cast<size_t>(std::max(0, 55 - static_cast<int>(pageText.size()))), ' ') +
+                               pageText;
+  const std::string columnLine = "Inv.#:    Date    Purchases   " +
+                                 RightAligned(WithoutBlanks(control::CategoryTable[11]), 11) +
+                                 RightAligned(WithoutBlanks(control::CategoryTable[14]), 13) + " " +
+                                 RightAligned(WithoutBlanks(control::CategoryTable[15]), 10) + "         Total";
+  if (PrintHeading("STATEMENT OF ACCOUNT", dateLine, columnLine)) return false;
+  statement.lines = 28;
+  return true;
+}
+
+// One invoice line; the 23rd line of a page goes on a new page. False when the user gave up at
+// the printer check of that page.
+bool PrintStatementLine(Statement& statement, const store::InvoiceRecord& invoice) {
+  common::ShowCursor(false);
+  int64_t goods = 0;
+  for (int32_t cents : invoice.InvCatTotal) goods += cents;
+  common::LPrint(std::to_string(invoice.InvNumber));
+  common::LTab(9);
+  common::LPrint(common::DateText(invoice.InvDate));
+  common::LTab(18);
+  common::LPrint(MoneyText("#######.##", goods));
+  common::LTab(32);
+  common::LPrint(MoneyText("#######.##", invoice.InvCat11Total));
+  common::LTab(45);
+  common::LPrint(MoneyText("#######.##", invoice.InvCat12Total));
+  common::LTab(57);
+  common::LPrint(MoneyText("######.##", invoice.InvTax));
+  common::LTab(67);
+  common::LPrintLine(MoneyText("##,###,###.##", invoice.InvTotal));
+  statement.linePrinted = true;
+  if (invoice.InvPaidDate == store::kNoDate) statement.totalDue += invoice.InvTotal;
+  if (++statement.lines > 49) {
+    common::LPrint(std::string(1, common::kFormFeed));
+    return PrintStatementHeading(statement);
+  }
+  return true;
+}
+
+void PrintFooter(Statement& statement) {
+  using control::HorizontalLineChar;
+  using control::LeftFillerChar;
+  using control::RightFillerChar;
+  for (; statement.lines < 51; ++statement.lines) common::LPrintLine();
+  auto at24 = [](const std::string& text) {
+    common::LTab(24);
+    common::LPrintLine(text);
+  };
+  common::LTab(31);
+  common::LPrintLine("TOTAL AMOUNT DUE");
+  at24(Chars(HorizontalLineChar, '-', 31));
+  at24(Chars(LeftFillerChar, '|', 15) + Chars(RightFillerChar, '|', 16));
+  at24(Chars(HorizontalLineChar, '-', 31));
+  common::LTab(32);
+  common::LPrint("$");
+  common::LTab(35);
+  common::LPrintLine(MoneyText("###,###,###.##", statement.totalDue));
+  at24(Chars(HorizontalLineChar, '-', 31));
+  at24(Chars(RightFillerChar, '|', 15) + Chars(LeftFillerChar, '|', 16));
+  at24(Chars(HorizontalLineChar, '-', 31));
+  common::LTab(35);
+  common::LPrintLine("THANK YOU");
+  common::LPrint(std::string(1, common::kFormFeed));
+  statement = Statement{};
+}
+
+// The customer of the invoice in the buffer, looked up by number and shown in the customer block
+// of the invoice screen (a customer not on file: the invoice's own name).
+void ShowInvoiceAndCustomer() {
+  ShowInvoiceScreen();
+  store::NumberKey = store::NumberKeyOf(store::InvoiceBuffer.InvCustNumber);
+  store::FindCustomerByNumber();
+  ShowCustomerPanel();
+}
+
+bool IsMarkerRecord(const std::string& name) { return store::IsHeaderName(name) || store::IsErasedName(name); }
+
+// A six-character field in the status box; false when the user leaves it (F1, Esc or F10).
+bool AskInStatusBox(const std::string& prompt, int classes, std::string& text) {
+  common::ErrorBeep();
+  common::StatusBox(prompt);
+  text.clear();
+  common::TextField(text, 6, 20, 57, classes, false, 14);
+  if (common::ResultKey == 27) common::ResultKey = -59;
+  return !Abandoned();
+}
+
+// "I": the statement of one invoice, paid or not.
+void InvoiceStatement() {
+  std::string text;
+  if (!AskInStatusBox(" INVOICE STATEMENT: Enter Invoice #:      ", common::kDigits, text)) return;
+  const int32_t number = static_cast<int32_t>(std::lround(common::Value(text)));
+  store::NumberKey = store::NumberKeyOf(number);
+  store::FileStatus = store::IndexFind(store::InvNumbIndex, store::NumberKey, store::InvoiceRecNo);
+  if (store::FileStatus != store::kIndexOk && store::FileStatus != store::kKeyNotFound) {
+    control::ShowDamagedIndex(store::kInvNumbFile);
+    return;
+  }
+  bool found = store::FileStatus == store::kIndexOk;
+  if (found) {
+    store::ReadInvoiceRecord();
+    // Erased invoices keep a number key of their own record number, and the header record is on
+    // file as number 0: neither is an invoice.
+    found = store::FileStatus == 0 && !IsMarkerRecord(store::InvoiceBuffer.InvCustName);
+  }
+  if (!found) {
+    EndOfFileMessage();
+    return;
+  }
+
+  control::ShowScreen(1);
+  store::InvoiceFields = store::BuildInvoiceFields(store::InvoiceBuffer);
+  ShowInvoiceAndCustomer();
+  common::StatusBox(" CORRECT INVOICE RECORD? (Y/N): ");
+  std::string answer = "YN\r";
+  common::ReadMenuKey(answer);
+  if (common::ResultKey != 0 || answer == "N") return;
+
+  common::StatusBox(" PRINTING STATEMENT FOR THIS INVOICE ");
+  PrintJob job;
+  Statement statement;
+  if (!PrintStatementHeading(statement)) return;
+  common::LPrintLine();
+  if (!PrintStatementLine(statement, store::InvoiceBuffer)) return;
+  PrintFooter(statement);
+}
+
+// "R": one statement for each customer with unpaid invoices.
+void ReceivablesStatements() {
+  control::ShowScreen(1);
+  store::InvoiceFields.Clear();
+  common::StatusBox(" ACC/REC STATEMENTS - SEARCHING FILE ");
+  PrintJob job;
+  Statement statement;
+  bool first = true;
+  bool open = false;
+  int32_t openCustomer = 0;
+  IndexWalk walk(store::AccRecIndex, store::kAccRecFile, store::InvoiceRecordCount());
+  store::NameKey.assign(store::kNameKeyLength, ' ');
+  walk.Start(store::NameKey, store::InvoiceRecNo);
+  while (true) {
+    if (StopKeyWaiting()) return;
+    if (!walk.Next(store::NameKey, store::InvoiceRecNo)) break;
+    store::ReadInvoiceRecord();
+    if (store::FileStatus != 0) continue;
+    const store::InvoiceRecord& invoice = store::InvoiceBuffer;
+    if (IsMarkerRecord(invoice.InvCustName) || invoice.InvPaidDate != store::kNoDate) continue;
+
+    store::InvoiceFields = store::BuildInvoiceFields(store::InvoiceBuffer);
+    control::ShowScreen(1);
+    common::StatusBox(" UNPAID INVOICE ADDED TO STATEMENT");
+    ShowInvoiceAndCustomer();
+    if (first) {
+      if (!PrintStatementHeading(statement)) return;
+    } else if (open && invoice.InvCustNumber != openCustomer) {
+      PrintFooter(statement);
+      if (!PrintStatementHeading(statement)) return;
+    }
+    first = false;
+    if (!PrintStatementLine(statement, invoice)) return;
+    open = true;
+    openCustomer = invoice.InvCustNumber;
+    common::StatusBox(" ACC/REC STATEMENTS - SEARCHING FILE ");
+  }
+  PrintFooter(statement);
+  common::ChimeBeep();
+}
+
+// "S", once the customer is chosen: the customer's unpaid invoices, found in ACCREC.NDX from the
+// last name on.
+void CustomerStatement() {
+  const store::CustomerRecord customer = store::CustomerBuffer;
+  const int32_t wanted = customer.CustNumber;
+  control::ShowScreen(1);
+  store::InvoiceFields.Clear();
+  common::StatusBox(" PRINTING STATEMENT - SEARCHING FILE ");
+  PrintJob job;
+  Statement statement;
+  // The walk ends after the names that begin as the customer's. Only as many letters are compared
+  // as the last name has (at most three), so that "LI, WEI" still belongs to the customer "LI".
+  const std::string lastName = common::UpperCase(common::RightTrim(customer.CustLastName));
+  const std::string start = lastName.substr(0, std::min<size_t>(lastName.size(), 3));
+  IndexWalk walk(store::AccRecIndex, store::kAccRecFile, store::InvoiceRecordCount());
+  store::NameKey = common::PadRight(lastName.substr(0, std::min<size_t>(lastName.size(), 16)), store::kNameKeyLength);
+  walk.Start(store::NameKey, store::InvoiceRecNo);
+  while (walk.Next(store::NameKey, store::InvoiceRecNo)) {
+    store::ReadInvoiceRecord();
+    if (store::FileStatus != 0) continue;
+    const store::InvoiceRecord& invoice = store::InvoiceBuffer;
+    if (common::UpperCase(invoice.InvCustName.substr(0, start.size())) > start) break;
+    if (IsMarkerRecord(invoice.InvCustName) || invoice.InvCustNumber != wanted ||
+        invoice.InvPaidDate != store::kNoDate) {
+      continue;
+    }
+    store::InvoiceFields = store::BuildInvoiceFields(store::InvoiceBuffer);
+    control::ShowScreen(1);
+    ShowInvoiceScreen();
+    common::StatusBox(" UNPAID INVOICE ADDED TO STATEMENT ");
+    // The address block of the heading is the chosen customer's.
+    store::CustomerBuffer = customer;
+    if (!statement.linePrinted && !PrintStatementHeading(statement)) return;
+    if (!PrintStatementLine(statement, invoice)) return;
+    common::StatusBox(" PRINTING STATEMENT: - SEARCHING FILE ");
+  }
+  // Decided on the lines printed, not on the total: unpaid invoices that add up to 0.00 still get
+  // their footer and the form feed that ends the statement.
+  if (statement.linePrinted) {
+    PrintFooter(statement);
+    return;
+  }
+  common::ErrorBeep();
+  common::StatusBox(" NO UNPAID INVOICES FOR THIS CUSTOMER ");
+  common::WaitAnyKey();
+}
+
+// "S": the customers from the typed beginning of the name, one at a time on the customer card,
+// until the user takes one.
+void NamedStatement() {
+  std::string text;
+  if (!AskInStatusBox(" STATEMENT: Enter Beginning Of Name:      ", common::kAnyText, text)) return;
+  text = common::UpperCase(text);
+  control::ShowScreen(6);
+  store::CustomerFields.Clear();
+  store::CustomerBuffer = store::BlankCustomerRecord();
+  IndexWalk walk(store::CustNameIndex, store::kCustNameFile, store::CustomerRecordCount());
+  store::NameKey = common::PadRight(text, store::kNameKeyLength);
+  walk.Start(store::NameKey, store::CustomerRecNo);
+  while (walk.Next(store::NameKey, store::CustomerRecNo)) {
+    store::LoadCustomerFields();
+    if (store::FileStatus != 0 || IsMarkerRecord(store::CustomerBuffer.CustLastName)) continue;
+    ShowCustomerCard();
+    common::StatusBox(" PRINT STATEMENT FOR THIS ACCOUNT? (Y/N): ");
+    std::string answer = "YN\r";
+    common::ReadMenuKey(answer);
+    if (common::ResultKey != 0) return;
+    if (answer == "N") continue;
+    CustomerStatement();
+    return;
+  }
+}
+
+void ShowStatementsMenu() {
+  common::SetColors(15, 1);
+  common::ClearScreen();
+  common::SetColors(14, 0);
+  common::DrawBox(3, 22, 5, 58, 63, 15);
+  common::ShowPrompt("PRINTING CUSTOMER STATEMENTS", 4, 0, 15, false);
+  common::DrawBox(8, 5, 16, 77, 63, 15);
+  common::ShowPrompt("INVOICE.....: Print A Statement For Any Single Invoice", 10, 0, 14, false);
+  common::ShowPrompt("RECEIVABLES.: Print Unpaid Statements - ALL Customers ", 12, 0, 14, false);
+  common::ShowPrompt("STATEMENT...: Print An Unpaid Statement - ONE Customer", 14, 0, 14, false);
+  common::PrintAt(kFunctionKeyLine, 25, 1, 112);
+  common::StatusBox(" Enter 1st 'LETTER' Of Your Selection: ");
+}
+
+}  // namespace
+
+void StatementsMenu() {
+  while (true) {
+    ShowStatementsMenu();
+    std::string choices = "IRS";
+    common::ReadMenuKey(choices);
+    if (common::ResultKey == -59 || common::ResultKey == -68) return;
+    if (common::ResultKey != 0) {
+      common::ErrorBeep();
+      continue;
+    }
+    if (choices == "I") InvoiceStatement();
+    if (choices == "R") ReceivablesStatements();
+    if (choices == "S") NamedStatement();
+    if (common::ResultKey == -68) return;
+  }
+}
+
+}  // namespace reports

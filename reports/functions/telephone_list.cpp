@@ -1,0 +1,84 @@
+// The customer telephone list: one line per customer with the name and both telephone numbers and
+// extensions, 54 customers a page.
+#include <string>
+
+#include "common/console.h"
+#include "common/dialogue.h"
+#include "common/printer.h"
+#include "common/program_state.h"
+#include "common/settings.h"
+#include "reports/control/report_state.h"
+#include "reports/functions/customer_lists.h"
+#include "reports/functions/printed_texts.h"
+#include "store/records/record_files.h"
+
+namespace reports {
+namespace {
+
+struct TelephonePages {
+  int page = 0;
+  int lines = 0;
+
+  bool Heading() {
+    ++page;
+    const std::string pageText = PageText("Page:", page);
+    common::WaitPrinter();
+    if (Abandoned()) return false;
+    common::LPrintLine("\x12\x1BP");
+    common::LTab(29);
+    common::LPrintLine("CUSTOMER TELEPHONE LIST");
+    common::LPrintLine();
+    common::LPrint(control::TodayText);
+    common::LTab(25);
+    common::LPrint("Names & Telephone Numbers Only");
+    common::LTab(79 - static_cast<int>(pageText.size()));
+    common::LPrintLine(pageText);
+    common::LPrintLine(std::string(78, common::SettingChar(control::HorizontalLineChar, '-')));
+    lines = 5;
+    return true;
+  }
+};
+
+// "(217) 555-1234 12    ": the area code ("(---)" for none, "(012)" for -12), the number
+// ("--------" for none) and the extension ("------" for none, which the customer buffer keeps).
+std::string Telephone(int16_t area, int32_t number, std::string& extension) {
+  if (common::Trim(extension).empty()) extension = "------";
+  const std::string shownNumber = number == 0 ? "--------" : store::PhoneNumberDisplay(number);
+  return store::AreaCodeDisplay(area) + " " + shownNumber + " " + PrintableText(extension);
+}
+
+}  // namespace
+
+void PrintTelephoneList() {
+  PrintJob job;
+  CustomerListWalk walk(" PRINTING: Customer Telephone Directory ");
+  TelephonePages pages;
+  if (!pages.Heading()) return;
+  while (true) {
+    const CustomerListWalk::Step step = walk.Next();
+    if (step == CustomerListWalk::Step::kStopped) return;
+    if (step == CustomerListWalk::Step::kEnd) {
+      common::LPrint(std::string(1, common::kFormFeed));
+      common::EndPrintJob();
+      EndOfFileMessage();
+      return;
+    }
+    if (pages.lines == 0) {
+      common::LPrint(std::string(1, common::kFormFeed));
+      if (!pages.Heading()) return;
+    }
+    store::CustomerRecord& c = store::CustomerBuffer;
+    common::LPrint(common::PadRight(ListedName(c), 32));
+    common::LTab(34);
+    common::LPrint(Telephone(c.CustArea1, c.CustPhone1, c.CustExt1));
+    common::LTab(58);
+    common::LPrintLine(Telephone(c.CustArea2, c.CustPhone2, c.CustExt2));
+    if (++pages.lines > 58) pages.lines = 0;
+    if (walk.AllRecordsStepped()) {
+      common::LPrint(std::string(1, common::kFormFeed));
+      return;
+    }
+  }
+}
+
+}  // namespace reports

@@ -1,0 +1,113 @@
+// The host's files as the programs see them: only regular files are opened or created over, at
+// once and without waiting; "create new" never opens what is there; the attributes tell a file
+// from a directory or a device.
+#include "platform/host_disk.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+namespace platform {
+namespace {
+
+using testing_support::TempDir;
+
+// A data directory holding a regular file, a directory, a pipe and links under data-file names.
+struct Directory {
+  TempDir dir;
+  TempDir elsewhere;
+  HostDisk disk{DriveMap{dir.path(), {}, {}}};
+  Directory() {
+    dir.Write("CUSTOMER.REC", "records");
+    std::filesystem::create_directory(dir.File("INVOICE.REC"));
+    EXPECT_EQ(::mkfifo(dir.File("CUSTNAME.NDX").c_str(), 0644), 0);
+    elsewhere.Write("target", "not ours");
+    std::filesystem::create_symlink(elsewhere.File("target"), dir.File("ACCREC.NDX"));
+  }
+};
+
+TEST(HostDisk, OnlyRegularFilesOpenAndAPipeNeverWaits) {
+  alarm(20);  // an open that waits on the pipe would hang: end the test instead
+  Directory d;
+  const struct {
+    const char* name;
+    int error;
+  } kCases[] = {{"CUSTOMER.REC", kOk}, {"INVOICE.REC", kAccessDenied}, {"CUSTNAME.NDX", kAccessDenied},
+                {"ACCREC.NDX", kAccessDenied}, {"INVNAME.NDX", kFileNotFound}};
+  for (const auto& c : kCases) {
+    for (Access access : {Access::kRead, Access::kWrite, Access::kReadWrite}) {
+      int handle = -1;
+      EXPECT_EQ(d.disk.Open(c.name, access, handle), c.error) << c.name << " access " << static_cast<int>(access);
+      if (c.error == kOk) d.disk.Close(handle);
+    }
+    int handle = -1;
+    int created = d.disk.Create(c.name, handle);
+    if (c.error == kAccessDenied) {
+      EXPECT_EQ(created, kAccessDenied) << "create over " << c.name;
+    }
+    if (created == kOk) d.disk.Close(handle);
+  }
+  alarm(0);
+  EXPECT_EQ(d.elsewhere.Read("target"), "not ours");
+}
+
+TEST(HostDisk, CreateNewNeverOpensWhatIsThere) {
+  Directory d;
+  for (const char* taken : {"CUSTOMER.REC", "customer.rec", "INVOICE.REC", "CUSTNAME.NDX", "ACCREC.NDX"}) {
+    int handle = -1;
+    EXPECT_EQ(d.disk.CreateNew(taken, handle), kFileExists) << taken;
+  }
+  int handle = -1;
+  ASSERT_EQ(d.disk.CreateNew("invoice.$$$", handle), kOk);
+  d.disk.Close(handle);
+  EXPECT_TRUE(d.dir.Exists("INVOICE.$$$"));
+  EXPECT_EQ(d.dir.Read("CUSTOMER.REC"), "records");
+  EXPECT_EQ(d.elsewhere.Read("target"), "not ours");
+}
+
+TEST(HostDisk, AttributesTellFilesFromOtherThings) {
+  Directory d;
+  const struct {
+    const char* name;
+    int error;
+    int attributes;
+  } kCases[] = {{"CUSTOMER.REC", kOk, 0},
+                {"INVOICE.REC", kOk, kAttrDirectory},
+                {"CUSTNAME.NDX", kOk, kAttrDevice},
+                {"ACCREC.NDX", kOk, kAttrDevice},
+                {"INVNAME.NDX", kFileNotFound, 0}};
+  for (const auto& c : kCases) {
+    int attributes = -1;
+    EXPECT_EQ(d.disk.Attributes(c.name, attributes), c.error) << c.name;
+    EXPECT_EQ(attributes & ~kAttrReadOnly, c.attributes) << c.name;
+  }
+}
+
+TEST(HostDisk, ReplacingAFileRefusesWhatMayNotBeWrittenAndPassesOnItsRights) {
+  Directory d;
+  d.dir.Write("NEW.$$$", "new records");
+  ASSERT_EQ(::chmod(d.dir.File("CUSTOMER.REC").c_str(), 0600), 0);
+  for (const char* refused : {"INVOICE.REC", "CUSTNAME.NDX", "ACCREC.NDX"}) {
+    EXPECT_EQ(d.disk.Rename("NEW.$$$", refused), kAccessDenied) << refused;
+  }
+  EXPECT_EQ(d.elsewhere.Read("target"), "not ours");
+  ASSERT_EQ(d.disk.Rename("NEW.$$$", "CUSTOMER.REC"), kOk);
+  EXPECT_EQ(d.dir.Read("CUSTOMER.REC"), "new records");
+  struct stat st {};
+  ASSERT_EQ(::stat(d.dir.File("CUSTOMER.REC").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  if (::geteuid() != 0) {
+    d.dir.Write("NEW.$$$", "newer");
+    ::chmod(d.dir.File("CUSTOMER.REC").c_str(), 0444);
+    EXPECT_EQ(d.disk.Rename("NEW.$$$", "CUSTOMER.REC"), kAccessDenied) << "a read-only file";
+    EXPECT_EQ(d.dir.Read("CUSTOMER.REC"), "new records");
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,77 @@
+// The demo records written on a disk that fails: whatever write fails, the record files stay as
+// they were and nothing is left behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/test_platform.h"
+#include "store/directory/demo_data.h"
+#include "tests/store/record_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// A disk on which the Nth write and every write after it fail (the disk is full).
+class FillingDisk : public platform::TestPlatform {
+ public:
+  FillingDisk(platform::TestOptions options, int failFrom) : TestPlatform(std::move(options)), failFrom_(failFrom) {}
+  int writes = 0;
+  int FileWrite(int handle, std::span<const uint8_t> buffer, uint32_t& done) override {
+    if (++writes < failFrom_) return TestPlatform::FileWrite(handle, buffer, done);
+    done = 0;
+    return platform::kOk;  // nothing written: a short write
+  }
+
+ private:
+  int failFrom_;
+};
+
+struct DemoRun {
+  std::string failure;
+  int writes = 0;
+};
+
+DemoRun WriteDemo(const testing_support::TempDir& dir, int failFrom) {
+  platform::TestOptions options;
+  options.directory = dir.path();
+  FillingDisk disk(options, failFrom);
+  platform::ProgramScope scope(disk);
+  store::DemoOptions demo;
+  demo.customers = 300;  // more than one block of records
+  demo.invoices = 600;
+  demo.today = 20261231;
+  store::DemoSummary summary;
+  DemoRun run;
+  run.failure = store::WriteDemoRecords(demo, summary);
+  run.writes = disk.writes;
+  return run;
+}
+
+TEST(DemoData, AFailedWriteLeavesTheRecordFilesAsTheyWere) {
+  int writes = 0;
+  {
+    testing_support::TempDir dir;
+    DemoRun whole = WriteDemo(dir, INT32_MAX);
+    ASSERT_EQ(whole.failure, "");
+    writes = whole.writes;
+    ASSERT_GT(writes, 4);
+  }
+  for (int n = 1; n <= writes; ++n) {
+    testing_support::TempDir dir;
+    store_testing::WriteCustomers(dir, {});
+    store_testing::WriteInvoices(dir, {});
+    std::string customers = dir.Read("CUSTOMER.REC"), invoices = dir.Read("INVOICE.REC");
+    DemoRun run = WriteDemo(dir, n);
+    EXPECT_NE(run.failure, "") << "write " << n;
+    EXPECT_EQ(dir.Read("CUSTOMER.REC"), customers) << "write " << n;
+    EXPECT_EQ(dir.Read("INVOICE.REC"), invoices) << "write " << n;
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      ++files;
+      (void)entry;
+    }
+    EXPECT_EQ(files, 2u) << "write " << n << ": a temporary file is left";
+  }
+}
+
+}  // namespace
