@@ -149,8 +149,8 @@ bool FileExists(std::string_view name);
 int FileDelete(std::string_view name);
 // Copies source to destination in 2,048-byte blocks. The copy is made in a temporary file beside
 // the destination, flushed, given the source's date stamp and only then renamed over the
-// destination (which passes on the destination's rights), so a failed copy never leaves a
-// half-written destination. -1 when the disk is full, else the DOS error that stopped the copy (5
+// destination (which passes on the destination's rights; a new destination gets no right the
+// source lacks), so a failed copy never leaves a half-written destination. -1 when the disk is full, else the DOS error that stopped the copy (5
 // for a destination that may not be written or is not a file).
 int FileCopy(std::string_view source, std::string_view destination);
 // Free bytes on the drive named by the first letter ("" = current), capped at the largest 32-bit

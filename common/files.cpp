@@ -232,6 +232,15 @@ int FileCopy(std::string_view source, std::string_view destination) {
   }
   platform::FileStamp stamp;
   if (host.GetFileStamp(source, stamp) == platform::kOk) host.SetFileStamp(temporary, stamp);
+  // A destination that is there passes its rights on through the rename; a first copy is never
+  // open to more users than its source (a private customer file gets a private backup).
+  int attributes = 0;
+  if (host.GetFileAttributes(destination, attributes) == platform::kFileNotFound) {
+    if (int rightsError = host.LimitFileRights(temporary, source); rightsError != platform::kOk) {
+      host.FileDelete(temporary);
+      return rightsError;
+    }
+  }
   if (int renameError = host.FileRename(temporary, destination); renameError != platform::kOk) {
     host.FileDelete(temporary);
     return renameError;

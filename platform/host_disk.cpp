@@ -411,6 +411,26 @@ int HostDisk::Rename(std::string_view from, std::string_view to) {
   return kOk;
 }
 
+int HostDisk::LimitRights(std::string_view name, std::string_view model) {
+  Resolved file = Resolve(name);
+  if (file.error != kOk) return file.error;
+  if (!file.exists) return kFileNotFound;
+  Resolved pattern = Resolve(model);
+  if (pattern.error != kOk) return pattern.error;
+  struct stat rights {};
+  if (!pattern.exists || ::lstat(pattern.path.c_str(), &rights) != 0) return kFileNotFound;
+  int fd = -1;
+  if (int error = OpenRegular(file.path, O_RDONLY, fd)) return error;
+  struct stat now {};
+  int error = ::fstat(fd, &now) == 0 ? kOk : DosErrorFromErrno(errno);
+  if (error == kOk && ::fchmod(fd, now.st_mode & rights.st_mode & 07777) != 0 && errno != EPERM &&
+      errno != EOPNOTSUPP) {
+    error = DosErrorFromErrno(errno);
+  }
+  ::close(fd);
+  return error;
+}
+
 int HostDisk::Attributes(std::string_view name, int& attributes) {
   attributes = 0;
   Resolved resolved = Resolve(name);

@@ -168,6 +168,9 @@ class Platform {
   // be one this program may write (else 5, and nothing changes); the file that takes its place gets
   // its rights (and its owner, where the host allows).
   virtual int FileRename(std::string_view from, std::string_view to) = 0;
+  // Takes from the file name every permission that the file model lacks, so that a new copy of a
+  // file is never open to more users than the file it was copied from: 0 or a DOS error.
+  virtual int LimitFileRights(std::string_view name, std::string_view model) = 0;
   // The DOS attributes of a file or directory (kAttrReadOnly, kAttrDirectory; kAttrDevice for a
   // thing that is neither): 0, or 2 when there is nothing of that name.
   virtual int GetFileAttributes(std::string_view name, int& attributes) = 0;

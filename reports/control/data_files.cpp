@@ -41,11 +41,13 @@ int TryOpen(const char* name) {
 
 // A data file that is there but cannot be opened for reading and writing (read-only, another
 // owner's, a directory or a pipe in its place) says why, rather than that it is missing or damaged.
-[[noreturn]] void CannotOpen(const char* name, int error) {
+// A record file is restored from its backup; an index file that is removed is built again.
+[[noreturn]] void CannotOpen(const char* name, int error, bool index) {
   DataFileProblem(std::string("DATA FILE CANNOT BE OPENED - \"") + name + "\"",
                   "Cause - " + common::DosErrorText(name, error) + ".",
                   "The Reports Program Reads And Writes This File: Check It",
-                  "In The Data Directory, Or Restore It From Its Backup.");
+                  index ? "In The Data Directory; Once Removed, It Is Built Again."
+                        : "In The Data Directory, Or Restore It From Its Backup.");
 }
 
 // A record file that is missing or cannot be opened for reading and writing: the program ends
@@ -53,7 +55,7 @@ int TryOpen(const char* name) {
 void CheckRecordFile(const char* name) {
   int error = TryOpen(name);
   if (error == 0) return;
-  if (error != platform::kFileNotFound) CannotOpen(name, error);
+  if (error != platform::kFileNotFound) CannotOpen(name, error, false);
   DataFileProblem(std::string("MISSING OR LOCKED DATA FILE - \"") + name + "\"",
                   "The Reports Program Needs CUSTOMER.REC And INVOICE.REC.",
                   "Start The Main Program KV.EXE To Create Them, Or Restore",
@@ -65,7 +67,7 @@ void CheckRecordFile(const char* name) {
 void CheckIndexFiles() {
   for (const std::string& name : store::IndexFileNames()) {
     int error = TryOpen(name.c_str());
-    if (error != 0 && error != platform::kFileNotFound) CannotOpen(name.c_str(), error);
+    if (error != 0 && error != platform::kFileNotFound) CannotOpen(name.c_str(), error, true);
   }
 }
 

@@ -244,3 +244,23 @@ TEST(FileReplace, KilledSavesLeaveOneWholeFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileReplace, AFirstCopyIsNoMoreOpenThanItsSource) {
+  for (mode_t mode : {0600, 0640, 0400}) {
+    Session session;
+    session.dir.Write("CUSTOMER.REC", "customers");
+    ASSERT_EQ(::chmod(session.dir.File("CUSTOMER.REC").c_str(), mode), 0);
+    int error = -9;
+    session.Run([&] { error = common::FileCopy("CUSTOMER.REC", "CUSTOMER.BAK"); });
+    EXPECT_EQ(error, 0) << std::oct << mode;
+    EXPECT_EQ(session.dir.Read("CUSTOMER.BAK"), "customers");
+    // Never more than the source allows, nor more than a new file gets (the umask).
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(ModeOf(session.dir.File("CUSTOMER.BAK")), mode & ~mask & 0666u) << std::oct << mode;
+  }
+}
+
+}  // namespace

@@ -99,6 +99,9 @@ TEST(DataFileMessages, ADataFileThatCannotBeOpenedSaysWhy) {
     const std::string& screen = start.Snap(0);
     EXPECT_TRUE(Shows(Row(screen, 10), std::string("DATA FILE CANNOT BE OPENED - \"") + c.file + "\"")) << screen;
     EXPECT_TRUE(Shows(Row(screen, 12), c.cause)) << c.file << ": " << Row(screen, 12);
+    const bool index = std::string_view(c.file).ends_with(".NDX");
+    EXPECT_TRUE(Shows(Row(screen, 14), index ? "Once Removed, It Is Built Again." : "Restore It From Its Backup."))
+        << c.file << ": " << Row(screen, 14);
     EXPECT_FALSE(Shows(screen, "MISSING")) << c.file;
     EXPECT_FALSE(Shows(screen, "Damaged")) << c.file;
     EXPECT_EQ(start.status, 1) << c.file;
