@@ -158,6 +158,8 @@ int FileCopy(std::string_view source, std::string_view destination);
 int32_t DiskFree(std::string_view drive);
 // Creates or truncates the file, open for reading and writing.
 int FileCreate(std::string_view name, int attributes, int& handle);
+// Creates a file that does not exist yet, open for reading and writing: 80 when one does.
+int FileCreateNew(std::string_view name, int& handle);
 // access: 0 read, 1 write, 2 read/write (low two bits). share is accepted and ignored: one program
 // runs at a time.
 int FileOpen(std::string_view name, int access, int share, int& handle);
@@ -168,6 +170,8 @@ void BlockRead(int handle, std::span<uint8_t> buffer, uint32_t& done, int& error
 void BlockWrite(int handle, std::span<const uint8_t> buffer, uint32_t& done, int& error);
 // Forces the file's data to disk.
 int FileFlush(int handle);
+// Cuts the file off at the current position.
+int FileTruncate(int handle);
 // Positions counted from 1 (byte 1 is the first byte of the file).
 int32_t FilePos(int handle);
 void FileSeek(int handle, int32_t position);

@@ -116,6 +116,11 @@ int FileOpen(std::string_view name, int access, int /*share*/, int& handle) {
   return platform::Current().FileOpen(CutName(name), static_cast<platform::Access>(mode), handle);
 }
 
+int FileCreateNew(std::string_view name, int& handle) {
+  if (name.empty()) return platform::kPathNotFound;
+  return platform::Current().FileCreateNew(CutName(name), handle);
+}
+
 void FileClose(int handle) { platform::Current().FileClose(handle); }
 
 void BlockRead(int handle, std::span<uint8_t> buffer, uint32_t& done, int& error) {
@@ -143,6 +148,8 @@ void BlockWrite(int handle, std::span<const uint8_t> buffer, uint32_t& done, int
 }
 
 int FileFlush(int handle) { return platform::Current().FileFlush(handle); }
+
+int FileTruncate(int handle) { return platform::Current().FileTruncate(handle); }
 
 int32_t FilePos(int handle) {
   uint32_t position = 0;

@@ -365,6 +365,14 @@ int HostDisk::Flush(int handle) {
   return kOk;
 }
 
+int HostDisk::Truncate(int handle) {
+  int fd = FdOf(handle);
+  if (fd < 0) return kInvalidHandle;
+  off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0 || ::ftruncate(fd, at) != 0) return DosErrorFromErrno(errno);
+  return kOk;
+}
+
 int HostDisk::Close(int handle) {
   int fd = FdOf(handle);
   if (fd < 0) return kInvalidHandle;

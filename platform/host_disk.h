@@ -51,6 +51,7 @@ class HostDisk {
   int Tell(int handle, uint32_t& position);
   int Length(int handle, uint32_t& length);
   int Flush(int handle);
+  int Truncate(int handle);
   int Close(int handle);
   int Delete(std::string_view name);
   int Rename(std::string_view from, std::string_view to);

@@ -37,6 +37,7 @@ class HostPlatform : public Platform {
   int FileTell(int handle, uint32_t& position) override { return disk_.Tell(handle, position); }
   int FileLength(int handle, uint32_t& length) override { return disk_.Length(handle, length); }
   int FileFlush(int handle) override { return disk_.Flush(handle); }
+  int FileTruncate(int handle) override { return disk_.Truncate(handle); }
   int FileClose(int handle) override { return disk_.Close(handle); }
   int FileDelete(std::string_view name) override { return disk_.Delete(name); }
   int FileRename(std::string_view from, std::string_view to) override { return disk_.Rename(from, to); }

@@ -162,6 +162,8 @@ class Platform {
   virtual int FileTell(int handle, uint32_t& position) = 0;
   virtual int FileLength(int handle, uint32_t& length) = 0;
   virtual int FileFlush(int handle) = 0;
+  // Cuts the file off at the current position (DOS did it for a write of no bytes).
+  virtual int FileTruncate(int handle) = 0;
   virtual int FileClose(int handle) = 0;
   virtual int FileDelete(std::string_view name) = 0;
   // Replaces `to` by `from` in one step (both in the same directory). A file that is replaced must

@@ -7,6 +7,7 @@
 #include "common/dialogue.h"
 #include "common/program_state.h"
 #include "store/records/record_files.h"
+#include "store/billing/save_recovery.h"
 #include "store/directory/reindex.h"
 
 namespace control {
@@ -88,6 +89,15 @@ void RebuildMissingIndexes() {
   }
 }
 
+// An invoice save that was cut short (a kill, a power cut, the read/write error screen) is undone
+// before anything reads the files, so they are as if it had never begun.
+void UndoInterruptedSave() {
+  store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
+  if (recovered.done()) return;
+  DataFileProblem("AN UNFINISHED INVOICE SAVE CANNOT BE UNDONE", recovered.failure.substr(0, 60),
+                  "Check The Disk, Or Restore The Data Files From Their", "Backup Copies (Reconfigure Program).");
+}
+
 void OpenFailed(const char* records) {
   DataFileProblem(std::string("THE ") + records + " FILES CANNOT BE OPENED",
                   "An Index File Is Damaged, Or The Disk Is Full.",
@@ -101,6 +111,7 @@ void OpenDataFiles() {
   CheckRecordFile(store::kCustomerFile);
   CheckRecordFile(store::kInvoiceFile);
   CheckIndexFiles();
+  UndoInterruptedSave();
   RebuildMissingIndexes();
   if (!store::OpenCustomerFiles()) OpenFailed("CUSTOMER");
   if (!store::OpenInvoiceFiles()) OpenFailed("INVOICE");

@@ -4,6 +4,7 @@
 
 #include "common/console.h"
 #include "platform/platform.h"
+#include "store/billing/save_recovery.h"
 #include "store/directory/data_setup.h"
 #include "store/index/index_check.h"
 #include "store/records/record_files.h"
@@ -32,6 +33,12 @@ struct FileFacts {
     return r >= 1 && r <= count ? &records[static_cast<size_t>(r - 1)] : nullptr;
   }
 };
+
+// A save journal left beside the data files: an invoice save that did not finish.
+void ReportLeftoverSaveJournal(std::vector<std::string>& problems) {
+  std::string leftover = LeftoverSaveJournal();
+  if (!leftover.empty()) problems.push_back(std::move(leftover));
+}
 
 // The keys of one index, as the record files' format describes them:
 //  - CUSTNAME.NDX: a key begins with its record's upper-cased last name; what follows is the
@@ -69,6 +76,7 @@ class Checker {
       result_.problems.push_back("the data directory cannot be read");
       return result_;
     }
+    ReportLeftoverSaveJournal(result_.problems);
     ReadCustomers();
     ReadInvoices();
     if (customers_.read) {

@@ -1,5 +1,6 @@
 // The check of a whole data directory (kvdata check): every record of CUSTOMER.REC and
 // INVOICE.REC and every entry of the five index files, each problem on a line of its own:
+//  - a save journal left by an invoice save that did not finish (save_recovery.h);
 //  - the record files: missing, unreadable, a length that is not a whole number of records, a
 //    first record that is not the header record;
 //  - every index file: each broken rule of the file itself (index_check.h);

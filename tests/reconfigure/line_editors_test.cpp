@@ -44,6 +44,7 @@ TEST(PageLines, EditingTheHeaderAndFooterLines) {
        "6{Enter}" + kClear + "ONE{Enter}" + kClear + "TWO{Enter}{F1}{F10}",
        {{32, "ONE"}, {33, "TWO"}, {34, "In These Six Lines Of Text,"}, {37, "Menu Appears, Select 'Page Header Information'."}},
        0},
+      {"Esc goes on to the next line", "6{Enter}{Esc}" + kClear + "TWO{F10}", {{33, "TWO"}}, 0},
       {"Up goes back a line", "6{Enter}{Enter}{Enter}{Up}{Up}" + kClear + "FIRST{F10}",
        {{32, "FIRST"}, {33, "To Insert Your Own Personal Data"}}, 0},
       {"a header line holds 50 characters", "6{Enter}" + kClear + sixty + "{F10}", {{32, std::string(50, 'x')}}, 10},

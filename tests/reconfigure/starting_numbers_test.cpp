@@ -44,6 +44,7 @@ TEST(StartingNumbers, WhatEachFieldStores) {
       {"{Enter}{Enter}" + kClear + "{Enter}{F10}", "3", "10000", "1", 0},
       {"{Enter}{Enter}{Up}{Up}" + kClear + "500{F10}", "500", "10000", "1", 0},
       {"{Up}" + kClear + "77{F10}", "77", "10000", "1", 0},
+      {"{Esc}{Esc}" + kClear + "5{Esc}{F10}", "3", "10000", "5", 0},
       {kClear + "abc12{F10}", "12", "10000", "1", 3},
   };
   for (const Case& c : kCases) {

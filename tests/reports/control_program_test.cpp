@@ -90,7 +90,7 @@ TEST(ReportsProgram, StartPromptWithoutHandOffFile) {
   } kCases[] = {
       {"INCOME{Enter}{Snap}", "", "BREAKDOWN OF INCOME BY DATE & CATEGORY"},
       {"print{Enter}{Snap}", "", "P R I N T E D   R E P O R T S"},
-      {"REBILL{Enter}{Snap}", "", "RE-BILLING IS NOT AVAILABLE YET"},
+      {"REBILL{Enter}{Snap}", "", "INVOICE SELECTION BY DATE"},
       {"HELLO{Enter}", "KV.EXE", "STANDBY: Loading Main Program - KV.EXE ...,"},
       {"{Enter}", "KV.EXE", "STANDBY: Loading Main Program - KV.EXE ...,"},
   };
@@ -115,7 +115,7 @@ TEST(ReportsProgram, HandOffCommandWords) {
   } kCases[] = {
       {"PRINT", "P R I N T E D   R E P O R T S"},
       {"INCOME", "BREAKDOWN OF INCOME BY DATE & CATEGORY"},
-      {"REBILL", "RE-BILLING IS NOT AVAILABLE YET"},
+      {"REBILL", "INVOICE SELECTION BY DATE"},
       {"", " BACKUP THE DATA FILES? (Y/N): "},
       {"SOMETHING", "M A I N   M E N U"},
   };

@@ -14,6 +14,7 @@
 #include "store/csv/record_csv.h"
 #include "store/records/record_files.h"
 #include "store/records/record_scan.h"
+#include "store/billing/save_recovery.h"
 #include "store/directory/reindex.h"
 #include "tools/kvdata/data_directory_steps.h"
 
@@ -62,6 +63,14 @@ class Tool {
         status = Error("cannot read the data directory " + line.directory, kExitUsage);
         return;
       }
+      // Every command but check first undoes an invoice save that was cut short; check reports it.
+      if (line.command != "check") {
+        store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
+        if (!recovered.done()) {
+          status = Error("an unfinished invoice save cannot be undone: " + recovered.failure, kExitProblems);
+          return;
+        }
+      }
       status = Dispatch(line);
     });
     return status;
@@ -85,8 +94,12 @@ class Tool {
 
   bool Parse(const std::vector<std::string>& args, CommandLine& line) {
     static const std::map<std::string, std::vector<std::string>> kOptions = {
-        {"init", {}},    {"demo", {"--customers", "--invoices", "--seed", "--today"}},  {"import", {"--customers", "--invoices"}},
-        {"export", {}},  {"check", {}},                                     {"reindex", {}}};
+        {"init", {}},
+        {"demo", {"--customers", "--invoices", "--seed", "--today"}},
+        {"import", {"--customers", "--invoices"}},
+        {"export", {}},
+        {"check", {}},
+        {"reindex", {}}};
     if (args.empty()) return Refused("no command given");
     line.command = args[0];
     auto known = kOptions.find(line.command);

@@ -9,6 +9,7 @@
 #include "common/program_state.h"
 #include "common/settings.h"
 #include "common/text_file.h"
+#include "store/billing/save_recovery.h"
 #include "store/directory/data_setup.h"
 
 namespace standins {
@@ -115,6 +116,12 @@ void Start(const Choice& choice) {
 // header records, and when an index file is missing (the read/write error screen deletes them all)
 // the five are built again from the record files. A notice shows while that runs.
 void PrepareDataFiles() {
+  // An invoice save that was cut short is undone first.
+  store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
+  if (!recovered.done()) {
+    common::WarningBeep();
+    common::AskBox("UNFINISHED INVOICE SAVE: " + common::UpperCase(recovered.failure).substr(0, 50), 12, 0);
+  }
   if (!store::DataFilesNeedPreparing()) return;
   common::SetColors(15, 1);
   common::ClearScreen();

@@ -1,0 +1,183 @@
+#include "reports/billing/rebill.h"
+
+#include <cstdio>
+
+#include "common/console.h"
+#include "common/dialogue.h"
+#include "common/formats.h"
+#include "common/program_state.h"
+#include "reports/billing/invoice_save.h"
+#include "reports/control/damaged_index.h"
+#include "reports/control/report_state.h"
+#include "reports/control/screens.h"
+#include "reports/functions/functions.h"
+#include "reports/functions/invoice_dates.h"
+#include "reports/functions/invoice_screen.h"
+#include "store/records/record_files.h"
+
+namespace billing {
+
+std::string ScanKey(store::kNameKeyLength, ' ');
+
+namespace {
+
+bool Leaving() { return common::ResultKey == -59 || common::ResultKey == -68; }
+
+enum class Answer { kRebill, kSkip, kNewRange, kLeave };
+enum class WalkEnd { kNewRange, kReturn };
+
+std::string TwoDigits(int value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", value % 100);
+  return text;
+}
+
+// The invoice on the screen, with its customer's name and address from the customer file.
+void ShowCandidate() {
+  control::ShowScreen(1);
+  reports::ShowInvoiceScreen();
+  common::ShowPrompt(std::string(40, ' '), 22, 0, 31, false);
+  store::NumberKey = store::NumberKeyOf(static_cast<int32_t>(common::Value(store::InvoiceFields[3])));
+  store::FindCustomerByNumber();
+  reports::ShowCustomerPanel();
+}
+
+Answer Ask() {
+  while (true) {
+    common::StatusBox("RE-BILL This Customer This Amount AGAIN? (Y/N):");
+    std::string choices = "YN";
+    common::ReadMenuKey(choices);
+    switch (common::ResultKey) {
+      case 0:
+        return choices == "Y" ? Answer::kRebill : Answer::kSkip;
+      case -27:
+      case -59:
+        return Answer::kNewRange;
+      case -80:
+      case -81:
+        return Answer::kSkip;
+      case -68:
+        return Answer::kLeave;
+      default:
+        common::ErrorBeep();  // Up, PgUp and F5 lead nowhere here
+    }
+  }
+}
+
+// The next invoice number that is not on file, from NextInvoiceBase on.
+void TakeFreeNumber() {
+  int32_t taken = 0;
+  while (store::IndexFind(store::InvNumbIndex, store::NumberKeyOf(control::NextInvoiceBase), taken) == store::kIndexOk &&
+         control::NextInvoiceBase < INT32_MAX) {
+    ++control::NextInvoiceBase;
+  }
+  store::InvoiceFields[1] = std::to_string(control::NextInvoiceBase);
+}
+
+// The walked invoice (record walked) as a new one, saved. False when the user leaves at the
+// confirmation.
+bool RebillOne(int32_t walked) {
+  control::ReportMode = "INVNEW";
+  TakeFreeNumber();
+  NewInvoiceDates(store::InvoiceFields[5], store::InvoiceFields[6]);
+  store::InvoiceFields[80] = "0";
+  store::InvoiceFields[81] = "0";
+  // The key of the walked invoice as the walk stood on it: the number search above has moved
+  // InvoiceRecNo to whatever invoice it found.
+  ScanKey = store::InvoiceNameKey(store::InvoiceBuffer, walked);
+  control::ShowScreen(1);
+  reports::ShowInvoiceScreen();
+  const bool saved = SaveInvoice();
+  control::ReportMode.clear();
+  // The save moved the index position: back onto the walked invoice.
+  store::FileStatus = store::IndexFind(store::InvNameIndex, ScanKey, store::InvoiceRecNo);
+  if (!saved) return true;
+  common::StatusBox("RE-BILLED: This New Invoice Has Been Created:");
+  std::string anyKey;
+  common::ReadMenuKey(anyKey);
+  if (common::ResultKey == -27) common::ResultKey = -59;
+  return !Leaving();
+}
+
+// The walk over INVNAME.NDX from its first key to its end.
+WalkEnd Walk() {
+  ScanKey.assign(store::kNameKeyLength, ' ');
+  store::FileStatus = store::IndexFind(store::InvNameIndex, ScanKey, store::InvoiceRecNo);
+  bool onEntry = store::FileStatus == store::kIndexOk;
+  while (true) {
+    if (!onEntry) {
+      store::FileStatus = 0;
+      control::ShowScreen(1);
+      common::StatusBox(" SEARCHING FOR INVOICES IN DATE RANGE ");
+      store::FileStatus = store::IndexNext(store::InvNameIndex, ScanKey, store::InvoiceRecNo);
+      if (store::FileStatus != store::kIndexOk) {
+        if (store::FileStatus != store::kKeyNotFound) control::ShowDamagedIndex(store::kInvNameFile);
+        common::ErrorBeep();
+        common::StatusBox("END OF INVOICES IN DATE RANGE: ");
+        common::WaitAnyKey();
+        return WalkEnd::kReturn;
+      }
+    }
+    onEntry = false;
+    const int32_t walked = store::InvoiceRecNo;
+    store::LoadInvoiceFields();
+    const store::InvoiceRecord& invoice = store::InvoiceBuffer;
+    if (!reports::InsideDateRange(invoice.InvDate) || store::IsErasedName(invoice.InvCustName) ||
+        store::IsHeaderName(invoice.InvCustName)) {
+      continue;
+    }
+    ShowCandidate();
+    switch (Ask()) {
+      case Answer::kNewRange:
+        return WalkEnd::kNewRange;
+      case Answer::kLeave:
+        common::ResultKey = -68;
+        return WalkEnd::kReturn;
+      case Answer::kSkip:
+        break;
+      case Answer::kRebill:
+        if (!RebillOne(walked)) return WalkEnd::kReturn;
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+bool NewInvoiceDates(std::string& invoiceDate, std::string& paidDate) {
+  const platform::DateTime now = common::Now();
+  const std::string month = TwoDigits(now.month);
+  const std::string day = TwoDigits(now.day);
+  const std::string year = TwoDigits(now.year);
+  if (common::DateFormat == "MM/DD/YY") {
+    invoiceDate = month + "/" + day + "/" + year;
+    paidDate = "01/01/50";
+  } else if (common::DateFormat == "DD/MM/YY") {
+    invoiceDate = day + "/" + month + "/" + year;
+    paidDate = "01/01/50";
+  } else if (common::DateFormat == "YY/MM/DD") {
+    invoiceDate = year + "/" + month + "/" + day;
+    paidDate = "50/01/01";
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void RebillInvoices() {
+  while (true) {
+    control::ReportMode = "REBILL";
+    reports::SelectInvoiceDates();
+    if (common::ResultKey == -27) common::ResultKey = -59;
+    if (Leaving() || Walk() == WalkEnd::kReturn) break;
+  }
+  control::ReportMode.clear();
+}
+
+}  // namespace billing
+
+namespace control {
+
+void Rebill() { billing::RebillInvoices(); }
+
+}  // namespace control

@@ -1,0 +1,233 @@
+#include "store/billing/save_recovery.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "common/console.h"
+#include "platform/dos_errors.h"
+#include "store/billing/save_journal.h"
+#include "store/index/btree_index.h"
+#include "store/records/record_files.h"
+
+namespace store {
+namespace {
+
+constexpr int32_t kLongestJournal = 1 << 16;
+
+struct ReadJournal {
+  bool present = false;
+  int error = 0;                       // reading it failed
+  std::optional<SaveJournal> journal;  // nothing: cut short while written, or not a journal
+};
+
+ReadJournal ReadSaveJournal() {
+  ReadJournal read;
+  int handle = -1;
+  read.error = common::FileOpen(kSaveJournalFile, 0, 0, handle);
+  if (read.error == platform::kFileNotFound) {
+    read.error = 0;
+    return read;
+  }
+  read.present = true;
+  if (read.error != platform::kOk) return read;
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::clamp(common::FileSize(handle), 0, kLongestJournal)));
+  uint32_t done = 0;
+  common::BlockRead(handle, bytes, done, read.error);
+  common::FileClose(handle);
+  if (read.error == platform::kShortTransfer) read.error = 0;  // a journal cut short
+  if (read.error != platform::kOk) return read;
+  bytes.resize(done);
+  read.journal = DecodeSaveJournal(bytes);
+  return read;
+}
+
+size_t RecordLengthOf(const std::string& file) {
+  if (file == kInvoiceFile) return kInvoiceRecordSize;
+  if (file == kCustomerFile) return kCustomerRecordSize;
+  return 0;
+}
+
+int KeyLengthOf(const std::string& index) {
+  if (index == kInvNameFile || index == kAccRecFile) return kNameKeyLength;
+  if (index == kInvNumbFile) return kNumberKeyLength;
+  return 0;
+}
+
+// The journal names only the invoice save's own files, each with its own record or key length.
+bool NamesItsFiles(const SaveJournal& journal) {
+  if (journal.invoice.file != kInvoiceFile) return false;
+  if (journal.customer && journal.customer->file != kCustomerFile) return false;
+  return std::all_of(journal.keys.begin(), journal.keys.end(), [](const KeyChange& change) {
+    return KeyLengthOf(change.indexFile) == static_cast<int>(change.key.size());
+  });
+}
+
+bool ReadAt(int handle, uint64_t at, std::span<uint8_t> bytes) {
+  if (bytes.empty()) return true;
+  common::FileSeek(handle, static_cast<int32_t>(at + 1));
+  uint32_t done = 0;
+  int error = 0;
+  common::BlockRead(handle, bytes, done, error);
+  return error == platform::kOk;
+}
+
+// True when the open record file is the one the change was made on: a length the save could have
+// left, the same header record, and at the record's place only bytes from before or after it.
+bool FileBelongs(int handle, const RecordChange& change) {
+  const size_t length = RecordLengthOf(change.file);
+  if (change.recordNumber < 1 || change.before.size() != length) return false;
+  const uint64_t at = static_cast<uint64_t>(change.recordNumber - 1) * length;
+  const uint64_t now = static_cast<uint32_t>(std::max(common::FileSize(handle), 0));
+  const uint64_t before = change.lengthBefore;
+  if (now < before || now > std::max<uint64_t>(before, at + length)) return false;
+  if (before >= length && at >= length) {
+    std::vector<uint8_t> header(length);
+    if (!ReadAt(handle, 0, header) || RecordCheck(header) != change.headerCheck) return false;
+  }
+  if (at >= now) return true;
+  std::vector<uint8_t> place(static_cast<size_t>(std::min<uint64_t>(length, now - at)));
+  if (!ReadAt(handle, at, place)) return false;
+  for (size_t i = 0; i < place.size(); ++i) {
+    bool wasThere = at + i < before;
+    bool fits = place[i] == change.after[i] || (wasThere ? place[i] == change.before[i] : place[i] == 0);
+    if (!fits) return false;
+  }
+  return true;
+}
+
+// Puts the record's old bytes back and cuts off what the save appended; flushed.
+int UndoRecordChange(int handle, const RecordChange& change) {
+  const size_t length = RecordLengthOf(change.file);
+  const uint64_t at = static_cast<uint64_t>(change.recordNumber - 1) * length;
+  int error = 0;
+  uint32_t done = 0;
+  if (at < change.lengthBefore) {
+    size_t inside = static_cast<size_t>(std::min<uint64_t>(length, change.lengthBefore - at));
+    common::FileSeek(handle, static_cast<int32_t>(at + 1));
+    common::BlockWrite(handle, std::span<const uint8_t>(change.before).first(inside), done, error);
+    if (error != platform::kOk) return error;
+  }
+  if (static_cast<uint32_t>(std::max(common::FileSize(handle), 0)) > change.lengthBefore) {
+    common::FileSeek(handle, static_cast<int32_t>(change.lengthBefore + 1));
+    error = common::FileTruncate(handle);
+    if (error != platform::kOk) return error;
+  }
+  return common::FileFlush(handle);
+}
+
+// The key change undone where it took effect. False when the index could not be read or written.
+bool UndoKeyChange(const KeyChange& change, std::string& failure) {
+  // An index that is gone (the read/write error screen deletes them) is built again from the
+  // record files once they are as before the save.
+  if (!common::FileExists(change.indexFile)) return true;
+  IndexFile index;
+  int code = IndexOpen(index, change.indexFile, KeyLengthOf(change.indexFile), kIndexOrder, kIndexPathDepth);
+  if (code == kIndexOk) {
+    int32_t record = 0;
+    code = IndexFind(index, change.key, record);
+    if (change.inserted && code == kIndexOk && record == change.recordNumber) {
+      code = IndexDelete(index, change.key, record);
+    } else if (!change.inserted && code == kKeyNotFound) {
+      code = IndexInsert(index, change.key, change.recordNumber);
+    } else if (code == kKeyNotFound) {
+      code = kIndexOk;
+    }
+    if (code == kIndexOk && common::FileFlush(index.handle) != platform::kOk) code = kGeneralIoError;
+    IndexClose(index);
+  }
+  if (code != kIndexOk) failure = change.indexFile + " cannot be mended (index result " + std::to_string(code) + ")";
+  return code == kIndexOk;
+}
+
+struct OpenRecordFile {
+  int handle = -1;
+  OpenRecordFile() = default;
+  OpenRecordFile(const OpenRecordFile&) = delete;
+  OpenRecordFile& operator=(const OpenRecordFile&) = delete;
+  ~OpenRecordFile() {
+    if (handle >= 0) common::FileClose(handle);
+  }
+};
+
+// Whether the journal's record files are the ones it was written on; with write, they stay open
+// for the undo.
+bool JournalBelongs(const SaveJournal& journal, int access, OpenRecordFile& invoices, OpenRecordFile& customers) {
+  if (!NamesItsFiles(journal)) return false;
+  if (common::FileOpen(kInvoiceFile, access, 0, invoices.handle) != platform::kOk) return false;
+  if (!FileBelongs(invoices.handle, journal.invoice)) return false;
+  if (!journal.customer) return true;
+  if (common::FileOpen(kCustomerFile, access, 0, customers.handle) != platform::kOk) return false;
+  return FileBelongs(customers.handle, *journal.customer);
+}
+
+}  // namespace
+
+SaveRecoveryResult RecoverInterruptedSave() {
+  SaveRecoveryResult result;
+  ReadJournal read = ReadSaveJournal();
+  if (!read.present) return result;
+  if (read.error != 0) {
+    result.outcome = SaveRecoveryOutcome::kFailed;
+    result.failure = std::string(kSaveJournalFile) + " cannot be read (error " + std::to_string(read.error) + ")";
+    return result;
+  }
+  if (!read.journal || read.journal->state == kSaveComplete) {
+    // Cut short while it was written (no data write had begun), or a save that is complete.
+    common::FileDelete(kSaveJournalFile);
+    result.outcome = SaveRecoveryOutcome::kRemoved;
+    return result;
+  }
+  const SaveJournal& journal = *read.journal;
+  {
+    OpenRecordFile invoices;
+    OpenRecordFile customers;
+    if (!JournalBelongs(journal, 2, invoices, customers)) {
+      common::FileDelete(kSaveJournalFile);
+      result.outcome = SaveRecoveryOutcome::kForeign;
+      return result;
+    }
+    // The customer first: the save wrote it last.
+    int error = journal.customer ? UndoRecordChange(customers.handle, *journal.customer) : 0;
+    if (error == 0) error = UndoRecordChange(invoices.handle, journal.invoice);
+    if (error != 0) {
+      result.outcome = SaveRecoveryOutcome::kFailed;
+      result.failure = "the record files cannot be written (error " + std::to_string(error) + ")";
+      return result;
+    }
+  }
+  for (auto change = journal.keys.rbegin(); change != journal.keys.rend(); ++change) {
+    if (!UndoKeyChange(*change, result.failure)) {
+      result.outcome = SaveRecoveryOutcome::kFailed;
+      return result;
+    }
+  }
+  common::FileDelete(kSaveJournalFile);
+  result.outcome = SaveRecoveryOutcome::kUndone;
+  return result;
+}
+
+std::string LeftoverSaveJournal() {
+  ReadJournal read = ReadSaveJournal();
+  const std::string name = std::string(kSaveJournalFile) + ": ";
+  if (!read.present) return {};
+  if (read.error != 0) return name + "a save journal that cannot be read (error " + std::to_string(read.error) + ")";
+  if (!read.journal) {
+    return name + "a save journal cut short while it was written, before any data file was changed; the next "
+                  "start of a program of the suite removes it";
+  }
+  if (read.journal->state == kSaveComplete) {
+    return name + "the journal of a complete save was left behind; the next start of a program of the suite "
+                  "removes it";
+  }
+  OpenRecordFile invoices;
+  OpenRecordFile customers;
+  if (!JournalBelongs(*read.journal, 0, invoices, customers)) {
+    return name + "a save journal that does not belong to these data files (they have been replaced since); "
+                  "the next start of a program of the suite drops it";
+  }
+  return name + "the save of invoice record " + std::to_string(read.journal->invoice.recordNumber) +
+         " was cut short; the next start of a program of the suite (or any kvdata command but check) undoes it";
+}
+
+}  // namespace store
