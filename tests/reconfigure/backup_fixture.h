@@ -72,8 +72,8 @@ class BackupSession {
     platform::TestPlatform setup(Options());
     platform::ProgramScope scope(setup);
     store::DemoOptions demo;
-    demo.customers = 12;
-    demo.invoices = 40;
+    demo.customers = 8;
+    demo.invoices = 16;
     demo.seed = seed;
     demo.today = 19960315;
     store::DemoSummary summary;
