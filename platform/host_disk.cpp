@@ -281,7 +281,7 @@ int HostDisk::CreateNew(std::string_view name, int& handle) {
   if (resolved.error != kOk) return resolved.error;
   if (resolved.exists) return kFileExists;
   if (std::find(fds_.begin(), fds_.end(), -1) == fds_.end()) return kTooManyOpenFiles;
-  int fd = ::open(resolved.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+  int fd = ::open(resolved.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
   if (fd < 0) return errno == EEXIST ? kFileExists : DosErrorFromErrno(errno);
   return Adopt(fd, handle);
 }
@@ -419,22 +419,25 @@ int HostDisk::Rename(std::string_view from, std::string_view to) {
   return kOk;
 }
 
-int HostDisk::LimitRights(std::string_view name, std::string_view model) {
+int HostDisk::GiveNewRights(std::string_view name, std::string_view model) {
   Resolved file = Resolve(name);
   if (file.error != kOk) return file.error;
   if (!file.exists) return kFileNotFound;
-  Resolved pattern = Resolve(model);
-  if (pattern.error != kOk) return pattern.error;
-  struct stat rights {};
-  if (!pattern.exists || ::lstat(pattern.path.c_str(), &rights) != 0) return kFileNotFound;
+  // What open() gives a new file: 0666 less the file-creation mask (read back by setting it).
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  mode_t mode = 0666 & ~mask;
+  if (!model.empty()) {
+    Resolved pattern = Resolve(model);
+    if (pattern.error != kOk) return pattern.error;
+    struct stat rights {};
+    if (!pattern.exists || ::lstat(pattern.path.c_str(), &rights) != 0) return kFileNotFound;
+    mode &= rights.st_mode;
+  }
   int fd = -1;
   if (int error = OpenRegular(file.path, O_RDONLY, fd)) return error;
-  struct stat now {};
-  int error = ::fstat(fd, &now) == 0 ? kOk : DosErrorFromErrno(errno);
-  if (error == kOk && ::fchmod(fd, now.st_mode & rights.st_mode & 07777) != 0 && errno != EPERM &&
-      errno != EOPNOTSUPP) {
-    error = DosErrorFromErrno(errno);
-  }
+  int error = kOk;
+  if (::fchmod(fd, mode) != 0 && errno != EPERM && errno != EOPNOTSUPP) error = DosErrorFromErrno(errno);
   ::close(fd);
   return error;
 }

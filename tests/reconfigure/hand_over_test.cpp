@@ -2,6 +2,7 @@
 // files that cannot be written.
 #include <gtest/gtest.h>
 
+#include "packing/cratedoc.h"
 #include "tests/reconfigure/faulty_session.h"
 #include "tests/reconfigure/reconfigure_fixture.h"
 
@@ -35,6 +36,14 @@ TEST(HandOver, PackListsSavesTheSettingsThenWritesTheHandOffAndStartsCrateDoc) {
   EXPECT_EQ(session.dir.Read("RUNWHAT.DAT"), "CRATEDOC\r\n24\r\nDD/MM/YY\r\n");
   EXPECT_EQ(FileLines(session.dir, "KV.CNF")[4], "SOFTWARE");
   EXPECT_EQ(session.host.renamedTo, (std::vector<std::string>{"KV.CNF", "RUNWHAT.DAT"}));
+
+  // The packing-list program takes the hand-off and runs.
+  session.host.startedProgram.clear();
+  session.host.Type("{Snap}");
+  session.Run(packing::CrateDocMain);
+  ASSERT_EQ(session.host.snapshots.size(), 1u);
+  EXPECT_TRUE(Shows(session.host.snapshots[0], "Enter File Name Of Packing List To Be Created Or Edited:"));
+  EXPECT_FALSE(session.dir.Exists("RUNWHAT.DAT"));
 }
 
 TEST(HandOver, AMissingProgramIsShownAndNothingIsSaved) {
