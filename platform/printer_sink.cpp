@@ -8,7 +8,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+
+#include "platform/local_time.h"
 
 extern char** environ;
 
@@ -16,6 +19,8 @@ namespace platform {
 namespace {
 
 constexpr const char* kDefaultFile = "LPT1.PRN";
+constexpr std::string_view kPdfPrefix = "pdf:";
+constexpr const char* kPdfProgram = "kvprint";
 
 bool IsDirectory(const std::string& path) {
   struct stat st {};
@@ -55,10 +60,21 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-void WaitFor(pid_t child) {
+// The command's exit status; -1 when it was ended by a signal or cannot be waited for.
+int WaitFor(pid_t child) {
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
   }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Appends a job that could not be printed, with its end mark, to LPT1.PRN of the current directory.
+void KeepInCaptureFile(std::string_view job) {
+  int fd = ::open(kKeptJobsFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0666);
+  if (fd < 0) return;
+  if (WriteAll(fd, job)) WriteAll(fd, kJobEndMark);
+  ::close(fd);
 }
 
 }  // namespace
@@ -90,9 +106,20 @@ std::string FindOnPath(const std::string& word) {
   }
 }
 
-PrinterSink::PrinterSink(std::string target) {
+std::string PdfJobName(const DateTime& when, int number) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%04d%02d%02d-%02d%02d%02d-%d.pdf", when.year, when.month, when.day, when.hour,
+                when.minute, when.second, number);
+  return name;
+}
+
+PrinterSink::PrinterSink(std::string target, std::string programDirectory)
+    : programDirectory_(std::move(programDirectory)) {
   if (!target.empty() && target[0] == '|') {
     command_ = SplitCommand(std::string_view(target).substr(1));
+  } else if (std::string_view(target).substr(0, kPdfPrefix.size()) == kPdfPrefix) {
+    pdfDirectory_ = target.substr(kPdfPrefix.size());
+    if (pdfDirectory_.empty()) pdfDirectory_ = ".";
   } else {
     file_ = target.empty() ? kDefaultFile : std::move(target);
   }
@@ -100,11 +127,41 @@ PrinterSink::PrinterSink(std::string target) {
 
 PrinterSink::~PrinterSink() { EndJob(); }
 
-bool PrinterSink::Ready() const {
+std::string PrinterSink::CommandPath(const std::string& word) const {
+  std::string path = FindOnPath(word);
+  if (!path.empty() || word.empty() || word.find('/') != std::string::npos || programDirectory_.empty()) return path;
+  std::string beside = programDirectory_ + "/" + word;
+  return IsExecutableFile(beside) ? beside : std::string{};
+}
+
+bool PrinterSink::Ready() {
   if (failed_) return false;
   if (fd_ >= 0) return true;
+  if (jobKept_) {
+    jobKept_ = false;
+    return false;
+  }
   if (!file_.empty()) return FileWritable(file_);
-  return !command_.empty() && !FindOnPath(command_[0]).empty();
+  if (!pdfDirectory_.empty()) {
+    return IsDirectory(pdfDirectory_) && ::access(pdfDirectory_.c_str(), W_OK | X_OK) == 0 &&
+           !programDirectory_.empty() && IsExecutableFile(programDirectory_ + "/" + kPdfProgram);
+  }
+  return !command_.empty() && !CommandPath(command_[0]).empty();
+}
+
+bool PrinterSink::ReserveFile() {
+  const DateTime now = HostNow();
+  for (int number = 1; number < 10000; ++number) {
+    std::string path = pdfDirectory_ + "/" + PdfJobName(now, number);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      pdfFile_ = path;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
 }
 
 bool PrinterSink::StartJob() {
@@ -119,7 +176,20 @@ bool PrinterSink::StartJob() {
     }
     return fd_ >= 0;
   }
-  if (command_.empty()) return false;
+  if (!pdfDirectory_.empty()) {
+    if (programDirectory_.empty() || !ReserveFile()) return false;
+    if (StartCommand({programDirectory_ + "/" + kPdfProgram, "-o", pdfFile_})) return true;
+    ::unlink(pdfFile_.c_str());
+    pdfFile_.clear();
+    return false;
+  }
+  return StartCommand(command_);
+}
+
+bool PrinterSink::StartCommand(std::vector<std::string> words) {
+  if (words.empty()) return false;
+  std::string path = CommandPath(words[0]);
+  if (path.empty()) return false;
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
 
@@ -139,10 +209,10 @@ bool PrinterSink::StartJob() {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   std::vector<char*> argv;
-  for (std::string& word : command_) argv.push_back(word.data());
+  for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   pid_t child = -1;
-  int error = ::posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
+  int error = ::posix_spawn(&child, path.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   ::close(pipeFds[0]);
@@ -156,18 +226,61 @@ bool PrinterSink::StartJob() {
 }
 
 bool PrinterSink::Write(std::string_view bytes) {
-  if (failed_) return false;
-  if (fd_ < 0 && !StartJob()) return false;
+  if (KeepsJob()) {
+    // Every byte of the job is kept, also those the command no longer takes, for LPT1.PRN.
+    if (failed_) {
+      job_.append(bytes);
+      lastWrite_ = Clock::now();
+      return false;
+    }
+    if (fd_ < 0 && !StartJob()) {
+      failed_ = true;  // the command or the directory cannot take the job: it goes to LPT1.PRN
+      job_.append(bytes);
+      lastWrite_ = Clock::now();
+      return false;
+    }
+    job_.append(bytes);
+  } else {
+    if (failed_) return false;
+    if (fd_ < 0 && !StartJob()) return false;
+  }
   lastWrite_ = Clock::now();
   if (WriteAll(fd_, bytes)) return true;
   // The file is full or the command has gone: the job cannot be completed.
-  EndJob();
+  if (KeepsJob()) {
+    StopCommand();
+  } else {
+    EndJob();
+  }
   failed_ = true;
   lastWrite_ = Clock::now();
   return false;
 }
 
+bool PrinterSink::StopCommand() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  int status = child_ > 0 ? WaitFor(child_) : -1;
+  child_ = -1;
+  return status == 0;
+}
+
 void PrinterSink::EndJob() {
+  if (KeepsJob()) {
+    const bool running = fd_ >= 0 || failed_;
+    const bool printed = StopCommand() && !failed_;
+    failed_ = false;
+    if (running && !printed) {
+      KeepInCaptureFile(job_);
+      if (!pdfFile_.empty()) ::unlink(pdfFile_.c_str());
+      jobKept_ = true;
+    }
+    job_.clear();
+    pdfFile_.clear();
+    return;
+  }
+  // A capture file gets the end mark after each whole job.
+  if (fd_ >= 0 && !failed_) WriteAll(fd_, kJobEndMark);
   failed_ = false;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

@@ -53,8 +53,9 @@ std::string ReadText(std::string_view text, size_t width, std::string& value) {
   for (size_t i = 0; i < text.size();) {
     char32_t code = 0;
     if (!NextCodePoint(text, i, code)) return "not UTF-8 text";
+    // Code 127 comes as itself or as the screen glyph that WriteText gives it.
     std::optional<uint8_t> byte = code < 128 ? std::optional<uint8_t>(static_cast<uint8_t>(code))
-                                             : platform::UnicodeToCp437(code);
+                                             : platform::GlyphToCp437(code);
     if (!byte || *byte < 32) return "holds a character that the PC character set does not have";
     bytes += static_cast<char>(*byte);
   }

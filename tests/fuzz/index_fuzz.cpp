@@ -3,9 +3,6 @@
 // bit 1: order 2, else 20; bit 2: a journal follows; bit 3: give the journal its layout mark,
 // mostly the index's name, and its right check sum), 16 operation bytes, with bit 2 the journal's
 // length (2 bytes, little-endian) and bytes, then the bytes of the index file.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -17,20 +14,13 @@
 #include "store/index/btree_index.h"
 #include "store/index/btree_nodes.h"
 #include "store/index/index_check.h"
+#include "tests/fuzz/fuzz_directory.h"
 
 namespace {
 
 constexpr size_t kOperations = 16;
 
-const std::string& Directory() {
-  static const std::string directory = [] {
-    char pattern[] = "/tmp/miro-index-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) abort();
-    return std::string(made);
-  }();
-  return directory;
-}
+std::string Directory() { return fuzz::Directory(); }
 
 std::string KeyFor(uint8_t op, size_t i, int keyLength) {
   std::string key(static_cast<size_t>(keyLength), ' ');

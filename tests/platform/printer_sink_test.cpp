@@ -54,7 +54,7 @@ TEST_F(PrinterSinkTest, ByDefaultAppendsRawBytesToLpt1PrnOfTheCurrentDirectory) 
   EXPECT_TRUE(sink.Write("\x0F" "condensed\r\n"));
   EXPECT_TRUE(sink.Write(printerCodes));
   sink.EndJob();
-  EXPECT_EQ(dir.Read("LPT1.PRN"), "old job\f\x0F" "condensed\r\n" + printerCodes);
+  EXPECT_EQ(dir.Read("LPT1.PRN"), "old job\f\x0F" "condensed\r\n" + printerCodes + "\x1B@");
 }
 
 TEST_F(PrinterSinkTest, NamedFileTakesEveryJobInTurn) {
@@ -64,7 +64,8 @@ TEST_F(PrinterSinkTest, NamedFileTakesEveryJobInTurn) {
   sink.EndJob();
   EXPECT_TRUE(sink.Write("second\r\n"));
   sink.EndJob();
-  EXPECT_EQ(dir.Read("printer.out"), "first\r\nsecond\r\n");
+  // Each job ends with the printer's "initialise", the mark by which the jobs are told apart.
+  EXPECT_EQ(dir.Read("printer.out"), "first\r\n\x1B@second\r\n\x1B@");
 }
 
 TEST_F(PrinterSinkTest, CommandGetsEachJobOnItsInputAndIsWaitedForAtTheEnd) {
@@ -92,6 +93,7 @@ TEST_F(PrinterSinkTest, JobEndsAfterSecondsWithoutOutput) {
 }
 
 TEST_F(PrinterSinkTest, SinkThatCannotBeOpenedIsNotReady) {
+  InDirectory data(dir.path());  // a job that cannot be printed is kept in LPT1.PRN here
   std::string subdirectory = dir.Subdirectory("spool");
   struct Case {
     const char* what;
@@ -112,6 +114,7 @@ TEST_F(PrinterSinkTest, SinkThatCannotBeOpenedIsNotReady) {
 }
 
 TEST_F(PrinterSinkTest, CommandThatStopsReadingFailsTheRestOfTheJob) {
+  InDirectory data(dir.path());
   PrinterSink sink("|true");
   ASSERT_TRUE(sink.Ready());
   // More than a pipe holds: the write fails once the command has ended without reading.
@@ -119,6 +122,8 @@ TEST_F(PrinterSinkTest, CommandThatStopsReadingFailsTheRestOfTheJob) {
   EXPECT_FALSE(sink.Ready());
   EXPECT_FALSE(sink.Write("more")) << "a job with a hole in it is not printed on";
   sink.EndJob();
+  EXPECT_EQ(dir.Read("LPT1.PRN"), std::string(1 << 20, 'x') + "more\x1B@") << "the job is kept whole";
+  EXPECT_FALSE(sink.Ready()) << "the printer shows as not ready once after a job it kept";
   EXPECT_TRUE(sink.Ready());
 }
 

@@ -61,6 +61,9 @@ TEST(RecordCsv, FieldsReadTheirForms) {
   EXPECT_EQ(f::WriteText("M\x81ller   "), "M\xC3\xBCller");
   EXPECT_NE(f::ReadText("\xE2\x82\xAC", 30, text), "");  // the euro sign is not in code page 437
   EXPECT_NE(f::ReadText("\xC3", 30, text), "");          // cut UTF-8
+  EXPECT_EQ(f::ReadText(f::WriteText("A\x7F"), 30, text), "");  // code 127 reads back as written
+  EXPECT_EQ(text, "A\x7F");
+  EXPECT_NE(f::ReadText(f::WriteText("A\x01"), 30, text), "");  // control codes stay refused
   float rate = 0;
   EXPECT_EQ(f::ReadRate(".0625", rate), "");
   EXPECT_EQ(rate, 0.0625f);

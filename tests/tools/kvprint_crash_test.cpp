@@ -1,0 +1,139 @@
+// kvprint's PDF files when things go wrong: killed at a random moment, or with a disk that takes
+// no more, the file named by -o (or a job file of --split) holds either its old content or a whole
+// PDF, and no half-written file is left beside it.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+#include "tests/tools/kvprint_support.h"
+
+extern char** environ;
+
+namespace {
+
+using testing_support::TempDir;
+
+std::string LedgerJob(int pages) {
+  std::string job;
+  for (int page = 1; page <= pages; ++page) {
+    job += "\x12\r\n\x1BP\r\nPAGE " + std::to_string(page) + "\r\n";
+    for (int line = 0; line < 53; ++line) job += "\x0F" + std::string(132, static_cast<char>('A' + line % 26)) + "\r\n";
+    job += "\x12\f";
+  }
+  return job;
+}
+
+// A whole PDF of kvprint: the header, and the trailer's end mark at the very end.
+bool WholePdf(const std::string& bytes) {
+  return bytes.rfind("%PDF-", 0) == 0 && bytes.size() > 6 && bytes.find("%%EOF", bytes.size() - 7) != std::string::npos;
+}
+
+std::vector<std::string> Leftovers(const std::string& directory) {
+  std::vector<std::string> names;
+  if (DIR* dir = ::opendir(directory.c_str())) {
+    while (dirent* entry = ::readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name != "." && name != ".." && name[0] == '.') names.push_back(name);
+    }
+    ::closedir(dir);
+  }
+  return names;
+}
+
+pid_t Start(const std::vector<std::string>& args) {
+  std::vector<std::string> words = {kvprint_test::KvprintPath()};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t child = -1;
+  EXPECT_EQ(::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return child;
+}
+
+TEST(KvprintCrash, KilledAtRandomMomentsLeavesTheOldFileOrAWholeOne) {
+  TempDir dir;
+  dir.Write("LEDGER.PRN", LedgerJob(60));
+  dir.Write("LPT1.PRN", LedgerJob(20) + "\x1B@" + LedgerJob(20) + "\x1B@" + LedgerJob(20) + "\x1B@");
+  const std::string jobs = dir.Subdirectory("jobs");
+  // How long a whole run takes here, so that the kills fall all over it.
+  auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(kvprint_test::RunKvprint({dir.File("LEDGER.PRN"), "-o", dir.File("whole.pdf")}).status, 0);
+  auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  std::mt19937 random(20261231);
+  int killed = 0;
+  for (int round = 0; round < 16; ++round) {
+    dir.Write("OUT.pdf", "the old file");
+    ::unlink((jobs + "/LPT1-001.pdf").c_str());
+    const bool split = round % 2 == 1;
+    pid_t child = split ? Start({"--split", dir.File("LPT1.PRN"), "-o", jobs})
+                        : Start({dir.File("LEDGER.PRN"), "-o", dir.File("OUT.pdf")});
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % (whole.count() + 1)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFSIGNALED(status)) ++killed;
+    if (split) {
+      for (const char* name : {"LPT1-001.pdf", "LPT1-002.pdf", "LPT1-003.pdf"}) {
+        std::string bytes = dir.Read("jobs/" + std::string(name));
+        EXPECT_TRUE(bytes.empty() || WholePdf(bytes)) << name << " in round " << round;
+      }
+    } else {
+      std::string bytes = dir.Read("OUT.pdf");
+      EXPECT_TRUE(bytes == "the old file" || WholePdf(bytes)) << "round " << round;
+    }
+    // A kill in the middle leaves kvprint's own half-written file, under its hidden name only.
+    for (const std::string& name : Leftovers(dir.path())) ::unlink(dir.File(name).c_str());
+    for (const std::string& name : Leftovers(jobs)) ::unlink((jobs + "/" + name).c_str());
+  }
+  EXPECT_GT(killed, 0) << "no run was killed while it worked";
+}
+
+TEST(KvprintCrash, DiskThatTakesNoMoreKeepsTheOldFileAndLeavesNothing) {
+  TempDir dir;
+  dir.Write("LEDGER.PRN", LedgerJob(30));
+  dir.Write("OUT.pdf", "the old file");
+  ::chmod(dir.File("OUT.pdf").c_str(), 0640);
+  // Files of this run may not grow beyond 8 KB: a write beyond fails (EFBIG), as on a full disk.
+  auto run = kvprint_test::RunCommand({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 16; exec \"$0\" \"$1\" -o \"$2\"",
+                                       kvprint_test::KvprintPath(), dir.File("LEDGER.PRN"), dir.File("OUT.pdf")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+  EXPECT_EQ(dir.Read("OUT.pdf"), "the old file");
+  EXPECT_TRUE(Leftovers(dir.path()).empty());
+
+  // Written whole, the new file keeps the old one's mode.
+  ASSERT_EQ(kvprint_test::RunKvprint({dir.File("LEDGER.PRN"), "-o", dir.File("OUT.pdf")}).status, 0);
+  EXPECT_TRUE(WholePdf(dir.Read("OUT.pdf")));
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.File("OUT.pdf").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(KvprintCrash, OutputThroughALinkIsRefused) {
+  TempDir dir;
+  dir.Write("JOB.PRN", "x\f");
+  dir.Write("target", "not to be touched");
+  ASSERT_EQ(::symlink(dir.File("target").c_str(), dir.File("OUT.pdf").c_str()), 0);
+  auto run = kvprint_test::RunKvprint({dir.File("JOB.PRN"), "-o", dir.File("OUT.pdf")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(dir.Read("target"), "not to be touched");
+}
+
+}  // namespace

@@ -1,0 +1,377 @@
+// kvprint on the programs' own printouts and on hand-made jobs of the printer codes: the PDF read
+// back with pdftotext holds each line's text at its place on the form, a page for each form feed,
+// condensed lines of 132 characters on one line, and the box characters as box characters.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/printer.h"
+#include "platform/cp437.h"
+#include "reports/functions/mailing_label.h"
+#include "reports/report_main.h"
+#include "store/records/record_files.h"
+#include "tests/reports/income_fixture.h"
+#include "tests/tools/kvprint_support.h"
+
+namespace {
+
+using kvprint_test::kCondensedPitch;
+using kvprint_test::kPicaPitch;
+using kvprint_test::LineText;
+using kvprint_test::PdfWords;
+using kvprint_test::RunKvprint;
+using testing_support::Session;
+using testing_support::TempDir;
+
+#define SKIP_WITHOUT_PDFTOTEXT()                                                            \
+  if (!kvprint_test::HavePdftotext()) {                                                     \
+    GTEST_SKIP() << "pdftotext is not installed (Debian package poppler-utils): PDF unread"; \
+  }
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
+
+// The pages of a job printed in 10 cpi only, as UTF-8 lines: a form feed or 66 lines end a page;
+// printer codes take no place.
+std::vector<std::vector<std::string>> PicaPages(const std::string& job) {
+  std::vector<std::vector<std::string>> pages(1, std::vector<std::string>(1));
+  bool afterEsc = false;
+  for (char c : job) {
+    if (afterEsc) {
+      afterEsc = false;
+      continue;
+    }
+    std::vector<std::string>& page = pages.back();
+    if (c == '\x1B') {
+      afterEsc = true;
+    } else if (c == '\n') {
+      if (page.size() == 66) pages.emplace_back();
+      pages.back().emplace_back();
+    } else if (c == '\f') {
+      pages.emplace_back(1);
+    } else if (static_cast<unsigned char>(c) >= 32) {
+      platform::AppendUtf8(page.back(), platform::Cp437ToUnicode(static_cast<uint8_t>(c)));
+    }
+  }
+  if (pages.back().size() == 1 && pages.back()[0].empty()) pages.pop_back();
+  for (auto& page : pages) {
+    for (std::string& line : page) line.erase(line.find_last_not_of(' ') + 1);
+  }
+  return pages;
+}
+
+// Prints a job through kvprint into the directory; the PDF's path.
+std::string PrintJob(const TempDir& dir, const std::string& name, const std::string& job,
+                     const std::vector<std::string>& options = {}) {
+  dir.Write(name + ".PRN", job);
+  std::vector<std::string> args = {dir.File(name + ".PRN"), "-o", dir.File(name + ".pdf")};
+  args.insert(args.end(), options.begin(), options.end());
+  kvprint_test::Outcome run = RunKvprint(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  return dir.File(name + ".pdf");
+}
+
+// Every line of a 10 cpi job at its place on its page, and as many pages.
+void ExpectPicaJobInPdf(const std::string& job, const std::string& pdf) {
+  const auto expected = PicaPages(job);
+  const auto words = PdfWords(pdf);
+  ASSERT_EQ(kvprint_test::PdfPages(pdf), static_cast<int>(expected.size()));
+  for (size_t page = 0; page < expected.size(); ++page) {
+    for (size_t line = 0; line < 66; ++line) {
+      std::string want = line < expected[page].size() ? expected[page][line] : "";
+      EXPECT_EQ(LineText(words, static_cast<int>(page) + 1, static_cast<int>(line), kPicaPitch), want)
+          << "page " << page + 1 << ", line " << line + 1;
+    }
+  }
+}
+
+TEST(KvprintPdf, IncomeSummaryOfTheReportsProgramReadsAsPrinted) {
+  SKIP_WITHOUT_PDFTOTEXT();
+  Session session;
+  income_test::WriteFixture(session);
+  income_test::HandOffIncome(session);
+  income_test::WriteSettings(session, {{15, "\xCD"}});  // rules of double box lines
+  session.host.Type("1{Enter}{F5}");
+  session.Run(control::ReportMain);
+  ASSERT_EQ(session.host.printJobs.size(), 1u);
+  const std::string& job = session.host.printJobs[0];
+
+  const std::string pdf = PrintJob(session.dir, "INCOME", job);
+  ExpectPicaJobInPdf(job, pdf);
+  const auto words = PdfWords(pdf);
+  EXPECT_EQ(kvprint_test::PdfPages(pdf), static_cast<int>(std::count(job.begin(), job.end(), '\f')));
+  EXPECT_EQ(LineText(words, 1, 0, kPicaPitch), [] {
+    std::string rule;
+    for (int i = 0; i < 79; ++i) rule += "═";
+    return rule;
+  }()) << "the box character as itself";
+  EXPECT_EQ(LineText(words, 1, 2, kPicaPitch), Blanks(28) + "GROSS INCOME DATA");
+}
+
+TEST(KvprintPdf, LabelSheetOfPrintLabelRunsOnOverTheForm) {
+  SKIP_WITHOUT_PDFTOTEXT();
+  Session session;
+  income_test::WriteFixture(session);
+  income_test::WriteSettings(session, {{31, "5"}});  // labels from column 5
+  const auto customers = income_test::FixtureCustomers();
+  income_test::RunAfterStartUp(session, [&] {
+    // Twelve labels of six lines: the eleventh fills the form, the twelfth goes on to the next.
+    for (size_t n = 0; n < 12; ++n) {
+      store::CustomerBuffer = customers[n % customers.size()];
+      reports::PrintLabel();
+    }
+    common::EndPrintJob();
+  });
+  ASSERT_EQ(session.host.printJobs.size(), 1u);
+  const std::string& job = session.host.printJobs[0];
+  ASSERT_EQ(std::count(job.begin(), job.end(), '\f'), 0);
+
+  const std::string pdf = PrintJob(session.dir, "LABELS", job);
+  ExpectPicaJobInPdf(job, pdf);
+  const auto words = PdfWords(pdf);
+  EXPECT_EQ(LineText(words, 1, 0, kPicaPitch), Blanks(4) + "JOHN SMITH");
+  EXPECT_EQ(LineText(words, 2, 0, kPicaPitch), Blanks(4) + "MARY JONES") << "label 12 at the top of the next form";
+}
+
+// A ledger page as the invoice lists print it: the heading in 10 cpi, the column line and every
+// invoice line in condensed print, 132 characters wide, a form feed after each page.
+TEST(KvprintPdf, LedgerPagesHoldTheirCondensedLinesWhole) {
+  SKIP_WITHOUT_PDFTOTEXT();
+  TempDir dir;
+  auto invoiceLine = [](int n) {
+    std::string line = "SMITH, JOHN" + Blanks(19) + " " + std::to_string(100 + n) + "    01/05/96 01/20/96   3 ";
+    while (line.size() < 124) line += std::to_string(line.size() % 10);
+    return line + "1,234.5" + std::to_string(n);
+  };
+  auto heading = [](int page) {
+    return Lines({"\x12", "\x1BP", "03/15/96" + Blanks(21) + "INVOICE LIST - ALL INVOICES" + Blanks(12) +
+                                       "Page: " + std::to_string(page),
+                  Blanks(23) + "From: 01/01/96 To: 03/15/96",
+                  "\x0F" "Customer Name" + Blanks(18) + "Inv#   Date     Paid   Emp#   Purchases",
+                  "\x12" + Repeat('\xC4', 75)});
+  };
+  std::string job = heading(1);
+  for (int n = 1; n <= 3; ++n) job += Lines({"\x0F" + invoiceLine(n)});
+  job += "\f" + heading(2) + Lines({"\x0F" + invoiceLine(4), "\x0F", "TOTALS OF THIS INVOICE LIST"}) + "\x12\f";
+  ASSERT_EQ(invoiceLine(1).size(), 132u);
+
+  const std::string pdf = PrintJob(dir, "LEDGER", job);
+  const auto words = PdfWords(pdf);
+  EXPECT_EQ(kvprint_test::PdfPages(pdf), 2) << "one page for each form feed";
+  for (int page = 1; page <= 2; ++page) {
+    EXPECT_EQ(LineText(words, page, 2, kPicaPitch),
+              "03/15/96" + Blanks(21) + "INVOICE LIST - ALL INVOICES" + Blanks(12) + "Page: " + std::to_string(page));
+    EXPECT_EQ(LineText(words, page, 3, kPicaPitch), Blanks(23) + "From: 01/01/96 To: 03/15/96");
+    EXPECT_EQ(LineText(words, page, 4, kCondensedPitch),
+              "Customer Name" + Blanks(18) + "Inv#   Date     Paid   Emp#   Purchases");
+    std::string rule;
+    for (int i = 0; i < 75; ++i) rule += "─";
+    EXPECT_EQ(LineText(words, page, 5, kPicaPitch), rule);
+  }
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(LineText(words, 1, 5 + n, kCondensedPitch), invoiceLine(n)) << n;
+  EXPECT_EQ(LineText(words, 2, 6, kCondensedPitch), invoiceLine(4));
+  EXPECT_EQ(LineText(words, 2, 8, kCondensedPitch), "TOTALS OF THIS INVOICE LIST") << "condensed to code 18";
+}
+
+// A statement as the statements print it: the letterhead with its double-width title, the address
+// block, the invoice lines and the framed total of box and shade characters.
+std::string StatementJob() {
+  std::string frame = Repeat('\xCD', 31);
+  return Lines({Repeat('\xCD', 79), Repeat('\xBA', 39) + Repeat('\xB3', 40),
+                "\x1B\x0E" + Blanks(9) + "STATEMENT OF ACCOUNT", "\x12" + Repeat('\xB3', 39) + Repeat('\xBA', 40),
+                Repeat('\xCD', 79), "", Blanks(19) + "CAF\x90 M\x9AHLE & S\x99HNE, 12 RUE DE LA GARE", "",
+                Blanks(4) + "JOHN SMITH", Blanks(4) + "12 ELM STREET", Blanks(4) + "SPRINGFIELD, IL 62701",
+                "\x1BP\x12", "STATEMENT DATE: 03/15/96" + Blanks(48) + "PAGE #: 1", Repeat('\xCD', 79),
+                "Inv.#:    Date    Purchases    Labor    Shipping        Tax         Total", Repeat('\xCD', 79),
+                "102      02/10/96    200.00       0.00        15.00      10.75        225.75", "",
+                Blanks(30) + "TOTAL AMOUNT DUE", Blanks(23) + frame, Blanks(23) + Repeat('\xB0', 15) + Repeat('\xB2', 16),
+                Blanks(23) + frame, Blanks(31) + "$" + Blanks(2) + "        225.75", Blanks(23) + frame,
+                Blanks(34) + "THANK YOU"}) +
+         "\f";
+}
+
+TEST(KvprintPdf, StatementShowsItsFrameItsAccentsAndItsDoubleWidthTitle) {
+  SKIP_WITHOUT_PDFTOTEXT();
+  TempDir dir;
+  const std::string job = StatementJob();
+  for (const char* paper : {"letter", "a4"}) {
+    SCOPED_TRACE(paper);
+    const auto model = kvprint::PageModelFor(*kvprint::PaperNamed(paper));
+    const std::string pdf = PrintJob(dir, std::string("STATEMENT-") + paper, job, {"--paper", paper});
+    const auto words = PdfWords(pdf);
+    EXPECT_EQ(kvprint_test::PdfPages(pdf), 1);
+    EXPECT_EQ(LineText(words, 1, 6, kPicaPitch, model), Blanks(19) + "CAFÉ MÜHLE & SÖHNE, 12 RUE DE LA GARE");
+    EXPECT_EQ(LineText(words, 1, 21, kPicaPitch, model), Blanks(23) + "░░░░░░░░░░░░░░░▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓");
+    EXPECT_EQ(LineText(words, 1, 1, kPicaPitch, model), [] {
+      std::string line;
+      for (int i = 0; i < 39; ++i) line += "║";
+      for (int i = 0; i < 40; ++i) line += "│";
+      return line;
+    }());
+    EXPECT_EQ(LineText(words, 1, 25, kPicaPitch, model), Blanks(34) + "THANK YOU");
+    // Double width from Esc 14: the nine blanks before the title are double too.
+    auto title = std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text == "STATEMENT"; });
+    ASSERT_NE(title, words.end());
+    EXPECT_EQ(kvprint_test::LineOf(*title, model), 2);
+    EXPECT_NEAR(title->xMin, model.left + 18 * kPicaPitch, 0.05);
+    EXPECT_NEAR(title->xMax - title->xMin, 9 * 2 * kPicaPitch, 0.5);
+  }
+}
+
+TEST(KvprintPdf, PaperSizes) {
+  SKIP_WITHOUT_PDFTOTEXT();
+  TempDir dir;
+  struct Size {
+    std::vector<std::string> options;
+    const char* shown;
+  };
+  const Size kSizes[] = {{{}, "612 x 792 pts (letter)"}, {{"--paper", "A4"}, "595.28 x 841.89 pts (A4)"}};
+  for (const Size& size : kSizes) {
+    const std::string pdf = PrintJob(dir, "PAPER", "x\f", size.options);
+    auto info = kvprint_test::RunCommand({"/bin/sh", "-c", "exec pdfinfo \"$0\"", pdf});
+    EXPECT_NE(info.out.find(size.shown), std::string::npos) << info.out;
+  }
+}
+
+TEST(KvprintPdf, JobsTheFormCannotPrintStillMakeASoundPdf) {
+  SKIP_WITHOUT_PDFTOTEXT();
+  TempDir dir;
+  struct Job {
+    const char* what;
+    std::string bytes;
+    int pages;
+  };
+  const Job kJobs[] = {
+      {"nothing at all", "", 1},
+      {"NULs and a stray Esc", std::string("\0\0\x1B", 3), 1},
+      {"a form feed only", "\f", 1},
+      {"three form feeds", "\f\f\f", 3},
+      {"a bit image cut short", "\x1BK\xFF\xFF" "abc", 1},
+  };
+  for (const Job& job : kJobs) {
+    const std::string pdf = PrintJob(dir, "ODD", job.bytes);
+    EXPECT_EQ(kvprint_test::PdfPages(pdf), job.pages) << job.what;
+    EXPECT_TRUE(PdfWords(pdf).empty()) << job.what;
+  }
+}
+
+TEST(KvprintCommandLine, HelpAndRefusedCommandLines) {
+  auto help = RunKvprint({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"-o OUT.pdf", "-o -", "--lp", "-d PRINTER", "LPDEST", "--split CAPTURE", "--paper",
+                             "letter", "a4", "Exit status"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  struct Refused {
+    std::vector<std::string> args;
+    const char* why;
+  };
+  const Refused kRefused[] = {
+      {{"JOB.PRN"}, "say where the PDF goes"},
+      {{"JOB.PRN", "-o"}, "-o needs a value"},
+      {{"JOB.PRN", "-o", "a.pdf", "--paper", "legal"}, "unknown paper 'legal'"},
+      {{"JOB.PRN", "-o", "a.pdf", "-d", "OFFICE"}, "-d chooses the printer of --lp"},
+      {{"JOB.PRN", "--lp", "-o", "a.pdf"}, "cannot be given together"},
+      {{"--split", "LPT1.PRN"}, "--split needs -o DIR"},
+      {{"A.PRN", "B.PRN", "-o", "a.pdf"}, "only one print job"},
+      {{"JOB.PRN", "-o", "a.pdf", "--colour"}, "unknown option '--colour'"},
+  };
+  for (const Refused& r : kRefused) {
+    auto run = RunKvprint(r.args);
+    EXPECT_EQ(run.status, 2) << r.why;
+    EXPECT_NE(run.err.find(r.why), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("usage: kvprint"), std::string::npos) << r.why;
+  }
+  TempDir dir;
+  auto missing = RunKvprint({dir.File("NO.PRN"), "-o", dir.File("no.pdf")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+  EXPECT_FALSE(dir.Exists("no.pdf"));
+}
+
+TEST(KvprintCommandLine, StandardInputToStandardOutput) {
+  SKIP_WITHOUT_PDFTOTEXT();
+  TempDir dir;
+  dir.Write("JOB.PRN", "from standard input\r\n\f");
+  auto run = kvprint_test::RunCommand({"/bin/sh", "-c", "exec \"$0\" -o - > \"$1\"", kvprint_test::KvprintPath(),
+                                       dir.File("out.pdf")},
+                                      dir.File("JOB.PRN"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(LineText(PdfWords(dir.File("out.pdf")), 1, 0, kPicaPitch), "from standard input");
+  auto full = kvprint_test::RunCommand({"/bin/sh", "-c", "exec \"$0\" -o - > /dev/full", kvprint_test::KvprintPath()},
+                                       dir.File("JOB.PRN"));
+  EXPECT_EQ(full.status, 1) << "a PDF that could not be written is a failure";
+}
+
+TEST(KvprintCommandLine, SplitMakesOnePdfForEachJobOfACapture) {
+  SKIP_WITHOUT_PDFTOTEXT();
+  TempDir dir;
+  dir.Write("LPT1.PRN", "first job\r\n\f\x1B@second job\r\npage 1\f\x1B\x0Epage 2\f\x1B@\x1B@third, still printing");
+  auto run = RunKvprint({"--split", dir.File("LPT1.PRN"), "-o", dir.File("jobs") + "/"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string jobs = dir.File("jobs");
+  EXPECT_EQ(run.out, jobs + "/LPT1-001.pdf\n" + jobs + "/LPT1-002.pdf\n" + jobs + "/LPT1-003.pdf\n");
+  struct Expected {
+    const char* file;
+    int pages;
+    const char* firstLine;
+  };
+  const Expected kFiles[] = {
+      {"jobs/LPT1-001.pdf", 1, "first job"}, {"jobs/LPT1-002.pdf", 2, "second job"}, {"jobs/LPT1-003.pdf", 1, "third, still printing"}};
+  for (const Expected& e : kFiles) {
+    EXPECT_EQ(kvprint_test::PdfPages(dir.File(e.file)), e.pages) << e.file;
+    EXPECT_EQ(LineText(PdfWords(dir.File(e.file)), 1, 0, kPicaPitch), e.firstLine) << e.file;
+  }
+  dir.Write("EMPTY.PRN", "\x1B@");
+  auto empty = RunKvprint({"--split", dir.File("EMPTY.PRN"), "-o", jobs});
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_NE(empty.err.find("holds no print job"), std::string::npos);
+}
+
+TEST(KvprintCommandLine, LpGetsThePdfOnThePrinterChosen) {
+  TempDir dir;
+  dir.Write("JOB.PRN", "to the office printer\r\n\f");
+  const std::string bin = dir.Subdirectory("bin");
+  dir.Write("bin/lp", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$LP_LOG\"\n/bin/cat > \"$LP_LOG.pdf\"\nexit ${LP_STATUS:-0}\n");
+  ::chmod(dir.File("bin/lp").c_str(), 0755);
+  const std::string log = "LP_LOG=" + dir.File("lp.log");
+  struct Choice {
+    const char* what;
+    std::vector<std::string> options;
+    std::vector<std::string> env;
+    std::string arguments;
+  };
+  const Choice kChoices[] = {
+      {"lp's default printer", {}, {"LPDEST=", "PRINTER="}, "-t\nJOB.PRN\n"},
+      {"PRINTER", {}, {"LPDEST=", "PRINTER=hall"}, "-d\nhall\n-t\nJOB.PRN\n"},
+      {"LPDEST before PRINTER", {}, {"LPDEST=office", "PRINTER=hall"}, "-d\noffice\n-t\nJOB.PRN\n"},
+      {"-d before both", {"-d", "-front desk"}, {"LPDEST=office", "PRINTER=hall"}, "-d\n-front desk\n-t\nJOB.PRN\n"},
+  };
+  for (const Choice& c : kChoices) {
+    std::vector<std::string> args = {dir.File("JOB.PRN"), "--lp"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    std::vector<std::string> env = {"PATH=" + bin, log};
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    auto run = RunKvprint(args, "", env);
+    EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+    EXPECT_EQ(dir.Read("lp.log"), c.arguments) << c.what;
+    EXPECT_EQ(dir.Read("lp.log.pdf").substr(0, 5), "%PDF-") << c.what;
+  }
+  auto failing = RunKvprint({"--lp"}, dir.File("JOB.PRN"), {"PATH=" + bin, log, "LP_STATUS=1"});
+  EXPECT_EQ(failing.status, 1);
+  EXPECT_NE(failing.err.find("lp failed (exit status 1)"), std::string::npos) << failing.err;
+  auto missing = RunKvprint({"--lp"}, dir.File("JOB.PRN"), {"PATH=" + dir.Subdirectory("empty")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("lp is not installed"), std::string::npos) << missing.err;
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "tools/kvprint/output_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+namespace kvprint {
+namespace {
+
+std::string Reason(int error) { return std::strerror(error); }
+
+std::string RandomSuffix() {
+  static std::mt19937_64 random{std::random_device{}()};
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string suffix;
+  for (int i = 0; i < 8; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
+  return suffix;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Creates a file that did not exist, under a fresh name beginning with prefix.
+int CreateNew(const std::string& prefix, std::string& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = prefix + RandomSuffix();
+    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (put == 0) {
+      errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(put));
+  }
+  return true;
+}
+
+ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {}
+
+ReplacingFile::~ReplacingFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+bool ReplacingFile::Open(std::string& error) {
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    error = path_ + " is not a plain file";
+    return false;
+  }
+  size_t slash = path_.rfind('/');
+  std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+  std::string directory = DirectoryOf(path_);
+  fd_ = CreateNew((directory == "/" ? "/" : directory + "/") + "." + base + ".", temporary_);
+  if (fd_ < 0) {
+    error = "cannot write in " + directory + ": " + Reason(errno);
+    temporary_.clear();
+    return false;
+  }
+  return true;
+}
+
+bool ReplacingFile::Write(std::string_view bytes) {
+  if (writeError_ != 0) return false;
+  if (WriteAll(fd_, bytes)) return true;
+  writeError_ = errno;
+  return false;
+}
+
+bool ReplacingFile::Commit(std::string& error) {
+  if (writeError_ != 0) {
+    error = "cannot write " + path_ + ": " + Reason(writeError_);
+    return false;
+  }
+  // A file replaced keeps its mode; a new one has the mode the umask gives.
+  struct stat old {};
+  if (::stat(path_.c_str(), &old) == 0 && ::fchmod(fd_, old.st_mode & 07777) != 0) {
+    error = "cannot give " + path_ + " its mode: " + Reason(errno);
+    return false;
+  }
+  if (::fsync(fd_) != 0) {
+    error = "cannot write " + path_ + ": " + Reason(errno);
+    return false;
+  }
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    error = "cannot write " + path_ + ": " + Reason(errno);
+    return false;
+  }
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    error = "cannot write " + path_ + ": " + Reason(errno);
+    return false;
+  }
+  temporary_.clear();
+  // The new name on disk too.
+  int directory = ::open(DirectoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory >= 0) {
+    ::fsync(directory);
+    ::close(directory);
+  }
+  return true;
+}
+
+NamelessFile::~NamelessFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool NamelessFile::Open(std::string& error) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string directory = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+  std::string name;
+  fd_ = CreateNew(directory + "/kvprint-", name);
+  if (fd_ < 0) {
+    error = "cannot make a temporary file in " + directory + ": " + Reason(errno);
+    return false;
+  }
+  ::unlink(name.c_str());
+  return true;
+}
+
+bool NamelessFile::Write(std::string_view bytes) {
+  if (writeError_ != 0) return false;
+  if (WriteAll(fd_, bytes)) return true;
+  writeError_ = errno;
+  return false;
+}
+
+bool NamelessFile::Rewind(std::string& error) {
+  if (writeError_ != 0) {
+    error = "cannot write the temporary file: " + Reason(writeError_);
+    return false;
+  }
+  if (::lseek(fd_, 0, SEEK_SET) != 0) {
+    error = "cannot read the temporary file back: " + Reason(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kvprint

@@ -1,0 +1,65 @@
+// A PDF document of printed pages (page_model.h), drawn by cairo and written out through a byte
+// writer as each page ends, so that a job of any length needs the memory of one page.
+#pragma once
+
+#include <cairo.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tools/kvprint/page_model.h"
+#include "tools/kvprint/print_stream.h"
+
+namespace kvprint {
+
+// The printer's typeface, found through fontconfig once per run.
+class PrinterFont {
+ public:
+  // DejaVu Sans Mono; nothing (and why in error) when fontconfig has no such font.
+  static std::shared_ptr<PrinterFont> Load(std::string& error);
+  ~PrinterFont();
+  PrinterFont(const PrinterFont&) = delete;
+  PrinterFont& operator=(const PrinterFont&) = delete;
+
+  cairo_font_face_t* Face() const { return face_; }
+
+ private:
+  explicit PrinterFont(cairo_font_face_t* face) : face_(face) {}
+  cairo_font_face_t* face_;
+};
+
+class PdfDocument {
+ public:
+  // Takes the PDF's bytes in pieces; false when they could not be written.
+  using Writer = std::function<bool(std::string_view)>;
+
+  PdfDocument(std::shared_ptr<PrinterFont> font, const PageModel& model, Writer writer);
+  ~PdfDocument();
+  PdfDocument(const PdfDocument&) = delete;
+  PdfDocument& operator=(const PdfDocument&) = delete;
+
+  void DrawPage(const Page& page);
+  // Writes the rest of the document; true when every byte of it was written.
+  bool Finish();
+
+ private:
+  enum Mode : size_t { kPica, kCondensed, kDoublePica, kDoubleCondensed, kModes };
+  static Mode ModeOf(const Cell& cell);
+  static cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int length);
+
+  std::shared_ptr<PrinterFont> font_;
+  PageModel model_;
+  Writer writer_;
+  bool writeFailed_ = false;
+  bool finished_ = false;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cairo_ = nullptr;
+  std::array<cairo_scaled_font_t*, kModes> fonts_{};
+  std::array<unsigned long, 256> glyphIndex_{};  // the font's glyph of each code page 437 byte
+  std::array<std::string, 256> utf8_{};          // the same character as text, for copy and search
+};
+
+}  // namespace kvprint
