@@ -26,6 +26,16 @@ int CreateTemporary(const std::string& temporary, int& handle) {
   return error;
 }
 
+// The temporary beside a file is private while it is written. When it takes the place of a file,
+// the rename gives it that file's rights; when there is none yet, it gets the rights of a new file
+// (less any that model, the file it copies, lacks).
+int RightsOfANewFile(const std::string& temporary, std::string_view name, std::string_view model) {
+  auto& host = platform::Current();
+  int attributes = 0;
+  if (host.GetFileAttributes(name, attributes) != platform::kFileNotFound) return platform::kOk;
+  return host.GiveNewFileRights(temporary, model);
+}
+
 // Writes bytes into the open file, flushes and closes it: 0 or the first error (-1 short write).
 int WriteAndClose(int handle, std::span<const uint8_t> bytes) {
   uint32_t done = 0;
@@ -63,6 +73,7 @@ int ReplaceFileBytes(std::string_view name, std::span<const uint8_t> bytes) {
   int error = CreateTemporary(temporary, handle);
   if (error != 0) return error;
   error = WriteAndClose(handle, bytes);
+  if (error == 0) error = RightsOfANewFile(temporary, name, {});
   if (error == 0) error = platform::Current().FileRename(temporary, name);
   if (error != 0) FileDelete(temporary);
   return error;
@@ -241,12 +252,9 @@ int FileCopy(std::string_view source, std::string_view destination) {
   if (host.GetFileStamp(source, stamp) == platform::kOk) host.SetFileStamp(temporary, stamp);
   // A destination that is there passes its rights on through the rename; a first copy is never
   // open to more users than its source (a private customer file gets a private backup).
-  int attributes = 0;
-  if (host.GetFileAttributes(destination, attributes) == platform::kFileNotFound) {
-    if (int rightsError = host.LimitFileRights(temporary, source); rightsError != platform::kOk) {
-      host.FileDelete(temporary);
-      return rightsError;
-    }
+  if (int rightsError = RightsOfANewFile(temporary, destination, source); rightsError != platform::kOk) {
+    host.FileDelete(temporary);
+    return rightsError;
   }
   if (int renameError = host.FileRename(temporary, destination); renameError != platform::kOk) {
     host.FileDelete(temporary);

@@ -52,7 +52,7 @@ int RefuseNonRegular(const std::string& path) {
 // only for a regular file; a blocking descriptor is given back.
 int OpenRegular(const std::string& path, int flags, int& fd) {
   fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
-  if (fd < 0) return errno == ELOOP || errno == ENXIO ? kAccessDenied : DosErrorFromErrno(errno);
+  if (fd < 0) return errno == ENXIO ? kAccessDenied : DosErrorFromErrno(errno);
   struct stat st {};
   int status = ::fcntl(fd, F_GETFL);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
@@ -136,7 +136,6 @@ int DosErrorFromErrno(int error) {
       return kFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
       return kPathNotFound;
     case EMFILE:
     case ENFILE:
@@ -148,6 +147,7 @@ int DosErrorFromErrno(int error) {
     case ENODEV:
       return kDriveNotReady;
     default:
+      // Among them ELOOP: a symbolic link in a file's place is refused like a read-only file.
       return kAccessDenied;
   }
 }
@@ -281,7 +281,7 @@ int HostDisk::CreateNew(std::string_view name, int& handle) {
   if (resolved.error != kOk) return resolved.error;
   if (resolved.exists) return kFileExists;
   if (std::find(fds_.begin(), fds_.end(), -1) == fds_.end()) return kTooManyOpenFiles;
-  int fd = ::open(resolved.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+  int fd = ::open(resolved.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
   if (fd < 0) return errno == EEXIST ? kFileExists : DosErrorFromErrno(errno);
   return Adopt(fd, handle);
 }
@@ -419,22 +419,25 @@ int HostDisk::Rename(std::string_view from, std::string_view to) {
   return kOk;
 }
 
-int HostDisk::LimitRights(std::string_view name, std::string_view model) {
+int HostDisk::GiveNewRights(std::string_view name, std::string_view model) {
   Resolved file = Resolve(name);
   if (file.error != kOk) return file.error;
   if (!file.exists) return kFileNotFound;
-  Resolved pattern = Resolve(model);
-  if (pattern.error != kOk) return pattern.error;
-  struct stat rights {};
-  if (!pattern.exists || ::lstat(pattern.path.c_str(), &rights) != 0) return kFileNotFound;
+  // What open() gives a new file: 0666 less the file-creation mask (read back by setting it).
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  mode_t mode = 0666 & ~mask;
+  if (!model.empty()) {
+    Resolved pattern = Resolve(model);
+    if (pattern.error != kOk) return pattern.error;
+    struct stat rights {};
+    if (!pattern.exists || ::lstat(pattern.path.c_str(), &rights) != 0) return kFileNotFound;
+    mode &= rights.st_mode;
+  }
   int fd = -1;
   if (int error = OpenRegular(file.path, O_RDONLY, fd)) return error;
-  struct stat now {};
-  int error = ::fstat(fd, &now) == 0 ? kOk : DosErrorFromErrno(errno);
-  if (error == kOk && ::fchmod(fd, now.st_mode & rights.st_mode & 07777) != 0 && errno != EPERM &&
-      errno != EOPNOTSUPP) {
-    error = DosErrorFromErrno(errno);
-  }
+  int error = kOk;
+  if (::fchmod(fd, mode) != 0 && errno != EPERM && errno != EOPNOTSUPP) error = DosErrorFromErrno(errno);
   ::close(fd);
   return error;
 }

@@ -56,7 +56,7 @@ class HostDisk {
   int Delete(std::string_view name);
   int Rename(std::string_view from, std::string_view to);
   int Attributes(std::string_view name, int& attributes);
-  int LimitRights(std::string_view name, std::string_view model);
+  int GiveNewRights(std::string_view name, std::string_view model);
   bool Exists(std::string_view name);
   int GetStamp(std::string_view name, FileStamp& stamp);
   int SetStamp(std::string_view name, const FileStamp& stamp);

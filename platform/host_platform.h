@@ -41,8 +41,8 @@ class HostPlatform : public Platform {
   int FileClose(int handle) override { return disk_.Close(handle); }
   int FileDelete(std::string_view name) override { return disk_.Delete(name); }
   int FileRename(std::string_view from, std::string_view to) override { return disk_.Rename(from, to); }
-  int LimitFileRights(std::string_view name, std::string_view model) override {
-    return disk_.LimitRights(name, model);
+  int GiveNewFileRights(std::string_view name, std::string_view model) override {
+    return disk_.GiveNewRights(name, model);
   }
   int GetFileAttributes(std::string_view name, int& attributes) override {
     return disk_.Attributes(name, attributes);

@@ -9,7 +9,8 @@
 // Program-visible rules:
 //  - The video page (80 x 25 cells of character and attribute, 4,000 bytes) is the truth; writing it
 //    shows nothing by itself. The implementation shows the page when the program waits for a key
-//    (`WaitKey`), pauses (`WaitTicks`) or polls the keyboard.
+//    (`WaitKey`), pauses (`WaitTicks`) or polls the keyboard, and before it ends or starts another
+//    program (`EndProgram`, `StartProgram`), so a last notice is seen.
 //  - Keys are BIOS pairs: the character code and the scan code. Extended keys have character code 0.
 //  - Files are named by DOS names ("CUSTOMER.REC", "A:INVOICE.REC"); results are DOS error numbers.
 //    Only regular files are opened: a directory, a pipe, a device or a link in a file's place is
@@ -152,8 +153,10 @@ class Platform {
   // Every call returns 0 or a DOS error number (dos_errors.h). Positions count from 0 here.
   virtual int FileOpen(std::string_view name, Access access, int& handle) = 0;
   virtual int FileCreate(std::string_view name, int& handle) = 0;
-  // Creates a file that is not there yet, open for reading and writing: 80 when the name is taken
-  // (a file, a link, anything), never opening what is there.
+  // Creates a file that is not there yet, open for reading and writing and readable by this user
+  // only while it is written: 80 when the name is taken (a file, a link, anything), never opening
+  // what is there. A rename over a file then gives it that file's rights, `GiveNewFileRights` those
+  // of a new file.
   virtual int FileCreateNew(std::string_view name, int& handle) = 0;
   // done receives the bytes moved; a short transfer is not an error here.
   virtual int FileRead(int handle, std::span<uint8_t> buffer, uint32_t& done) = 0;
@@ -170,9 +173,10 @@ class Platform {
   // be one this program may write (else 5, and nothing changes); the file that takes its place gets
   // its rights (and its owner, where the host allows).
   virtual int FileRename(std::string_view from, std::string_view to) = 0;
-  // Takes from the file name every permission that the file model lacks, so that a new copy of a
-  // file is never open to more users than the file it was copied from: 0 or a DOS error.
-  virtual int LimitFileRights(std::string_view name, std::string_view model) = 0;
+  // Gives the file name the rights a new file gets (what the user's file-creation mask allows),
+  // less any that the file model lacks when one is named, so a first copy of a private file is
+  // private too: 0 or a DOS error.
+  virtual int GiveNewFileRights(std::string_view name, std::string_view model) = 0;
   // The DOS attributes of a file or directory (kAttrReadOnly, kAttrDirectory; kAttrDevice for a
   // thing that is neither): 0, or 2 when there is nothing of that name.
   virtual int GetFileAttributes(std::string_view name, int& attributes) = 0;

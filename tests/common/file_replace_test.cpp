@@ -243,9 +243,6 @@ TEST(FileReplace, KilledSavesLeaveOneWholeFile) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 TEST(FileReplace, AFirstCopyIsNoMoreOpenThanItsSource) {
   for (mode_t mode : {0600, 0640, 0400}) {
@@ -260,6 +257,48 @@ TEST(FileReplace, AFirstCopyIsNoMoreOpenThanItsSource) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     EXPECT_EQ(ModeOf(session.dir.File("CUSTOMER.BAK")), mode & ~mask & 0666u) << std::oct << mode;
+  }
+}
+
+
+// A new file written through its temporary (a new packing list, the first settings file) gets the
+// rights of any new file, though the temporary was private while it was written.
+TEST(FileReplace, ANewFileGetsTheRightsOfANewFile) {
+  Session session;
+  int error = -9;
+  session.Run([&] { error = common::ReplaceFileBytes("JUNE.CTN", Bytes("a new list")); });
+  EXPECT_EQ(error, 0);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(ModeOf(session.dir.File("JUNE.CTN")), 0666u & ~mask);
+}
+
+
+// The temporary is readable by this user only while its bytes go in, whatever it will become.
+class TemporaryModePlatform : public platform::TestPlatform {
+ public:
+  using platform::TestPlatform::TestPlatform;
+  mode_t modeWhileWritten = 0;
+  int FileCreateNew(std::string_view name, int& handle) override {
+    int error = TestPlatform::FileCreateNew(name, handle);
+    struct stat st {};
+    if (error == 0 && ::lstat((options().directory + "/" + std::string(name)).c_str(), &st) == 0) {
+      modeWhileWritten = st.st_mode & 07777;
+    }
+    return error;
+  }
+};
+
+TEST(FileReplace, TheTemporaryIsPrivateWhileItIsWritten) {
+  for (const Replacer& r : kReplacers) {
+    testing_support::BasicSession<TemporaryModePlatform> session;
+    session.dir.Write(r.name, "old");
+    ::chmod(session.dir.File(r.name).c_str(), 0644);
+    int error = -9;
+    session.Run([&] { error = r.replace(session.dir); });
+    EXPECT_EQ(error, 0) << r.what;
+    EXPECT_EQ(session.host.modeWhileWritten, 0600u) << r.what;
+    EXPECT_EQ(ModeOf(session.dir.File(r.name)), 0644u) << r.what;
   }
 }
 
