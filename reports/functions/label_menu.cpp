@@ -137,14 +137,6 @@ bool OfferTestLabels() {
   }
 }
 
-// The record texts of the customer buffer as they go to the printer.
-void MakePrintable(store::CustomerRecord& c) {
-  for (std::string* text : {&c.CustFirstName, &c.CustLastName, &c.CustAddress1, &c.CustAddress2, &c.CustCity,
-                            &c.CustState, &c.CustZip, &c.CustAddress3}) {
-    *text = PrintableText(*text);
-  }
-}
-
 // The customer card, the status text and the label. False when the user gave up at the printer
 // check.
 bool PrintCustomerLabel() {
