@@ -1,6 +1,5 @@
 #include "reports/functions/label_menu.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "reports/functions/statements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
