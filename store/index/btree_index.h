@@ -139,6 +139,10 @@ struct IndexFile {
   std::vector<PendingNode> pending;
   std::vector<PendingNode> before;
   IndexHeader headerBefore;
+  // The file's length as this index has made it (known once read at the first update, and kept
+  // by every write), so that an update can tell where the file ends without asking the disk.
+  uint32_t fileLength = 0;
+  bool fileLengthKnown = false;
   // The undo journal beside the index file (empty name: none, for a build); it is deleted at the
   // close when it holds nothing to put back, so only an update cut short leaves one behind.
   std::string journalName;
