@@ -1,5 +1,5 @@
 // What the backups, restores and erase leave when a write fails part way, and when an invoice save
-// was cut short before them: every record file with its indexes, and every copy on drive A:, is
+// failed before them: every record file with its indexes, and every copy on drive A:, is
 // whole, either as it was or as the function makes it.
 #include <gtest/gtest.h>
 
@@ -123,23 +123,23 @@ TEST(BackupFaults, AFailedCopyToDriveAShowsItsNotice) {
   EXPECT_EQ(session.ReadA("CUSTOMER.REC"), copy);
 }
 
-// An invoice save cut short after it wrote invoice record 2: its journal, and the record as the
-// save wrote it.
-void CutShortSave(BackupSession& session) {
+// An invoice save that failed after it wrote invoice record 2 (the read/write error screen marks
+// it so): its journal, and the record as the save wrote it, which the next start must undo.
+void FailedSave(BackupSession& session) {
   std::string record = session.dir.Read("INVOICE.REC").substr(804, 804);
   record[200] = static_cast<char>(record[200] ^ 0x5A);
   std::vector<uint8_t> after(record.begin(), record.end());
   store::SaveJournal journal;
+  journal.state = store::kSaveFailed;
   ASSERT_EQ(store::CaptureRecordChange(store::kInvoiceFile, 2, after, journal.invoice), 0);
-  int handle = -1;
-  ASSERT_EQ(store::BeginSaveJournal(journal, handle), 0);
-  common::FileClose(handle);
+  std::vector<uint8_t> entry = store::EncodeSaveJournal(journal);
+  session.dir.Write(store::kSaveJournalFile, std::string(entry.begin(), entry.end()));
   std::string bytes = session.dir.Read("INVOICE.REC");
   bytes.replace(804, 804, record);
   session.dir.Write("INVOICE.REC", bytes);
 }
 
-TEST(BackupFaults, ASaveCutShortIsUndoneBeforeAnyCopyAndNoJournalIsLeft) {
+TEST(BackupFaults, AFailedSaveIsUndoneBeforeAnyCopyAndNoJournalIsLeft) {
   struct Case {
     const char* keys;
     bool invoicesKept;  // the invoice file is the one from before the save
@@ -154,7 +154,7 @@ TEST(BackupFaults, ASaveCutShortIsUndoneBeforeAnyCopyAndNoJournalIsLeft) {
     BackupSession session;
     PrepareFiles(session);
     const std::string invoices = session.dir.Read("INVOICE.REC");
-    CutShortSave(session);
+    FailedSave(session);
     session.dir.Write("INVNAME.JNL", "left by an insert that was cut short");
     session.Run(c.keys);
     EXPECT_FALSE(session.dir.Exists(store::kSaveJournalFile)) << c.keys;
