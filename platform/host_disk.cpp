@@ -53,7 +53,7 @@ int RefuseNonRegular(const std::string& path) {
 // only for a regular file; a blocking descriptor is given back.
 int OpenRegular(const std::string& path, int flags, int& fd) {
   fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
-  if (fd < 0) return errno == ELOOP || errno == ENXIO ? kAccessDenied : DosErrorFromErrno(errno);
+  if (fd < 0) return errno == ENXIO ? kAccessDenied : DosErrorFromErrno(errno);
   struct stat st {};
   int status = ::fcntl(fd, F_GETFL);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
@@ -137,7 +137,6 @@ int DosErrorFromErrno(int error) {
       return kFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
       return kPathNotFound;
     case EMFILE:
     case ENFILE:
@@ -149,6 +148,7 @@ int DosErrorFromErrno(int error) {
     case ENODEV:
       return kDriveNotReady;
     default:
+      // Among them ELOOP: a symbolic link in a file's place is refused like a read-only file.
       return kAccessDenied;
   }
 }

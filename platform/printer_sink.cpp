@@ -71,7 +71,7 @@ int WaitFor(pid_t child) {
 
 // Appends a job that could not be printed, with its end mark, to LPT1.PRN of the current directory.
 void KeepInCaptureFile(std::string_view job) {
-  int fd = ::open(kKeptJobsFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0666);
+  int fd = ::open(kKeptJobsFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0666);
   if (fd < 0) return;
   if (WriteAll(fd, job)) WriteAll(fd, kJobEndMark);
   ::close(fd);

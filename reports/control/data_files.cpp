@@ -8,6 +8,7 @@
 #include "common/program_state.h"
 #include "store/records/record_files.h"
 #include "store/billing/save_recovery.h"
+#include "store/directory/leftovers.h"
 #include "store/directory/reindex.h"
 
 namespace control {
@@ -105,9 +106,20 @@ void OpenFailed(const char* records) {
                   "Them With 'kvdata reindex', Or Restore The Backups.");
 }
 
+// What a program stopped half way through a build or an import left is put right before any data
+// file is looked at: an import that was complete is finished, a build never renamed is removed.
+void SettleLeftovers() {
+  store::LeftoverResult settled = store::SettleLeftovers();
+  if (!settled.failure.empty()) {
+    DataFileProblem("NEW DATA FILES ARE NOT ALL IN PLACE", settled.failure.substr(0, 60),
+                    "Check The Disk, Then Start The Program Again, Or", "Restore The Data Files From Their Backup Copies.");
+  }
+}
+
 }  // namespace
 
 void OpenDataFiles() {
+  SettleLeftovers();
   CheckRecordFile(store::kCustomerFile);
   CheckRecordFile(store::kInvoiceFile);
   CheckIndexFiles();

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "store/billing/save_recovery.h"
 #include "store/directory/data_setup.h"
+#include "store/directory/leftovers.h"
 #include "store/index/index_check.h"
 #include "store/records/record_files.h"
 #include "store/records/record_scan.h"
@@ -289,6 +290,21 @@ class Checker {
 
 }  // namespace
 
-DataCheckResult CheckDataFiles() { return Checker().Run(); }
+namespace {
+
+// Files left by a build or save that no program removes: notes, since they change no data file
+// (what they may stand for, an index as an update cut short left it, the checks find).
+void NoteLeftovers(DataCheckResult& result) {
+  if (!result.readable) return;
+  for (const std::string& line : ListLeftovers()) result.notes.push_back(line);
+}
+
+}  // namespace
+
+DataCheckResult CheckDataFiles() {
+  DataCheckResult result = Checker().Run();
+  NoteLeftovers(result);
+  return result;
+}
 
 }  // namespace store

@@ -12,7 +12,8 @@
 //    missing from ACCREC.NDX and a paid one in it; two live records with one number.
 // What is unusual but sound is a note, not a problem: a key of an erased record other than the
 // erased keys an invoice keeps (the reports skip erased records however they are reached), an
-// erased invoice without its erased key, a customer reached by two keys.
+// erased invoice without its erased key, a customer reached by two keys; and each file left by a
+// build or save that the programs do not remove (leftovers.h).
 #pragma once
 
 #include <string>

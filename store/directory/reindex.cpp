@@ -193,12 +193,16 @@ std::string NewIndexFileName(std::string_view indexName) {
 int PutIndexInPlace(std::string_view indexName) {
   int error = platform::Current().FileRename(NewIndexFileName(indexName), indexName);
   if (error != platform::kOk) return error;
+  DropReplacedJournal(indexName);
+  return platform::kOk;
+}
+
+void DropReplacedJournal(std::string_view indexName) {
   // The old index's undo journal belongs to the file just replaced: it can never be put back. A
   // journal of another file of that name before the dot is that file's.
   std::string journal = IndexJournalName(indexName);
   std::string owner = JournalIndexName(journal);
   if (owner.empty() || SameFileName(owner, indexName)) common::FileDelete(journal);
-  return platform::kOk;
 }
 
 RebuildResult BuildNewIndexFiles(const std::vector<std::string>& which, const RecordSources& from) {

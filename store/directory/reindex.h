@@ -53,6 +53,8 @@ RebuildResult BuildNewIndexFiles(const std::vector<std::string>& which = {}, con
 std::string NewIndexFileName(std::string_view indexName);
 // Renames NAME.NEW over the index and deletes the replaced index's undo journal: 0 or the DOS error.
 int PutIndexInPlace(std::string_view indexName);
+// Deletes the undo journal of an index file that has just been replaced, unless it is another file's.
+void DropReplacedJournal(std::string_view indexName);
 // DOS file names are the same without regard to case.
 bool SameFileName(std::string_view a, std::string_view b);
 

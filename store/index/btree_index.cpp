@@ -178,10 +178,13 @@ bool StartState(IndexFile& index, std::string_view fileName, int keyLength, int 
   return true;
 }
 
-// Makes the file with an empty header and opens it. 0, 3 or 5.
-int CreateEmpty(IndexFile& index) {
+// Makes the file with an empty header and opens it (as a new file only: a build never opens what
+// is found under its name). 0, 3 or 5.
+int CreateEmpty(IndexFile& index, bool onlyNew) {
   int handle = -1;
-  if (common::FileCreate(index.fileName, 0, handle) != platform::kOk) return kCannotCreateIndex;
+  int error = onlyNew ? platform::Current().FileCreateNew(index.fileName, handle)
+                      : common::FileCreate(index.fileName, 0, handle);
+  if (error != platform::kOk) return kCannotCreateIndex;
   index.header = IndexHeader{kIndexHeaderSize, 0, 0, static_cast<uint16_t>(index.keyLength),
                              static_cast<uint16_t>(index.order)};
   std::array<uint8_t, kIndexHeaderSize> bytes{};
@@ -233,7 +236,7 @@ int IndexOpen(IndexFile& index, std::string_view fileName, int keyLength, int or
   // A journal left by an index of that name that is gone belongs to no file any more; one of
   // another file is that file's.
   JournalState left = btree::JournalStateOf(fileName, keyLength, order);
-  int code = btree::CreateEmpty(index);
+  int code = btree::CreateEmpty(index, false);
   if (code == kIndexOk && left != JournalState::kNone && left != JournalState::kOfAnotherFile) {
     common::FileDelete(index.journalName);
   }
@@ -242,11 +245,7 @@ int IndexOpen(IndexFile& index, std::string_view fileName, int keyLength, int or
 
 int IndexCreate(IndexFile& index, std::string_view fileName, int keyLength, int order, int pathDepth) {
   if (!btree::StartState(index, fileName, keyLength, order, pathDepth)) return kIndexFileProblem;
-  int handle = -1;
-  int error = common::FileOpen(fileName, 0, btree::kDenyNone, handle);
-  if (error == platform::kOk) common::FileClose(handle);
-  if (error != platform::kFileNotFound) return kCannotCreateIndex;
-  return btree::CreateEmpty(index);
+  return btree::CreateEmpty(index, true);
 }
 
 int IndexFlush(IndexFile& index) {

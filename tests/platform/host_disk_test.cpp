@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -107,6 +108,17 @@ TEST(HostDisk, ReplacingAFileRefusesWhatMayNotBeWrittenAndPassesOnItsRights) {
     EXPECT_EQ(d.disk.Rename("NEW.$$$", "CUSTOMER.REC"), kAccessDenied) << "a read-only file";
     EXPECT_EQ(d.dir.Read("CUSTOMER.REC"), "new records");
   }
+}
+
+TEST(HostDisk, HostErrorsAsDosErrors) {
+  const struct {
+    int host;
+    int dos;
+  } kCases[] = {{0, kOk},          {ENOENT, kFileNotFound},     {ENOTDIR, kPathNotFound},
+                {ELOOP, kAccessDenied}, {EACCES, kAccessDenied}, {EISDIR, kAccessDenied},
+                {EROFS, kAccessDenied}, {EMFILE, kTooManyOpenFiles}, {EBADF, kInvalidHandle},
+                {EIO, kDriveNotReady}};
+  for (const auto& c : kCases) EXPECT_EQ(DosErrorFromErrno(c.host), c.dos) << "errno " << c.host;
 }
 
 }  // namespace

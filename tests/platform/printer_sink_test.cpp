@@ -93,6 +93,7 @@ TEST_F(PrinterSinkTest, JobEndsAfterSecondsWithoutOutput) {
 }
 
 TEST_F(PrinterSinkTest, SinkThatCannotBeOpenedIsNotReady) {
+  InDirectory data(dir.path());  // a job that cannot be printed is kept in LPT1.PRN here
   std::string subdirectory = dir.Subdirectory("spool");
   struct Case {
     const char* what;

@@ -4,7 +4,6 @@
 // leaves no journal behind.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 
 #include "store/index/btree_index.h"
@@ -16,43 +15,12 @@ namespace {
 
 using store::JournalState;
 using store_testing::IndexFixture;
+using store_testing::Journal;
 using store_testing::Le32;
+using store_testing::OlderJournal;
 using store_testing::NumberedKey;
 
 constexpr size_t kNode = 1690;
-
-// The journal's check sum: FNV-1a over 64-bit words, then the remaining bytes, folded to 32 bits.
-uint32_t Checksum(const std::string& bytes) {
-  uint64_t hash = 14695981039346656037ull;
-  size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, 8);
-    hash = (hash ^ word) * 1099511628211ull;
-  }
-  for (; i < bytes.size(); ++i) hash = (hash ^ static_cast<uint8_t>(bytes[i])) * 1099511628211ull;
-  return static_cast<uint32_t>(hash ^ (hash >> 32));
-}
-
-struct SavedNode {
-  uint32_t position;
-  std::string before, after;
-};
-
-// A journal of this layout, built by hand.
-std::string Journal(const std::string& name, size_t lengthBefore, const std::string& headerBefore,
-                    const std::string& headerAfter, const std::vector<SavedNode>& nodes) {
-  std::string body = name + std::string(80 - name.size(), '\0') + Le32(static_cast<uint32_t>(lengthBefore)) +
-                     Le32(static_cast<uint32_t>(nodes.size())) + headerBefore + headerAfter;
-  for (const SavedNode& node : nodes) body += Le32(node.position) + node.before + node.after;
-  return Le32(1) + "JNL2" + Le32(Checksum(body)) + body;
-}
-
-// A journal of the older layout: no name, no images after the update.
-std::string OlderJournal(const std::string& header, uint32_t position, const std::string& node) {
-  std::string body = header + Le32(position) + node;
-  return Le32(1) + Le32(1) + Le32(Checksum(body)) + body;
-}
 
 struct CutShort {
   std::string before;   // the index file before an insert

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,40 @@ struct IndexFixture {
   std::string name;
   store::IndexFile index;
 };
+
+// The undo journal's check sum: FNV-1a over 64-bit words, then the remaining bytes, folded to 32
+// bits.
+inline uint32_t JournalChecksum(const std::string& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, 8);
+    hash = (hash ^ word) * 1099511628211ull;
+  }
+  for (; i < bytes.size(); ++i) hash = (hash ^ static_cast<uint8_t>(bytes[i])) * 1099511628211ull;
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+struct SavedNode {
+  uint32_t position;
+  std::string before, after;
+};
+
+// An undo journal of the layout in btree_index.h, built by hand.
+inline std::string Journal(const std::string& name, size_t lengthBefore, const std::string& headerBefore,
+                           const std::string& headerAfter, const std::vector<SavedNode>& nodes) {
+  std::string body = name + std::string(80 - name.size(), '\0') + Le32(static_cast<uint32_t>(lengthBefore)) +
+                     Le32(static_cast<uint32_t>(nodes.size())) + headerBefore + headerAfter;
+  for (const SavedNode& node : nodes) body += Le32(node.position) + node.before + node.after;
+  return Le32(1) + "JNL2" + Le32(JournalChecksum(body)) + body;
+}
+
+// A journal of the older layout: no name, no images after the update.
+inline std::string OlderJournal(const std::string& header, uint32_t position, const std::string& node) {
+  std::string body = header + Le32(position) + node;
+  return Le32(1) + Le32(1) + Le32(JournalChecksum(body)) + body;
+}
 
 // numbered keys first..last as a list of padded keys
 inline std::vector<std::string> NumberedKeys(int first, int last, int step = 1, size_t length = 34) {

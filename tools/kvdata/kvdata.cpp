@@ -11,6 +11,7 @@
 #include "store/directory/data_check.h"
 #include "store/directory/data_import.h"
 #include "store/directory/demo_data.h"
+#include "store/directory/leftovers.h"
 #include "store/csv/record_csv.h"
 #include "store/records/record_files.h"
 #include "store/records/record_scan.h"
@@ -63,11 +64,16 @@ class Tool {
         status = Error("cannot read the data directory " + line.directory, kExitUsage);
         return;
       }
-      // Every command but check first undoes an invoice save that was cut short; check reports it.
+      // Every command but check first undoes an invoice save that was cut short and puts right what
+      // a build or import that was stopped left; check reports them.
       if (line.command != "check") {
         store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
         if (!recovered.done()) {
           status = Error("an unfinished invoice save cannot be undone: " + recovered.failure, kExitProblems);
+          return;
+        }
+        if (!SettleLeftovers()) {
+          status = kExitProblems;
           return;
         }
       }
@@ -128,6 +134,22 @@ class Tool {
       return Refused("import needs --customers FILE.csv, --invoices FILE.csv or both");
     }
     return true;
+  }
+
+  // What an unfinished build or save left is put right, and said on the error output (the standard
+  // output may carry CSV). False when the command must not go on: new data files are not all in
+  // place.
+  bool SettleLeftovers() {
+    store::LeftoverResult settled = store::SettleLeftovers();
+    if (!settled.finished.empty()) {
+      err_ << "kvdata: put in place " << List(settled.finished) << ", left by an import that was stopped\n";
+    }
+    if (!settled.removed.empty()) {
+      err_ << "kvdata: removed " << List(settled.removed) << ", left by a build or save that was stopped\n";
+    }
+    if (settled.failure.empty()) return true;
+    Error(settled.failure, kExitProblems);
+    return false;
   }
 
   int Dispatch(const CommandLine& line) {

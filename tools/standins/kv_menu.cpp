@@ -10,6 +10,7 @@
 #include "common/settings.h"
 #include "common/text_file.h"
 #include "store/billing/save_recovery.h"
+#include "store/directory/leftovers.h"
 #include "store/directory/data_setup.h"
 
 namespace standins {
@@ -112,7 +113,8 @@ void Start(const Choice& choice) {
   common::StartProgram(choice.program);
 }
 
-// The main program's data duties at its start: record files that are missing are made with their
+// The main program's data duties at its start: the leftovers of a build or import that was stopped
+// are put right (leftovers.h), record files that are missing are made with their
 // header records, and when an index file is missing (the read/write error screen deletes them all)
 // the five are built again from the record files. A notice shows while that runs.
 void PrepareDataFiles() {
@@ -121,6 +123,12 @@ void PrepareDataFiles() {
   if (!recovered.done()) {
     common::WarningBeep();
     common::AskBox("UNFINISHED INVOICE SAVE: " + common::UpperCase(recovered.failure).substr(0, 50), 12, 0);
+  }
+  // What a program stopped half way through a build or an import left is put right.
+  store::LeftoverResult settled = store::SettleLeftovers();
+  if (!settled.failure.empty()) {
+    common::WarningBeep();
+    common::AskBox("DATA FILES NOT READY: " + common::UpperCase(settled.failure).substr(0, 50), 12, 0);
   }
   if (!store::DataFilesNeedPreparing()) return;
   common::SetColors(15, 1);

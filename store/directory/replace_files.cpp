@@ -1,0 +1,82 @@
+#include "store/directory/replace_files.h"
+
+#include <charconv>
+
+#include "common/console.h"
+#include "common/text_file.h"
+#include "platform/platform.h"
+#include "store/directory/data_setup.h"
+#include "store/directory/reindex.h"
+
+namespace store {
+namespace {
+
+constexpr std::string_view kTitle = "MIRO-PLUS NEW FILES";
+
+bool IsIndexName(std::string_view name) {
+  for (const std::string& index : IndexFileNames()) {
+    if (SameFileName(index, name)) return true;
+  }
+  return false;
+}
+
+// Makes the moves from the first one whose new file is still there; 0 or the error of the move
+// that failed.
+int MakeMoves(const std::vector<FileMove>& moves, std::vector<std::string>* moved) {
+  for (const FileMove& move : moves) {
+    if (FileMissing(move.from)) continue;  // moved before the program was stopped
+    int error = platform::Current().FileRename(move.from, move.to);
+    if (error != platform::kOk) return error;
+    if (IsIndexName(move.to)) DropReplacedJournal(move.to);
+    if (moved != nullptr) moved->push_back(move.to);
+  }
+  return platform::kOk;
+}
+
+}  // namespace
+
+int ReplaceFiles(const std::vector<FileMove>& moves) {
+  std::vector<std::string> lines{std::string(kTitle)};
+  for (const FileMove& move : moves) lines.push_back(move.from + " " + move.to);
+  lines.push_back("END " + std::to_string(moves.size()));
+  int error = common::ReplaceTextLines(kReplacementList, lines);
+  if (error != 0) return error;
+  error = MakeMoves(moves, nullptr);
+  if (error != platform::kOk) return error;
+  return common::FileDelete(kReplacementList) == platform::kOk ? platform::kOk : platform::kAccessDenied;
+}
+
+ReplacementList ReadReplacementList(std::vector<FileMove>& moves) {
+  moves.clear();
+  std::vector<std::string> lines;
+  int error = common::ReadTextLines(kReplacementList, lines);
+  if (error == platform::kFileNotFound) return ReplacementList::kNone;
+  if (error != 0 || lines.size() < 2 || lines.front() != kTitle) return ReplacementList::kDamaged;
+  const std::string& last = lines.back();
+  size_t count = 0;
+  auto [end, parsed] = std::from_chars(last.data() + std::min<size_t>(4, last.size()), last.data() + last.size(), count);
+  if (!last.starts_with("END ") || parsed != std::errc() || end != last.data() + last.size() ||
+      count != lines.size() - 2) {
+    return ReplacementList::kDamaged;
+  }
+  for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    size_t space = lines[i].find(' ');
+    if (space == std::string::npos || space == 0 || space + 1 >= lines[i].size() ||
+        lines[i].find(' ', space + 1) != std::string::npos) {
+      moves.clear();
+      return ReplacementList::kDamaged;
+    }
+    moves.push_back({lines[i].substr(0, space), lines[i].substr(space + 1)});
+  }
+  return ReplacementList::kWhole;
+}
+
+int FinishReplacement(std::vector<std::string>& moved) {
+  std::vector<FileMove> moves;
+  if (ReadReplacementList(moves) != ReplacementList::kWhole) return platform::kOk;
+  int error = MakeMoves(moves, &moved);
+  if (error != platform::kOk) return error;
+  return common::FileDelete(kReplacementList);
+}
+
+}  // namespace store
