@@ -11,8 +11,10 @@
 // and removed again: INVOICE.REC with SIZE invoices, one in every SIZE / kReuses of them erased,
 // 1,000 customers, the five indexes built by the rebuild. The first kReuses saves take the erased
 // records over ("reuse"), the next kAppends are added at the end ("append"). Every save is timed on
-// its own; the medians are printed, in microseconds. Our save also updates its customer's record,
-// which the SQLite transaction does not.
+// its own; the medians are printed, in microseconds, and the mean of all saves, which for ours
+// includes the checkpoints (the index files forced to disk every kCheckpointEntries saves and when
+// the files close). Our save also updates its customer's record, which the SQLite transaction does
+// not.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -30,6 +32,8 @@
 #include "platform/batch_platform.h"
 #include "reports/billing/invoice_save.h"
 #include "reports/control/report_state.h"
+#include "store/billing/save_journal.h"
+#include "store/billing/save_recovery.h"
 #include "store/directory/data_setup.h"
 #include "store/directory/reindex.h"
 #include "store/records/record_files.h"
@@ -142,11 +146,21 @@ void MakeDataSet(int32_t size) {
 
 struct Timings {
   std::vector<double> reuse, append;
+  double closing = 0;  // ours: the checkpoint when the data files close
 };
+
+double Mean(const Timings& t) {
+  double sum = t.closing;
+  for (double v : t.reuse) sum += v;
+  for (double v : t.append) sum += v;
+  const size_t n = t.reuse.size() + t.append.size();
+  return n == 0 ? 0 : sum / static_cast<double>(n);
+}
 
 Timings TimeOurSaves(int32_t size) {
   Timings t;
   store::ResetStoreState();
+  store::RecoverInterruptedSave();
   if (!store::OpenCustomerFiles() || !store::OpenInvoiceFiles()) Fail("cannot open the data files");
   store::InvoiceRecNo = 2;
   store::LoadInvoiceFields();
@@ -164,6 +178,9 @@ Timings TimeOurSaves(int32_t size) {
     const double took = Micros(Clock::now() - start);
     (store::InvoiceRecNo <= count ? t.reuse : t.append).push_back(took);
   }
+  const auto start = Clock::now();
+  store::CheckpointSaveJournal();
+  t.closing = Micros(Clock::now() - start);
   store::CloseDataFiles();
   return t;
 }
@@ -332,6 +349,9 @@ int main(int argc, char** argv) {
       std::printf("%-9d %-7s %14.0f %16.0f %16.0f %8.2f\n", size, row.what, Median(row.a), Median(row.b), Median(row.c),
                   best > 0 ? Median(row.a) / best : 0.0);
     }
+    const double bestMean = std::min(Mean(deleteMode), Mean(walMode));
+    std::printf("%-9d %-7s %14.0f %16.0f %16.0f %8.2f\n", size, "mean", Mean(ours), Mean(deleteMode), Mean(walMode),
+                bestMean > 0 ? Mean(ours) / bestMean : 0.0);
     std::fflush(stdout);
     std::filesystem::remove_all(directory);
   }

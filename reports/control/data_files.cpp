@@ -7,6 +7,7 @@
 #include "common/dialogue.h"
 #include "common/program_state.h"
 #include "store/records/record_files.h"
+#include "store/billing/save_journal.h"
 #include "store/billing/save_recovery.h"
 #include "store/directory/leftovers.h"
 #include "store/directory/reindex.h"
@@ -129,6 +130,9 @@ void OpenDataFiles() {
   if (!store::OpenInvoiceFiles()) OpenFailed("INVOICE");
 }
 
-void CloseDataFiles() { store::CloseDataFiles(); }
+void CloseDataFiles() {
+  store::CheckpointSaveJournal();
+  store::CloseDataFiles();
+}
 
 }  // namespace control

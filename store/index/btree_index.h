@@ -46,9 +46,11 @@
 // A journal is tied to one file: it is put back only into the file it names, and only while that
 // file is as the update can have left it: no shorter than before the update, no longer than after
 // it, and every byte of the header and of each saved node either the byte before the update or the
-// byte the update writes there. Any other journal (another file's, one whose file has been replaced
-// or changed since, one cut short while it was written, one of the older layout, which names no
-// file) is never put back; an update of the index writes over it, and `kvdata check` lists it.
+// byte the update writes there. Any other journal is never put back: one that holds nothing or was
+// cut short while it was written is deleted at the close; one whose file has been replaced or
+// changed since, and one of the older layout (which names no file), stay until an update of the
+// index writes over them, and `kvdata check` lists them; one that names another file (another
+// extension, the same name before the dot) is left alone, and the index keeps no journal then.
 // When the journal cannot be written (a full disk, say) the update goes ahead without it: its nodes
 // in the order the operation wrote them, the header last. A program stopped between two of those
 // writes can then leave the index damaged; `kvdata check` reports it and `kvdata reindex` (or the
@@ -139,6 +141,10 @@ struct IndexFile {
   std::vector<PendingNode> pending;
   std::vector<PendingNode> before;
   IndexHeader headerBefore;
+  // The file's length as this index has made it (known once read at the first update, and kept
+  // by every write), so that an update can tell where the file ends without asking the disk.
+  uint32_t fileLength = 0;
+  bool fileLengthKnown = false;
   // The undo journal beside the index file (empty name: none, for a build); it is deleted at the
   // close when it holds nothing to put back, so only an update cut short leaves one behind.
   std::string journalName;

@@ -216,7 +216,7 @@ TEST(InvoiceSave, ADuplicateNumberEndsInTheErrorScreenAndIsUndoneAtTheNextStart)
   EXPECT_TRUE(session.dir.Exists(store::kSaveJournalFile)) << "the record and its name key were written";
   const std::vector<std::string> left = billing_test::CheckProblems();
   ASSERT_FALSE(left.empty());
-  EXPECT_TRUE(Shows(left.front(), "INVOICE.SVJ: the save of invoice record 6 was cut short")) << left.front();
+  EXPECT_TRUE(Shows(left.front(), "undoes the save of invoice record 6, which was cut short")) << left.front();
 
   billing_test::RunAfterStartUp(session, [] {});
   EXPECT_FALSE(session.dir.Exists(store::kSaveJournalFile));
