@@ -297,23 +297,28 @@ std::string LeftoverSaveJournal() {
   if (!read.present) return {};
   if (read.error != 0) return name + "a save journal that cannot be read (error " + std::to_string(read.error) + ")";
   if (read.entries.empty()) {
-    return name + "a save journal cut short while it was written, before any data file was changed; the next "
-                  "start of a program of the suite removes it";
+    return name +
+           "a save journal cut short while it was written, before any data file was changed; the next "
+           "start of a program of the suite removes it";
   }
   OpenRecordFile invoices;
   OpenRecordFile customers;
   std::string failure;
   const LastSave decision = Decide(read.entries, 0, invoices, customers, failure);
   if (decision == LastSave::kForeign) {
-    return name + "a save journal that does not belong to these data files (they have been replaced since); "
-                  "the next start of a program of the suite drops it";
+    return name +
+           "a save journal that does not belong to these data files (they have been replaced since); "
+           "the next start of a program of the suite drops it";
   }
-  const std::string saves = std::to_string(read.entries.size()) + " invoice save" + (read.entries.size() == 1 ? "" : "s");
+  const std::string saves =
+      std::to_string(read.entries.size()) + " invoice save" + (read.entries.size() == 1 ? "" : "s");
   const std::string last = "invoice record " + std::to_string(read.entries.back().invoice.recordNumber);
   const std::string what = decision == LastSave::kFinish ? "finishes the save of " + last
                                                          : "undoes the save of " + last + ", which was cut short";
-  return name + "the journal of " + saves + " was left behind; the next start of a program of the suite (or any "
-                "kvdata command but check) " + what + (decision == LastSave::kBroken ? " (" + failure + ")" : "");
+  return name + "the journal of " + saves +
+         " was left behind; the next start of a program of the suite (or any "
+         "kvdata command but check) " +
+         what + (decision == LastSave::kBroken ? " (" + failure + ")" : "");
 }
 
 }  // namespace store
