@@ -75,6 +75,7 @@ TEST(BackupMenu, InsuranceBackupsGoToDriveAAndComeBackWithTheirIndexes) {
   EXPECT_TRUE(Shows(listing, "IS THE CORRECT DISK INSTALLED? (Y/N):")) << listing;
   EXPECT_TRUE(Shows(session.host.snapshots[1], "READY TO COPY 'INVOICE.REC' FROM DRIVE A:"));
   EXPECT_TRUE(Shows(session.host.snapshots[2], "BACKUPS COMPLETE - NO ERRORS DETECTED"));
+  EXPECT_FALSE(Shows(session.host.snapshots[2], "W O R K I N G")) << "the working box goes when the work is done";
 
   // The rebuilt indexes are byte for byte those built from the same records before.
   EXPECT_EQ(GroupBytes(session.dir, kCustomerGroup), customers);
