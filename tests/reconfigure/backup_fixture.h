@@ -23,7 +23,8 @@
 namespace reconfigure_test {
 
 // A test platform whose Nth write fails (a full disk), that counts the writes, whose current drive
-// and drive check can be set, and whose drive A: can be write-protected.
+// and drive check can be set, whose drive A: can be write-protected and one of whose files can be
+// read-only.
 class DiskettePlatform : public platform::TestPlatform {
  public:
   using platform::TestPlatform::TestPlatform;
@@ -44,6 +45,13 @@ class DiskettePlatform : public platform::TestPlatform {
       return platform::kAccessDenied;
     }
     return TestPlatform::FileCreateNew(name, handle);
+  }
+  // A file of the data directory that this user may not write.
+  std::string readOnlyFile;
+  int GetFileAttributes(std::string_view name, int& attributes) override {
+    int error = TestPlatform::GetFileAttributes(name, attributes);
+    if (error == platform::kOk && name == readOnlyFile) attributes |= platform::kAttrReadOnly;
+    return error;
   }
   char CurrentDrive() override { return currentDrive; }
   int DriveReady(char drive) override { return driveResult >= 0 ? driveResult : TestPlatform::DriveReady(drive); }
