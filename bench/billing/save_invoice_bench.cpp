@@ -16,6 +16,7 @@
 // the files close). Our save also updates its customer's record, which the SQLite transaction does
 // not.
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,7 +24,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -186,10 +186,13 @@ Timings TimeOurSaves(int32_t size) {
 }
 
 void Check(int code, sqlite3* db, const char* what) {
-  if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) Fail(std::string(what) + ": " + sqlite3_errmsg(db));
+  if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW)
+    Fail(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-void Exec(sqlite3* db, const std::string& sql) { Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db, sql.c_str()); }
+void Exec(sqlite3* db, const std::string& sql) {
+  Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db, sql.c_str());
+}
 
 // The same data in SQLite: the records keyed by record number, and the three invoice indexes.
 void MakeSqlite(const std::string& path) {
@@ -241,15 +244,18 @@ Timings TimeSqliteSaves(const std::string& path, const char* journalMode, int32_
   sqlite3* db = nullptr;
   Check(sqlite3_open(path.c_str(), &db), db, "open");
   const auto bytes = std::filesystem::file_size(path);
-  Exec(db, std::string("PRAGMA journal_mode=") + journalMode + "; PRAGMA synchronous=FULL; PRAGMA locking_mode=EXCLUSIVE;" +
-               " PRAGMA cache_size=-" + std::to_string(bytes / 1024 + 1024) + ";");
+  Exec(db, std::string("PRAGMA journal_mode=") + journalMode +
+               "; PRAGMA synchronous=FULL; PRAGMA locking_mode=EXCLUSIVE;" + " PRAGMA cache_size=-" +
+               std::to_string(bytes / 1024 + 1024) + ";");
   Exec(db, "SELECT count(*) FROM invname; SELECT count(*) FROM invoices;");  // the cache holds the data
   sqlite3_stmt *erased = nullptr, *dropKey = nullptr, *dropNumber = nullptr, *putRow = nullptr;
   sqlite3_stmt* putKey[3] = {};
-  Check(sqlite3_prepare_v2(db, "SELECT key, record FROM invname WHERE key >= ? ORDER BY key LIMIT 1", -1, &erased, nullptr),
+  Check(sqlite3_prepare_v2(db, "SELECT key, record FROM invname WHERE key >= ? ORDER BY key LIMIT 1", -1, &erased,
+                           nullptr),
         db, "prepare");
   Check(sqlite3_prepare_v2(db, "DELETE FROM invname WHERE key = ?", -1, &dropKey, nullptr), db, "prepare");
-  Check(sqlite3_prepare_v2(db, "DELETE FROM invnumb WHERE key = ? AND record = ?", -1, &dropNumber, nullptr), db, "prepare");
+  Check(sqlite3_prepare_v2(db, "DELETE FROM invnumb WHERE key = ? AND record = ?", -1, &dropNumber, nullptr), db,
+        "prepare");
   Check(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO invoices VALUES(?, ?)", -1, &putRow, nullptr), db, "prepare");
   const char* tables[3] = {"invname", "invnumb", "accrec"};
   for (int i = 0; i < 3; ++i) {
@@ -320,8 +326,8 @@ int main(int argc, char** argv) {
   std::printf("%-9s %-7s %14s %16s %16s %8s\n", "invoices", "save", "ours (us)", "SQLite DELETE", "SQLite WAL",
               "ratio");
   for (int32_t size : sizes) {
-    const std::filesystem::path directory =
-        std::filesystem::temp_directory_path() / ("save_bench_" + std::to_string(size) + "_" + std::to_string(getpid()));
+    const std::filesystem::path directory = std::filesystem::temp_directory_path() /
+                                            ("save_bench_" + std::to_string(size) + "_" + std::to_string(getpid()));
     std::filesystem::create_directories(directory);
     Timings ours, deleteMode, walMode;
     {

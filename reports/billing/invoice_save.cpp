@@ -19,9 +19,9 @@ constexpr int kErasedPrefixLength = 13;
 
 // What the save will write, worked out before its first write so that the journal can hold it.
 struct SavePlan {
-  bool reuse = false;                  // an erased record is taken over
-  std::string erasedNameKey;           // its INVNAME.NDX key
-  bool erasedNumberKeyIsOwn = false;   // its INVNUMB.NDX key points to the erased record itself
+  bool reuse = false;                             // an erased record is taken over
+  std::string erasedNameKey;                      // its INVNAME.NDX key
+  bool erasedNumberKeyIsOwn = false;              // its INVNUMB.NDX key points to the erased record itself
   std::optional<store::CustomerRecord> customer;  // the customer as the save re-writes it
   store::SaveJournal journal;
 };

@@ -91,8 +91,9 @@ void RebuildMissingIndexes() {
   }
 }
 
-// An invoice save that was cut short (a kill, a power cut, the read/write error screen) is undone
-// before anything reads the files, so they are as if it had never begun.
+// An invoice save that was cut short (a kill, a power cut, the read/write error screen) is
+// finished or undone before anything reads the files, so they are as if it had fully happened or
+// never begun.
 void UndoInterruptedSave() {
   store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
   if (recovered.done()) return;

@@ -53,7 +53,8 @@ void PutChange(std::vector<uint8_t>& bytes, size_t at, const RecordChange& chang
   Put32(bytes, at + 12, static_cast<uint32_t>(change.recordNumber));
   Put32(bytes, at + 16, change.lengthBefore);
   Put32(bytes, at + 20, change.headerCheck);
-  std::copy_n(change.before.begin(), std::min(change.before.size(), recordLength), bytes.begin() + static_cast<std::ptrdiff_t>(at + 24));
+  std::copy_n(change.before.begin(), std::min(change.before.size(), recordLength),
+              bytes.begin() + static_cast<std::ptrdiff_t>(at + 24));
   std::copy_n(change.after.begin(), std::min(change.after.size(), recordLength),
               bytes.begin() + static_cast<std::ptrdiff_t>(at + 24 + recordLength));
 }
@@ -66,7 +67,8 @@ RecordChange GetChange(std::span<const uint8_t> bytes, size_t at, size_t recordL
   change.headerCheck = Get32(bytes, at + 20);
   auto from = bytes.begin() + static_cast<std::ptrdiff_t>(at + 24);
   change.before.assign(from, from + static_cast<std::ptrdiff_t>(recordLength));
-  change.after.assign(from + static_cast<std::ptrdiff_t>(recordLength), from + static_cast<std::ptrdiff_t>(2 * recordLength));
+  change.after.assign(from + static_cast<std::ptrdiff_t>(recordLength),
+                      from + static_cast<std::ptrdiff_t>(2 * recordLength));
   return change;
 }
 
@@ -179,10 +181,10 @@ namespace {
 // The journal of the running program: open from its first save to the checkpoint.
 struct RunningJournal {
   int handle = -1;
-  uint32_t length = 0;     // the bytes of its whole entries
-  uint32_t lastAt = 0;     // where the last entry begins
+  uint32_t length = 0;  // the bytes of its whole entries
+  uint32_t lastAt = 0;  // where the last entry begins
   int entries = 0;
-  bool lastDone = true;    // the save of the last entry made all its writes
+  bool lastDone = true;  // the save of the last entry made all its writes
 };
 RunningJournal running;
 

@@ -74,11 +74,11 @@ constexpr int kCheckpointEntries = 32;
 
 // One record of a record file as the save changes it.
 struct RecordChange {
-  std::string file;            // "INVOICE.REC", "CUSTOMER.REC"
+  std::string file;  // "INVOICE.REC", "CUSTOMER.REC"
   int32_t recordNumber = 0;
   uint32_t lengthBefore = 0;
-  uint32_t headerCheck = 0;    // RecordCheck of record 1 before the save
-  std::vector<uint8_t> before; // the record length; zero bytes from the old length on
+  uint32_t headerCheck = 0;     // RecordCheck of record 1 before the save
+  std::vector<uint8_t> before;  // the record length; zero bytes from the old length on
   std::vector<uint8_t> after;
   friend bool operator==(const RecordChange&, const RecordChange&) = default;
 };
@@ -88,7 +88,7 @@ struct KeyChange {
   std::string indexFile;  // "INVNAME.NDX", "INVNUMB.NDX", "ACCREC.NDX"
   bool inserted = true;   // false: deleted
   int32_t recordNumber = 0;
-  std::string key;        // the key length
+  std::string key;  // the key length
   friend bool operator==(const KeyChange&, const KeyChange&) = default;
 };
 

@@ -81,6 +81,8 @@ bool FileBelongs(int handle, const RecordChange& change) {
   const uint64_t now = static_cast<uint32_t>(std::max(common::FileSize(handle), 0));
   const uint64_t before = change.lengthBefore;
   if (now < before || now > std::max<uint64_t>(before, at + length)) return false;
+  // A save takes a record inside the file or the one after its last (as the record count rounds).
+  if (static_cast<uint64_t>(change.recordNumber) > (before + length / 2) / length + 1) return false;
   if (before >= length && at >= length) {
     std::vector<uint8_t> header(length);
     if (!ReadAt(handle, 0, header) || RecordCheck(header) != change.headerCheck) return false;
@@ -297,23 +299,28 @@ std::string LeftoverSaveJournal() {
   if (!read.present) return {};
   if (read.error != 0) return name + "a save journal that cannot be read (error " + std::to_string(read.error) + ")";
   if (read.entries.empty()) {
-    return name + "a save journal cut short while it was written, before any data file was changed; the next "
-                  "start of a program of the suite removes it";
+    return name +
+           "a save journal cut short while it was written, before any data file was changed; the next "
+           "start of a program of the suite removes it";
   }
   OpenRecordFile invoices;
   OpenRecordFile customers;
   std::string failure;
   const LastSave decision = Decide(read.entries, 0, invoices, customers, failure);
   if (decision == LastSave::kForeign) {
-    return name + "a save journal that does not belong to these data files (they have been replaced since); "
-                  "the next start of a program of the suite drops it";
+    return name +
+           "a save journal that does not belong to these data files (they have been replaced since); "
+           "the next start of a program of the suite drops it";
   }
-  const std::string saves = std::to_string(read.entries.size()) + " invoice save" + (read.entries.size() == 1 ? "" : "s");
+  const std::string saves =
+      std::to_string(read.entries.size()) + " invoice save" + (read.entries.size() == 1 ? "" : "s");
   const std::string last = "invoice record " + std::to_string(read.entries.back().invoice.recordNumber);
   const std::string what = decision == LastSave::kFinish ? "finishes the save of " + last
                                                          : "undoes the save of " + last + ", which was cut short";
-  return name + "the journal of " + saves + " was left behind; the next start of a program of the suite (or any "
-                "kvdata command but check) " + what + (decision == LastSave::kBroken ? " (" + failure + ")" : "");
+  return name + "the journal of " + saves +
+         " was left behind; the next start of a program of the suite (or any "
+         "kvdata command but check) " +
+         what + (decision == LastSave::kBroken ? " (" + failure + ")" : "");
 }
 
 }  // namespace store

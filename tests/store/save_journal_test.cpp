@@ -1,6 +1,8 @@
 // The save journal INVOICE.SVJ: its bytes, and what the next start does with one that a save left
 // behind: undo a save cut short after any of its steps, only delete a complete or half-written
 // journal, and never write files that the journal does not belong to. kvdata check reports it.
+#include "store/billing/save_journal.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "common/console.h"
 #include "platform/batch_platform.h"
-#include "store/billing/save_journal.h"
 #include "store/billing/save_recovery.h"
 #include "store/directory/data_check.h"
 #include "store/directory/reindex.h"
@@ -30,9 +31,10 @@ std::string Text(const std::vector<uint8_t>& bytes, size_t at, size_t width) {
 TEST(SaveJournal, LayoutBothWays) {
   store::SaveJournal journal;
   journal.invoice = {"INVOICE.REC", 6, 4020, 0x11223344, std::vector<uint8_t>(804, 0), std::vector<uint8_t>(804, 'N')};
-  journal.customer = store::RecordChange{"CUSTOMER.REC", 2, 804, 0x55667788, std::vector<uint8_t>(268, 'o'),
-                                         std::vector<uint8_t>(268, 'n')};
-  journal.keys = {{"INVNAME.NDX", false, 6, std::string(34, 'E')}, {"INVNUMB.NDX", true, 6, std::string("\x2A\0\0\0", 4)}};
+  journal.customer = store::RecordChange{
+      "CUSTOMER.REC", 2, 804, 0x55667788, std::vector<uint8_t>(268, 'o'), std::vector<uint8_t>(268, 'n')};
+  journal.keys = {{"INVNAME.NDX", false, 6, std::string(34, 'E')},
+                  {"INVNUMB.NDX", true, 6, std::string("\x2A\0\0\0", 4)}};
   const std::vector<uint8_t> bytes = store::EncodeSaveJournal(journal);
   ASSERT_EQ(bytes.size(), 2216u + 2 * 56);
   EXPECT_EQ(Text(bytes, 0, 4), "SVJ1");
@@ -112,10 +114,12 @@ void Save(int32_t number, int steps, bool done = false) {
 
   store::SaveJournal journal;
   ASSERT_EQ(store::CaptureRecordChange(store::kInvoiceFile, record, store::EncodeInvoiceRecord(store::InvoiceBuffer),
-                                       journal.invoice), 0);
+                                       journal.invoice),
+            0);
   journal.customer.emplace();
   ASSERT_EQ(store::CaptureRecordChange(store::kCustomerFile, store::CustomerRecNo,
-                                       store::EncodeCustomerRecord(store::CustomerBuffer), *journal.customer), 0);
+                                       store::EncodeCustomerRecord(store::CustomerBuffer), *journal.customer),
+            0);
   journal.keys = {{store::kInvNameFile, true, record, store::NameKey},
                   {store::kInvNumbFile, true, record, store::NumberKey},
                   {store::kAccRecFile, true, record, store::NameKey}};

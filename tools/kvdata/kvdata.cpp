@@ -64,16 +64,17 @@ class Tool {
         status = Error("cannot read the data directory " + line.directory, kExitUsage);
         return;
       }
-      // Every command but check first undoes an invoice save that was cut short and puts right what
-      // a build or import that was stopped left; check reports them.
+      // Every command but check first puts right what a build or import that was stopped left, then
+      // finishes or undoes an invoice save that was cut short; check reports them.
       if (line.command != "check") {
-        store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
-        if (!recovered.done()) {
-          status = Error("an unfinished invoice save cannot be undone: " + recovered.failure, kExitProblems);
-          return;
-        }
         if (!SettleLeftovers()) {
           status = kExitProblems;
+          return;
+        }
+        store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
+        if (!recovered.done()) {
+          status = Error("an unfinished invoice save cannot be finished or undone: " + recovered.failure,
+                         kExitProblems);
           return;
         }
       }

@@ -1,0 +1,71 @@
+// The disk confirmation of a restore from the backup drive: the drive's files listed as the DIR
+// command lists them, then the question whether the right disk is in the drive.
+#include <cstdio>
+#include <string>
+
+#include "common/console.h"
+#include "common/program_state.h"
+#include "reconfigure/backup_functions.h"
+#include "reconfigure/reconfigure_state.h"
+#include "reconfigure/screen_helpers.h"
+
+namespace reconfigure {
+namespace {
+
+// "CUSTOMER REC     26800   3-15-96   9:05a": base name and extension in their columns, the size,
+// the date and the time of the file's stamp.
+std::string ListingLine(const platform::DirEntry& entry) {
+  std::string base = entry.name;
+  std::string extension;
+  if (size_t dot = base.find('.'); dot != std::string::npos) {
+    extension = base.substr(dot + 1);
+    base.resize(dot);
+  }
+  const platform::FileStamp& stamp = entry.stamp;
+  int hour = stamp.hour % 12 == 0 ? 12 : stamp.hour % 12;
+  char when[32];
+  std::snprintf(when, sizeof when, "%10s  %2d:%02d%c",
+                (std::to_string(stamp.month) + "-" + (stamp.day < 10 ? "0" : "") + std::to_string(stamp.day) + "-" +
+                 (stamp.year % 100 < 10 ? "0" : "") + std::to_string(stamp.year % 100))
+                    .c_str(),
+                hour, stamp.minute, stamp.hour < 12 ? 'a' : 'p');
+  char size[16];
+  std::snprintf(size, sizeof size, "%9u", static_cast<unsigned>(entry.size));
+  return common::PadRight(base, 8) + " " + common::PadRight(extension, 3) + size + when;
+}
+
+void ShowDirectoryListing(const std::string& drive) {
+  common::PrintLine();
+  common::PrintLine(" Volume in drive " + drive + " has no label");
+  common::PrintLine(" Directory of  " + drive + ":\\");
+  common::PrintLine();
+  std::vector<platform::DirEntry> found = common::FindFiles(drive + ":*.*");
+  if (found.empty()) {
+    common::PrintLine("File not found");
+    return;
+  }
+  for (const platform::DirEntry& entry : found) common::PrintLine(ListingLine(entry));
+  char summary[64];
+  std::snprintf(summary, sizeof summary, "%9zu File(s) %10ld bytes free", found.size(),
+                static_cast<long>(common::DiskFree(drive)));
+  common::PrintLine(summary);
+}
+
+bool Leaving() { return common::ResultKey == kF1 || common::ResultKey == kF10; }
+
+}  // namespace
+
+DiskAnswer ConfirmDisk(const std::string& drive) {
+  common::SetColors(15, 0);
+  common::ClearScreen();
+  ShowDirectoryListing(drive);
+  AskBox("IS THE CORRECT DISK INSTALLED? (Y/N): ", 15, 0);
+  if (Leaving()) return DiskAnswer::kLeave;
+  // Only Y (or Enter) says the disk is right; N, Esc and Up say it is not.
+  if (common::ResultKey == 0 && common::LastKeyText == "Y") return DiskAnswer::kRight;
+  AskBox("INSTALL CORRECT DISK - Press 'ENTER' When Ready: ", 15, 0);
+  if (Leaving()) return DiskAnswer::kLeave;
+  return DiskAnswer::kWrong;
+}
+
+}  // namespace reconfigure
