@@ -22,8 +22,8 @@
 
 namespace reconfigure_test {
 
-// A test platform whose Nth write fails (a full disk), that counts the writes, and whose current
-// drive and drive check can be set.
+// A test platform whose Nth write fails (a full disk), that counts the writes, whose current drive
+// and drive check can be set, and whose drive A: can be write-protected.
 class DiskettePlatform : public platform::TestPlatform {
  public:
   using platform::TestPlatform::TestPlatform;
@@ -36,6 +36,14 @@ class DiskettePlatform : public platform::TestPlatform {
   int FileWrite(int handle, std::span<const uint8_t> buffer, uint32_t& done) override {
     if (++writes != failWrite) return TestPlatform::FileWrite(handle, buffer, done);
     return TestPlatform::FileWrite(handle, buffer.first(buffer.size() / 2), done);
+  }
+  // A drive whose disk takes no new file (write-protected, or a directory the user may not write).
+  char writeProtected = 0;
+  int FileCreateNew(std::string_view name, int& handle) override {
+    if (writeProtected != 0 && name.size() > 2 && name[0] == writeProtected && name[1] == ':') {
+      return platform::kAccessDenied;
+    }
+    return TestPlatform::FileCreateNew(name, handle);
   }
   char CurrentDrive() override { return currentDrive; }
   int DriveReady(char drive) override { return driveResult >= 0 ? driveResult : TestPlatform::DriveReady(drive); }
