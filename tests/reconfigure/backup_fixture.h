@@ -61,24 +61,19 @@ class DiskettePlatform : public platform::TestPlatform {
 // without its directory is not ready).
 class BackupSession {
  public:
-  explicit BackupSession(bool driveAReady = true)
-      : driveA_(diskettes.path() + "/A"), host(Options()), scope_(host) {
-    if (driveAReady) std::filesystem::create_directory(driveA_);
+  explicit BackupSession(bool driveAReady = true) : host(Options()), scope_(host) {
+    if (driveAReady) std::filesystem::create_directory(DriveA());
     common::ResetProgramState();
   }
 
   testing_support::TempDir dir;
   testing_support::TempDir diskettes;
-
- private:
-  std::string driveA_;
-
- public:
   DiskettePlatform host;
 
-  const std::string& DriveA() const { return driveA_; }
+  // The host directory of drive A:.
+  std::string DriveA() const { return diskettes.path() + "/A"; }
   std::string ReadA(std::string_view name) const {
-    std::ifstream in(driveA_ + "/" + std::string(name), std::ios::binary);
+    std::ifstream in(DriveA() + "/" + std::string(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
@@ -114,7 +109,7 @@ class BackupSession {
   platform::TestOptions Options() const {
     platform::TestOptions options;
     options.directory = dir.path();
-    options.driveA = driveA_;
+    options.driveA = DriveA();
     return options;
   }
 
