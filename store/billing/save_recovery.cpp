@@ -201,15 +201,27 @@ KeyAfter FinishKeyChange(const KeyChange& change, bool apply, std::string& failu
 // one of other files.
 enum class LastSave { kFinish, kUndo, kForeign, kBroken };
 
+// Opens a record file the journal names; nothing when it is open. A file that is not there makes
+// the journal one of files replaced since; one that is there but cannot be opened (not to be
+// written, not a file) leaves the journal for a start that can open it, since the save it holds may
+// still need its undo.
+std::optional<LastSave> NotOpened(const char* file, int access, OpenRecordFile& open, std::string& failure) {
+  const int error = common::FileOpen(file, access, 0, open.handle);
+  if (error == platform::kOk) return std::nullopt;
+  if (error == platform::kFileNotFound) return LastSave::kForeign;
+  failure = std::string(file) + " cannot be opened (" + common::DosErrorText(file, error) + ")";
+  return LastSave::kBroken;
+}
+
 LastSave Decide(const std::vector<SaveJournal>& entries, int access, OpenRecordFile& invoices,
                 OpenRecordFile& customers, std::string& failure) {
   for (const SaveJournal& entry : entries) {
     if (!NamesItsFiles(entry)) return LastSave::kForeign;
   }
   const SaveJournal& last = entries.back();
-  if (common::FileOpen(kInvoiceFile, access, 0, invoices.handle) != platform::kOk) return LastSave::kForeign;
-  if (last.customer && common::FileOpen(kCustomerFile, access, 0, customers.handle) != platform::kOk) {
-    return LastSave::kForeign;
+  if (auto refused = NotOpened(kInvoiceFile, access, invoices, failure)) return *refused;
+  if (last.customer) {
+    if (auto refused = NotOpened(kCustomerFile, access, customers, failure)) return *refused;
   }
   // The header record the first save saw is still the file's.
   const RecordChange& first = entries.front().invoice;
