@@ -118,30 +118,6 @@ int UndoRecordChange(int handle, const RecordChange& change) {
   return common::FileFlush(handle);
 }
 
-// The key change undone where it took effect. False when the index could not be read or written.
-bool UndoKeyChange(const KeyChange& change, std::string& failure) {
-  // An index that is gone (the read/write error screen deletes them) is built again from the
-  // record files once they are as before the save.
-  if (!common::FileExists(change.indexFile)) return true;
-  IndexFile index;
-  int code = IndexOpen(index, change.indexFile, KeyLengthOf(change.indexFile), kIndexOrder, kIndexPathDepth);
-  if (code == kIndexOk) {
-    int32_t record = 0;
-    code = IndexFind(index, change.key, record);
-    if (change.inserted && code == kIndexOk && record == change.recordNumber) {
-      code = IndexDelete(index, change.key, record);
-    } else if (!change.inserted && code == kKeyNotFound) {
-      code = IndexInsert(index, change.key, change.recordNumber);
-    } else if (code == kKeyNotFound) {
-      code = kIndexOk;
-    }
-    if (code == kIndexOk && common::FileFlush(index.handle) != platform::kOk) code = kGeneralIoError;
-    IndexClose(index);
-  }
-  if (code != kIndexOk) failure = change.indexFile + " cannot be mended (index result " + std::to_string(code) + ")";
-  return code == kIndexOk;
-}
-
 struct OpenRecordFile {
   int handle = -1;
   OpenRecordFile() = default;
@@ -195,6 +171,15 @@ KeyAfter FinishKeyChange(const KeyChange& change, bool apply, std::string& failu
     failure = change.indexFile + " cannot be mended (index result " + std::to_string(code) + ")";
   }
   return result;
+}
+
+// The key change undone where it took effect: the opposite change brought about, so that an
+// inserted key is removed only while it carries the saved record's number, and a deleted key is
+// put back only while it is missing. False when the index could not be read or written.
+bool UndoKeyChange(const KeyChange& change, std::string& failure) {
+  KeyChange back = change;
+  back.inserted = !change.inserted;
+  return FinishKeyChange(back, true, failure) != KeyAfter::kBroken;
 }
 
 // What the next start does with a journal: finish its last save, undo it, or drop the journal as
