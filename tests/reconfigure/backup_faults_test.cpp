@@ -58,15 +58,16 @@ void PrepareFiles(BackupSession& session) {
 }
 
 struct Operation {
+  const char* test;  // the test's name
   const char* name;
   const char* keys;  // from the main menu; what follows a failure notice goes on harmlessly
 };
 const Operation kOperations[] = {
-    {"restore the .BAK copies", "12{Enter}AYx"},
-    {"insurance backups", "12{Enter}BYYx{F1}"},
-    {"restore the insurance backups", "12{Enter}CYYYYx{F1}"},
-    {"erase the invoice file", "13{Enter}CIYx"},
-    {"erase the customer file", "13{Enter}CCYx"},
+    {"RestoreBak", "restore the .BAK copies", "12{Enter}AYx"},
+    {"InsuranceBackups", "insurance backups", "12{Enter}BYYx{F1}"},
+    {"RestoreInsurance", "restore the insurance backups", "12{Enter}CYYYYx{F1}"},
+    {"EraseInvoices", "erase the invoice file", "13{Enter}CIYx"},
+    {"EraseCustomers", "erase the customer file", "13{Enter}CCYx"},
 };
 
 // Files that a failed copy, build or replacement could leave beside the data files.
@@ -80,47 +81,89 @@ std::vector<std::string> LeftBeside(const std::string& directory) {
   return left;
 }
 
-TEST(BackupFaults, AWriteThatFailsAtAnyPointLeavesEveryFileWhole) {
-  for (const Operation& op : kOperations) {
-    Files before, after;
-    int writes = 0;
-    {
-      BackupSession session;
-      PrepareFiles(session);
-      before = FilesOf(session);
-      session.Run(op.keys);
-      after = FilesOf(session);
-      writes = session.host.writes;
-    }
-    ASSERT_GT(writes, 1) << op.name;
-    for (int n = 1; n <= writes; ++n) {
-      SCOPED_TRACE(std::string(op.name) + ", write " + std::to_string(n) + " of " + std::to_string(writes) + " fails");
-      BackupSession session;
-      PrepareFiles(session);
-      session.host.failWrite = n;
-      session.Run(op.keys);
-      Files left = FilesOf(session);
-      EXPECT_TRUE(left.customers == before.customers || left.customers == after.customers);
-      EXPECT_TRUE(left.invoices == before.invoices || left.invoices == after.invoices);
-      EXPECT_TRUE(left.customerCopy == before.customerCopy || left.customerCopy == after.customerCopy);
-      EXPECT_TRUE(left.invoiceCopy == before.invoiceCopy || left.invoiceCopy == after.invoiceCopy);
-      EXPECT_EQ(LeftBeside(session.dir.path()), std::vector<std::string>{});
-      EXPECT_EQ(LeftBeside(session.DriveA()), std::vector<std::string>{});
-      EXPECT_EQ(session.Problems(), std::vector<std::string>{});
-    }
+class BackupFaultsAtEveryWrite : public ::testing::TestWithParam<Operation> {};
+
+TEST_P(BackupFaultsAtEveryWrite, AWriteThatFailsAtAnyPointLeavesEveryFileWhole) {
+  const Operation& op = GetParam();
+  Files before, after;
+  int writes = 0;
+  {
+    BackupSession session;
+    PrepareFiles(session);
+    before = FilesOf(session);
+    session.Run(op.keys);
+    after = FilesOf(session);
+    writes = session.host.writes;
+  }
+  ASSERT_GT(writes, 1) << op.name;
+  for (int n = 1; n <= writes; ++n) {
+    SCOPED_TRACE(std::string(op.name) + ", write " + std::to_string(n) + " of " + std::to_string(writes) + " fails");
+    BackupSession session;
+    PrepareFiles(session);
+    session.host.failWrite = n;
+    session.Run(op.keys);
+    Files left = FilesOf(session);
+    EXPECT_TRUE(left.customers == before.customers || left.customers == after.customers);
+    EXPECT_TRUE(left.invoices == before.invoices || left.invoices == after.invoices);
+    EXPECT_TRUE(left.customerCopy == before.customerCopy || left.customerCopy == after.customerCopy);
+    EXPECT_TRUE(left.invoiceCopy == before.invoiceCopy || left.invoiceCopy == after.invoiceCopy);
+    EXPECT_EQ(LeftBeside(session.dir.path()), std::vector<std::string>{});
+    EXPECT_EQ(LeftBeside(session.DriveA()), std::vector<std::string>{});
+    EXPECT_EQ(session.Problems(), std::vector<std::string>{});
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(EachFunction, BackupFaultsAtEveryWrite, ::testing::ValuesIn(kOperations),
+                         [](const ::testing::TestParamInfo<Operation>& param) { return std::string(param.param.test); });
+
+// A diskette that is full or write-protected: the copy-failure notice, and the copy that was there
+// before is whole.
 TEST(BackupFaults, AFailedCopyToDriveAShowsItsNotice) {
-  BackupSession session;
-  PrepareFiles(session);
-  const std::string copy = session.ReadA("CUSTOMER.REC");
-  session.host.failWrite = 1;
-  session.Run("12{Enter}BY{Snap}x{Snap}");
-  ASSERT_EQ(session.host.snapshots.size(), 2u);
-  EXPECT_TRUE(Shows(reconfigure_test::Row(session.host.snapshots[0], 23), " COPY FAILURE - UNABLE TO COPY FILE: "));
-  EXPECT_TRUE(Shows(session.host.snapshots[1], "Make Your Selection: (A/B/C): "));
-  EXPECT_EQ(session.ReadA("CUSTOMER.REC"), copy);
+  for (bool protectedDisk : {false, true}) {
+    BackupSession session;
+    PrepareFiles(session);
+    const std::string copy = session.ReadA("CUSTOMER.REC");
+    if (protectedDisk) {
+      session.host.writeProtected = 'A';
+    } else {
+      session.host.failWrite = 1;
+    }
+    session.Run("12{Enter}BY{Snap}x{Snap}");
+    ASSERT_EQ(session.host.snapshots.size(), 2u) << protectedDisk;
+    EXPECT_TRUE(Shows(reconfigure_test::Row(session.host.snapshots[0], 23), " COPY FAILURE - UNABLE TO COPY FILE: "))
+        << protectedDisk;
+    EXPECT_TRUE(Shows(session.host.snapshots[1], "Make Your Selection: (A/B/C): ")) << protectedDisk;
+    EXPECT_EQ(session.ReadA("CUSTOMER.REC"), copy) << protectedDisk;
+    EXPECT_EQ(LeftBeside(session.DriveA()), std::vector<std::string>{}) << protectedDisk;
+  }
+}
+
+// A record file or index that may not be replaced stops its restore or erase before anything is
+// written, so that no replacement is left half made.
+TEST(BackupFaults, AReadOnlyFileIsNotReplaced) {
+  struct Case {
+    const char* keys;
+    const char* readOnly;
+    int row;
+    const char* shows;
+  };
+  const Case kCases[] = {
+      {"12{Enter}AY{Snap}", "INVNAME.NDX", 14, "ERROR: UNABLE TO COPY FILE"},
+      {"12{Enter}CNYY{Snap}", "INVOICE.REC", 23, " COPY FAILURE - UNABLE TO COPY FILE: "},
+      {"13{Enter}CIY{Snap}", "ACCREC.NDX", 23, "UNABLE TO ERASE INVOICE.REC: CANNOT REPLACE ACCREC.NDX"},
+  };
+  for (const Case& c : kCases) {
+    BackupSession session;
+    PrepareFiles(session);
+    const std::string invoices = GroupBytes(session.dir, kInvoiceGroup);
+    session.host.readOnlyFile = c.readOnly;
+    session.Run(c.keys);
+    ASSERT_EQ(session.host.snapshots.size(), 1u) << c.keys;
+    EXPECT_TRUE(Shows(reconfigure_test::Row(session.host.snapshots[0], c.row), c.shows))
+        << c.keys << "\n" << session.host.snapshots[0];
+    EXPECT_EQ(GroupBytes(session.dir, kInvoiceGroup), invoices) << c.keys;
+    EXPECT_EQ(LeftBeside(session.dir.path()), std::vector<std::string>{}) << c.keys;
+  }
 }
 
 // An invoice save that failed after it wrote invoice record 2 (the read/write error screen marks
