@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "platform/local_time.h"
+#include "platform/program_files.h"
 
 namespace platform {
 namespace {
@@ -256,6 +257,10 @@ int HostDisk::FdOf(int handle) const {
 int HostDisk::Open(std::string_view name, Access access, int& handle) {
   Resolved resolved = Resolve(name);
   if (resolved.error != kOk) return resolved.error;
+  if (!resolved.exists && access == Access::kRead && IsOverlayName(name)) {
+    resolved.path = FindProgramFile(drives_.programFiles, name);
+    resolved.exists = !resolved.path.empty();
+  }
   if (!resolved.exists) return kFileNotFound;
   auto slot = std::find(fds_.begin(), fds_.end(), -1);
   if (slot == fds_.end()) return kTooManyOpenFiles;
@@ -460,7 +465,8 @@ int HostDisk::Attributes(std::string_view name, int& attributes) {
 
 bool HostDisk::Exists(std::string_view name) {
   Resolved resolved = Resolve(name);
-  if (resolved.error != kOk || !resolved.exists) return false;
+  if (resolved.error != kOk) return false;
+  if (!resolved.exists) return IsOverlayName(name) && !FindProgramFile(drives_.programFiles, name).empty();
   struct stat st {};
   return ::lstat(resolved.path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
          ::access(resolved.path.c_str(), R_OK) == 0;

@@ -33,6 +33,8 @@ struct DriveMap {
   std::string current;  // host directory of the current drive C:
   std::string driveA;   // host directory of A:, empty for none
   std::string driveB;   // host directory of B:, empty for none
+  // Where an overlay that C: does not hold is read from (program_files.h); empty for nowhere.
+  std::vector<std::string> programFiles{};
 };
 
 class HostDisk {

@@ -71,9 +71,11 @@ int WaitFor(pid_t child) {
 
 // Appends a job that could not be printed, with its end mark, to LPT1.PRN of the current directory.
 void KeepInCaptureFile(std::string_view job) {
+  // As LPT1.PRN is opened for the default target: never through a link, and only a plain file.
   int fd = ::open(kKeptJobsFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0666);
   if (fd < 0) return;
-  if (WriteAll(fd, job)) WriteAll(fd, kJobEndMark);
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, job)) WriteAll(fd, kJobEndMark);
   ::close(fd);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/data_lock.h"
+#include "platform/program_files.h"
 #include "platform/program_launch.h"
 #include "platform/terminal_platform.h"
 #include "platform/terminal_screen.h"
@@ -88,6 +89,7 @@ int RunOnTerminal(const std::function<int(Platform&)>& run) {
     const char* printer = std::getenv("MIRO_LPT1");
     setup.printerTarget = printer != nullptr ? printer : "";
     setup.programDirectory = RunningProgramDirectory();
+    setup.drives.programFiles = ProgramFileDirectories(setup.programDirectory);
     TerminalPlatform host(std::move(setup), screen, lock);
     try {
       status = run(host);

@@ -14,6 +14,8 @@
 //   MIRO_DRIVE_B  exist is a drive that is not ready (21), like an empty diskette drive. B: likewise.
 //   MIRO_INSERT   the keyboard's insert state ("1"/"0"), handed from each program to the next.
 // Drive C: is the current directory. "KV.EXE" starts the executable kv beside the running program.
+// An overlay (SCREENS.OVL) that the data directory does not hold is read from the programs' own
+// files: beside the running program, else ../share/miro-plus/ (program_files.h).
 //
 // Exit status: the program's own; 1 when there is no terminal, the directory is in use or the
 // next program cannot be started; 70 for an internal error; a stop signal ends the process by

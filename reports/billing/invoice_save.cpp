@@ -19,9 +19,9 @@ constexpr int kErasedPrefixLength = 13;
 
 // What the save will write, worked out before its first write so that the journal can hold it.
 struct SavePlan {
-  bool reuse = false;                  // an erased record is taken over
-  std::string erasedNameKey;           // its INVNAME.NDX key
-  bool erasedNumberKeyIsOwn = false;   // its INVNUMB.NDX key points to the erased record itself
+  bool reuse = false;                             // an erased record is taken over
+  std::string erasedNameKey;                      // its INVNAME.NDX key
+  bool erasedNumberKeyIsOwn = false;              // its INVNUMB.NDX key points to the erased record itself
   std::optional<store::CustomerRecord> customer;  // the customer as the save re-writes it
   store::SaveJournal journal;
 };
@@ -34,7 +34,13 @@ bool Refuse(const std::string& text) {
   return false;
 }
 
-[[noreturn]] void Fail(const char* stage) { control::ShowReadWriteError(stage); }
+// A failed write or index update: the journal's entry is marked for the undo at the next start,
+// and the read/write error screen ends the program.
+[[noreturn]] void Fail(const char* stage) {
+  const int status = store::FileStatus;
+  store::SaveEntryFailed();
+  control::ShowReadWriteError(stage, status);
+}
 
 bool KeyPresent(store::IndexFile& index, const std::string& key, int32_t& record) {
   return store::IndexFind(index, key, record) == store::kIndexOk;
@@ -120,14 +126,6 @@ bool ErasedRecordOnFile(int32_t record) {
   return erased;
 }
 
-// The data files' bytes on the disk, then the journal marked complete and deleted.
-bool FinishOnDisk(int journal) {
-  for (store::IndexFile* index : {&store::InvNameIndex, &store::InvNumbIndex, &store::AccRecIndex}) {
-    if (common::FileFlush(index->handle) != 0) return false;
-  }
-  return store::CompleteSaveJournal(journal) == 0;
-}
-
 }  // namespace
 
 bool SaveInvoice() {
@@ -150,8 +148,7 @@ bool SaveInvoice() {
     return Refuse("NOT ENOUGH FREE DISK SPACE - Record NOT SAVED!!!");
   }
 
-  int journal = -1;
-  if (!MakePlan(plan) || store::BeginSaveJournal(plan.journal, journal) != 0) {
+  if (!MakePlan(plan) || store::BeginSaveEntry(plan.journal) != 0) {
     return Refuse("THE SAVE JOURNAL CANNOT BE WRITTEN - Record NOT SAVED!!!");
   }
 
@@ -191,10 +188,7 @@ bool SaveInvoice() {
     if (store::FileStatus != 0) Fail("INVOICE(SaveData 7)");
   }
 
-  if (!FinishOnDisk(journal)) {
-    store::FileStatus = platform::kShortTransfer;
-    Fail("INVOICE(SaveData 8)");
-  }
+  store::SaveEntryDone();
   store::FileStatus = 0;
 
   if (control::ReportMode == "INVNEW" && store::InvoiceBuffer.InvNumber == control::NextInvoiceBase &&

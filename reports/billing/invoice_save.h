@@ -2,7 +2,8 @@
 // INVOICE.REC (an erased record taken over, else a new one at the end), with its keys in
 // INVNAME.NDX, INVNUMB.NDX and, while unpaid, ACCREC.NDX, its total added to its customer, and the
 // invoice counter moved on. The save is whole or nothing: what it will change goes first into the
-// save journal (store/billing/save_journal.h), so that a save cut short is undone at the next start.
+// save journal (store/billing/save_journal.h), so that a save cut short is finished or undone at
+// the next start.
 #pragma once
 
 namespace billing {

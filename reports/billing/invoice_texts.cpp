@@ -28,8 +28,12 @@ class Filler {
  public:
   explicit Filler(store::InvoiceFieldTable& fields) : fields_(fields) {}
 
-  int32_t Int32(int index, const std::string& name) { return static_cast<int32_t>(Number(index, INT32_MIN, INT32_MAX, name)); }
-  int16_t Int16(int index, const std::string& name) { return static_cast<int16_t>(Number(index, INT16_MIN, INT16_MAX, name)); }
+  int32_t Int32(int index, const std::string& name) {
+    return static_cast<int32_t>(Number(index, INT32_MIN, INT32_MAX, name));
+  }
+  int16_t Int16(int index, const std::string& name) {
+    return static_cast<int16_t>(Number(index, INT16_MIN, INT16_MAX, name));
+  }
   int32_t Cents(int index, const std::string& name) {
     MoneyTextToCents(fields_[index]);
     return Int32(index, name);

@@ -67,7 +67,8 @@ Answer Ask() {
 // The next invoice number that is not on file, from NextInvoiceBase on.
 void TakeFreeNumber() {
   int32_t taken = 0;
-  while (store::IndexFind(store::InvNumbIndex, store::NumberKeyOf(control::NextInvoiceBase), taken) == store::kIndexOk &&
+  while (store::IndexFind(store::InvNumbIndex, store::NumberKeyOf(control::NextInvoiceBase), taken) ==
+             store::kIndexOk &&
          control::NextInvoiceBase < INT32_MAX) {
     ++control::NextInvoiceBase;
   }

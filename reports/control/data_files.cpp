@@ -7,6 +7,7 @@
 #include "common/dialogue.h"
 #include "common/program_state.h"
 #include "store/records/record_files.h"
+#include "store/billing/save_journal.h"
 #include "store/billing/save_recovery.h"
 #include "store/directory/leftovers.h"
 #include "store/directory/reindex.h"
@@ -90,8 +91,9 @@ void RebuildMissingIndexes() {
   }
 }
 
-// An invoice save that was cut short (a kill, a power cut, the read/write error screen) is undone
-// before anything reads the files, so they are as if it had never begun.
+// An invoice save that was cut short (a kill, a power cut, the read/write error screen) is
+// finished or undone before anything reads the files, so they are as if it had fully happened or
+// never begun.
 void UndoInterruptedSave() {
   store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
   if (recovered.done()) return;
@@ -129,6 +131,9 @@ void OpenDataFiles() {
   if (!store::OpenInvoiceFiles()) OpenFailed("INVOICE");
 }
 
-void CloseDataFiles() { store::CloseDataFiles(); }
+void CloseDataFiles() {
+  store::CheckpointSaveJournal();
+  store::CloseDataFiles();
+}
 
 }  // namespace control

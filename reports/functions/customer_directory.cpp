@@ -65,7 +65,7 @@ std::string AddressText(const store::CustomerRecord& c) {
 std::string AreaText(int16_t code) { return store::AreaCodeDisplay(code) + " "; }
 
 // "555-1234   ", or 11 blanks for none.
-std::string NumberText(int32_t number) {
+std::string PhoneText(int32_t number) {
   return number == 0 ? std::string(11, ' ') : store::PhoneNumberDisplay(number) + "   ";
 }
 
@@ -89,11 +89,11 @@ void PrintCompleteEntry(const store::CustomerRecord& c) {
   common::LTab(14);
   common::LPrint("Last Sale: " + lastSale);
   common::LTab(34);
-  common::LPrint("Phone 1: " + AreaText(c.CustArea1) + NumberText(c.CustPhone1));
+  common::LPrint("Phone 1: " + AreaText(c.CustArea1) + PhoneText(c.CustPhone1));
   common::LTab(60);
   common::LPrint("Ext#: " + PrintableText(c.CustExt1));
   common::LTab(90);
-  common::LPrint("Phone 2: " + AreaText(c.CustArea2) + NumberText(c.CustPhone2));
+  common::LPrint("Phone 2: " + AreaText(c.CustArea2) + PhoneText(c.CustPhone2));
   common::LTab(116);
   common::LPrintLine("Ext#: " + PrintableText(c.CustExt2));
 

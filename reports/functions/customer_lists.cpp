@@ -33,7 +33,7 @@ CustomerListWalk::Step CustomerListWalk::Next() {
   }
 }
 
-bool CustomerListWalk::AllRecordsStepped() const { return walk_.Steps() == store::CustomerRecordCount(); }
+bool CustomerListWalk::AllRecordsStepped() const { return walk_.AllRecordsStepped(); }
 
 std::string ListedName(const store::CustomerRecord& customer) {
   std::string name = common::Trim(customer.CustLastName);

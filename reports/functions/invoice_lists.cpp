@@ -267,12 +267,12 @@ void PrintInvoiceList() {
     if (list.key == '3' && PastTheCustomer(list, invoice)) break;
     if (!Selected(list, invoice)) continue;
 
-    store::LoadInvoiceFields();
+    store::InvoiceFields = store::BuildInvoiceFields(store::InvoiceBuffer);
     control::ShowScreen(1);
     common::StatusBox(" *** PRINTING THIS INVOICE *** ");
     ShowInvoiceScreen();
     PrintInvoiceLine(list, store::InvoiceBuffer);
-    if (walk.Steps() >= store::InvoiceRecordCount()) break;
+    if (walk.AllRecordsStepped()) break;
   }
   PrintTotals(list);
 }

@@ -1,6 +1,5 @@
 #include "reports/functions/label_menu.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -134,14 +133,6 @@ bool OfferTestLabels() {
     if (answer == "N") return true;
     common::StatusBox(" PRINTING THREE (3) TEST LABELS ");
     if (!PrintTestLabels()) return false;
-  }
-}
-
-// The record texts of the customer buffer as they go to the printer.
-void MakePrintable(store::CustomerRecord& c) {
-  for (std::string* text : {&c.CustFirstName, &c.CustLastName, &c.CustAddress1, &c.CustAddress2, &c.CustCity,
-                            &c.CustState, &c.CustZip, &c.CustAddress3}) {
-    *text = PrintableText(*text);
   }
 }
 

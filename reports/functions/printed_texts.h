@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/records/customer_record.h"
+
 namespace reports {
 
 // cents as money units written with a numeric picture ("#######.##", "###,###,###.##",
@@ -30,5 +32,9 @@ std::string RightAligned(std::string_view text, size_t width);
 // byte below 32 in a name or an address would reach the printer as a code that changes its mode
 // (condensed print, a form feed, Esc sequences). Each such byte is printed as a blank.
 std::string PrintableText(std::string_view text);
+
+// The same for the texts of a customer that a mailing label prints (names and address lines), in
+// the record buffer itself: the reports never write a customer back.
+void MakePrintable(store::CustomerRecord& customer);
 
 }  // namespace reports

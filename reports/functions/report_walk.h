@@ -30,6 +30,9 @@ class IndexWalk {
   bool Next(std::string& key, int32_t& recordNumber);
   // The index steps taken so far, the last one included.
   int32_t Steps() const { return steps_; }
+  // Every record of the file has been stepped over (the reports' guard against an index that does
+  // not end).
+  bool AllRecordsStepped() const { return steps_ >= recordCount_; }
 
  private:
   void Damaged();

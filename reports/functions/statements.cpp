@@ -1,5 +1,6 @@
 #include "reports/functions/statements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -53,6 +54,9 @@ bool PrintStatementHeading(Statement& statement) {
                                  RightAligned(WithoutBlanks(control::CategoryTable[11]), 11) +
                                  RightAligned(WithoutBlanks(control::CategoryTable[14]), 13) + " " +
                                  RightAligned(WithoutBlanks(control::CategoryTable[15]), 10) + "         Total";
+  // The address block is the customer's mailing label.
+  MakePrintable(store::CustomerBuffer);
+  store::InvoiceBuffer.InvCustName = PrintableText(store::InvoiceBuffer.InvCustName);
   if (PrintHeading("STATEMENT OF ACCOUNT", dateLine, columnLine)) return false;
   statement.lines = 28;
   return true;

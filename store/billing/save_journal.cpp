@@ -7,6 +7,7 @@
 #include "platform/dos_errors.h"
 #include "store/records/customer_record.h"
 #include "store/records/invoice_record.h"
+#include "store/records/record_files.h"
 
 namespace store {
 namespace {
@@ -52,7 +53,8 @@ void PutChange(std::vector<uint8_t>& bytes, size_t at, const RecordChange& chang
   Put32(bytes, at + 12, static_cast<uint32_t>(change.recordNumber));
   Put32(bytes, at + 16, change.lengthBefore);
   Put32(bytes, at + 20, change.headerCheck);
-  std::copy_n(change.before.begin(), std::min(change.before.size(), recordLength), bytes.begin() + static_cast<std::ptrdiff_t>(at + 24));
+  std::copy_n(change.before.begin(), std::min(change.before.size(), recordLength),
+              bytes.begin() + static_cast<std::ptrdiff_t>(at + 24));
   std::copy_n(change.after.begin(), std::min(change.after.size(), recordLength),
               bytes.begin() + static_cast<std::ptrdiff_t>(at + 24 + recordLength));
 }
@@ -65,7 +67,8 @@ RecordChange GetChange(std::span<const uint8_t> bytes, size_t at, size_t recordL
   change.headerCheck = Get32(bytes, at + 20);
   auto from = bytes.begin() + static_cast<std::ptrdiff_t>(at + 24);
   change.before.assign(from, from + static_cast<std::ptrdiff_t>(recordLength));
-  change.after.assign(from + static_cast<std::ptrdiff_t>(recordLength), from + static_cast<std::ptrdiff_t>(2 * recordLength));
+  change.after.assign(from + static_cast<std::ptrdiff_t>(recordLength),
+                      from + static_cast<std::ptrdiff_t>(2 * recordLength));
   return change;
 }
 
@@ -111,7 +114,7 @@ std::optional<SaveJournal> DecodeSaveJournal(std::span<const uint8_t> bytes) {
   if (keyCount > kMaxSaveKeyChanges || bytes.size() != kKeysAt + keyCount * kKeyChangeSize) return std::nullopt;
   SaveJournal journal;
   journal.state = Get32(bytes, 4);
-  if (journal.state != kSaveUnderWay && journal.state != kSaveComplete) return std::nullopt;
+  if (journal.state != kSaveBegun && journal.state != kSaveFailed) return std::nullopt;
   journal.invoice = GetChange(bytes, kInvoiceChangeAt, kInvoiceRecordSize);
   if (Get32(bytes, kCustomerFlagAt) == 1) journal.customer = GetChange(bytes, kCustomerChangeAt, kCustomerRecordSize);
   for (uint32_t i = 0; i < keyCount; ++i) {
@@ -159,48 +162,96 @@ int CaptureRecordChange(const char* file, int32_t recordNumber, std::span<const 
   return error;
 }
 
-int BeginSaveJournal(const SaveJournal& journal, int& handle) {
-  handle = -1;
-  int error = common::FileCreateNew(kSaveJournalFile, handle);
-  if (error != platform::kOk) return error;
-  std::vector<uint8_t> bytes = EncodeSaveJournal(journal);
-  uint32_t done = 0;
-  common::BlockWrite(handle, bytes, done, error);
-  if (error == platform::kOk) error = common::FileFlush(handle);
-  if (error != platform::kOk) {
-    common::FileClose(handle);
-    common::FileDelete(kSaveJournalFile);
-    handle = -1;
+std::vector<SaveJournal> DecodeSaveJournalEntries(std::span<const uint8_t> bytes) {
+  std::vector<SaveJournal> entries;
+  size_t at = 0;
+  while (at + kHeaderSize <= bytes.size()) {
+    const size_t length = Get32(bytes, at + 8);
+    if (length > bytes.size() - at) break;
+    std::optional<SaveJournal> entry = DecodeSaveJournal(bytes.subspan(at, length));
+    if (!entry) break;
+    entries.push_back(std::move(*entry));
+    at += length;
   }
-  return error;
+  return entries;
 }
 
 namespace {
 
-int WriteState(int handle, uint32_t value) {
-  std::vector<uint8_t> state(4);
-  Put32(state, 0, value);
-  common::FileSeek(handle, 5);
+// The journal of the running program: open from its first save to the checkpoint.
+struct RunningJournal {
+  int handle = -1;
+  uint32_t length = 0;  // the bytes of its whole entries
+  uint32_t lastAt = 0;  // where the last entry begins
+  int entries = 0;
+  bool lastDone = true;  // the save of the last entry made all its writes
+};
+RunningJournal running;
+
+int WriteAt(uint32_t at, std::span<const uint8_t> bytes) {
+  common::FileSeek(running.handle, static_cast<int32_t>(at + 1));
   uint32_t done = 0;
   int error = 0;
-  common::BlockWrite(handle, state, done, error);
-  return error == platform::kOk ? common::FileFlush(handle) : error;
+  common::BlockWrite(running.handle, bytes, done, error);
+  return error == platform::kOk ? common::FileFlush(running.handle) : error;
+}
+
+// The invoice indexes and record files on the disk, then the journal gone. 0 or the DOS error.
+int Checkpoint() {
+  for (IndexFile* index : {&InvNameIndex, &InvNumbIndex, &AccRecIndex}) {
+    if (index->isOpen && common::FileFlush(index->handle) != platform::kOk) return platform::kShortTransfer;
+  }
+  common::FileClose(running.handle);
+  running = RunningJournal{};
+  return common::FileDelete(kSaveJournalFile);
 }
 
 }  // namespace
 
-int CompleteSaveJournal(int handle) {
-  int error = WriteState(handle, kSaveComplete);
+int BeginSaveEntry(const SaveJournal& entry) {
+  if (running.handle >= 0 && running.entries >= kCheckpointEntries && running.lastDone) {
+    if (int error = Checkpoint()) return error;
+  }
+  if (running.handle < 0) {
+    int error = common::FileCreateNew(kSaveJournalFile, running.handle);
+    if (error != platform::kOk) {
+      running = RunningJournal{};
+      return error;
+    }
+  }
+  std::vector<uint8_t> bytes = EncodeSaveJournal(entry);
+  int error = WriteAt(running.length, bytes);
   if (error != platform::kOk) {
-    // The mark may have reached the disk in part: the save is to be undone, as the caller says.
-    WriteState(handle, kSaveUnderWay);
-    common::FileClose(handle);
+    // Back to the whole entries before it, so that nothing follows a torn entry.
+    common::FileSeek(running.handle, static_cast<int32_t>(running.length + 1));
+    common::FileTruncate(running.handle);
+    common::FileFlush(running.handle);
     return error;
   }
-  common::FileClose(handle);
-  // A journal that cannot be deleted is complete: the next start only deletes it.
-  common::FileDelete(kSaveJournalFile);
+  running.lastAt = running.length;
+  running.length += static_cast<uint32_t>(bytes.size());
+  ++running.entries;
+  running.lastDone = false;
   return platform::kOk;
 }
+
+void SaveEntryDone() { running.lastDone = true; }
+
+void SaveEntryFailed() {
+  if (running.handle < 0 || running.lastDone) return;
+  std::vector<uint8_t> state(4);
+  Put32(state, 0, kSaveFailed);
+  WriteAt(running.lastAt + 4, state);
+}
+
+void CheckpointSaveJournal() {
+  if (running.handle < 0) return;
+  if (running.lastDone && Checkpoint() == platform::kOk) return;
+  // A failed save, or a checkpoint that could not be made: the next start plays the journal.
+  common::FileClose(running.handle);
+  running = RunningJournal{};
+}
+
+void ResetSaveJournal() { running = RunningJournal{}; }
 
 }  // namespace store

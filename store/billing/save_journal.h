@@ -1,19 +1,27 @@
-// The save journal INVOICE.SVJ: what one invoice save is about to change in the data files, so
-// that a save cut short (a kill, a power cut, a failed write) is undone at the next start and the
-// files are as if it had never begun.
+// The save journal INVOICE.SVJ: what each invoice save of a program's run changes in the data
+// files, so that a save cut short (a kill, a power cut, a failed write) is finished or undone at
+// the next start and the files are as if it had fully happened or never begun.
 //
-// A save writes the journal whole and forces it to disk before its first data write; it then
-// writes the data files (the invoice record, the index keys, the customer record), forces them to
-// disk, marks the journal complete, forces that to disk and deletes it. Opening the data files
-// (save_recovery.h) undoes a save whose journal is not marked complete; a complete one is only
-// deleted. A journal cut short while it was written (its check sum does not match) was written
-// before any data write, so there is nothing to undo.
+// The journal is a run of entries, one for each save since the last checkpoint. A save appends its
+// entry and forces it to disk before its first data write; the record writes that follow are each
+// forced to disk (the invoice record, then, after the index keys, the customer record). The index
+// files are forced to disk only at a checkpoint, which then deletes the journal: when the program
+// closes the data files, and before a save once the journal holds kCheckpointEntries entries. So
+// the journal always holds, for every save whose index writes may not be on the disk yet, what
+// those writes were.
 //
-// Layout, little-endian:
-//      0    4  "SVJ1": a save journal of this layout
-//      4  u32  state: 1 = the save is under way (undo it), 2 = the save is complete and on disk
-//      8  u32  length of the journal in bytes (the whole file)
-//     12  u32  check sum (FNV-1a) of the bytes from offset 16 to the end
+// Opening the data files (save_recovery.h) plays a journal that was left behind: every entry but
+// the last is of a save that completed (a save begins only once the one before it has), and its
+// key changes are made again where an index lacks them. The last entry is finished the same way
+// when its record writes are all on file and its key changes can all be made, and undone
+// otherwise, or when the save marked it failed (the read/write error screen). An entry cut short
+// while it was written ends the journal: its save had not begun to write.
+//
+// Entry, little-endian:
+//      0    4  "SVJ1": a save journal entry of this layout
+//      4  u32  state: 1 = the save was begun, 3 = the save failed (undo it)
+//      8  u32  length of the entry in bytes
+//     12  u32  check sum (FNV-1a) of the entry's bytes from offset 16 to its end
 //     16       the invoice record change (record change, 1,632 bytes)
 //   1648  u32  1: the customer record change follows; 0: the save leaves every customer alone
 //   1652       the customer record change (record change, 560 bytes; zero bytes when none)
@@ -58,17 +66,19 @@ namespace store {
 
 inline constexpr const char* kSaveJournalFile = "INVOICE.SVJ";
 
-constexpr uint32_t kSaveUnderWay = 1;
-constexpr uint32_t kSaveComplete = 2;
+constexpr uint32_t kSaveBegun = 1;
+constexpr uint32_t kSaveFailed = 3;
 constexpr size_t kMaxSaveKeyChanges = 8;
+// The entries after which the next save first makes a checkpoint.
+constexpr int kCheckpointEntries = 32;
 
 // One record of a record file as the save changes it.
 struct RecordChange {
-  std::string file;            // "INVOICE.REC", "CUSTOMER.REC"
+  std::string file;  // "INVOICE.REC", "CUSTOMER.REC"
   int32_t recordNumber = 0;
   uint32_t lengthBefore = 0;
-  uint32_t headerCheck = 0;    // RecordCheck of record 1 before the save
-  std::vector<uint8_t> before; // the record length; zero bytes from the old length on
+  uint32_t headerCheck = 0;     // RecordCheck of record 1 before the save
+  std::vector<uint8_t> before;  // the record length; zero bytes from the old length on
   std::vector<uint8_t> after;
   friend bool operator==(const RecordChange&, const RecordChange&) = default;
 };
@@ -78,12 +88,12 @@ struct KeyChange {
   std::string indexFile;  // "INVNAME.NDX", "INVNUMB.NDX", "ACCREC.NDX"
   bool inserted = true;   // false: deleted
   int32_t recordNumber = 0;
-  std::string key;        // the key length
+  std::string key;  // the key length
   friend bool operator==(const KeyChange&, const KeyChange&) = default;
 };
 
 struct SaveJournal {
-  uint32_t state = kSaveUnderWay;
+  uint32_t state = kSaveBegun;
   RecordChange invoice;
   std::optional<RecordChange> customer;
   std::vector<KeyChange> keys;
@@ -94,21 +104,32 @@ struct SaveJournal {
 uint32_t RecordCheck(std::span<const uint8_t> bytes);
 
 std::vector<uint8_t> EncodeSaveJournal(const SaveJournal& journal);
-// Nothing when the bytes are not a whole journal of this layout (cut short, damaged, foreign).
+// Nothing when the bytes are not a whole entry of this layout (cut short, damaged, foreign).
 std::optional<SaveJournal> DecodeSaveJournal(std::span<const uint8_t> bytes);
+// The entries of a journal file's bytes, up to the first that is not whole.
+std::vector<SaveJournal> DecodeSaveJournalEntries(std::span<const uint8_t> bytes);
 
 // The record change of record number in the record file: its length, the check of its header
 // record and its bytes at that record's place now, with after as the new bytes. 0, or the DOS
 // error of reading the file.
 int CaptureRecordChange(const char* file, int32_t recordNumber, std::span<const uint8_t> after, RecordChange& change);
 
-// Creates the journal (only when none is there), writes it with the state "under way" and forces
-// it to disk; the handle stays open for MarkSaveComplete. 0, or the DOS error (the journal is then
-// gone again, and nothing may be written).
-int BeginSaveJournal(const SaveJournal& journal, int& handle);
-// Marks the journal complete and forces that to disk, then closes and deletes it. Call once every
-// data write of the save is on disk. 0, or the DOS error (the journal is then left as it was, and
-// the next start undoes the save).
-int CompleteSaveJournal(int handle);
+// ---- The journal of the running program's saves ----------------------------------------------
+// The program's data files (record_files.h) must be open while these run.
+
+// Appends the entry of a save that is about to begin and forces it to disk; the journal is made
+// (only where none is there) at the first save, and a checkpoint comes first when it is full. 0, or
+// the DOS error: the journal is then as it was, and the save must not write.
+int BeginSaveEntry(const SaveJournal& entry);
+// The save of the last entry has made all its writes.
+void SaveEntryDone();
+// The save of the last entry failed: the entry is marked for the undo, as far as the disk lets.
+void SaveEntryFailed();
+// Forces the three invoice indexes to disk and deletes the journal, when the last save completed;
+// after a failed save the journal is left for the next start. Call before the data files close.
+void CheckpointSaveJournal();
+// Forgets the running program's journal (its file is closed with the program's files): at the
+// start of a program, once a journal left behind has been played.
+void ResetSaveJournal();
 
 }  // namespace store

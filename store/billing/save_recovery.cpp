@@ -13,12 +13,12 @@
 namespace store {
 namespace {
 
-constexpr int32_t kLongestJournal = 1 << 16;
+constexpr int32_t kLongestJournal = 1 << 20;
 
 struct ReadJournal {
   bool present = false;
-  int error = 0;                       // reading it failed
-  std::optional<SaveJournal> journal;  // nothing: cut short while written, or not a journal
+  int error = 0;                     // reading it failed
+  std::vector<SaveJournal> entries;  // the whole entries; none: cut short while written
 };
 
 ReadJournal ReadSaveJournal() {
@@ -38,7 +38,7 @@ ReadJournal ReadSaveJournal() {
   if (read.error == platform::kShortTransfer) read.error = 0;  // a journal cut short
   if (read.error != platform::kOk) return read;
   bytes.resize(done);
-  read.journal = DecodeSaveJournal(bytes);
+  read.entries = DecodeSaveJournalEntries(bytes);
   return read;
 }
 
@@ -81,6 +81,8 @@ bool FileBelongs(int handle, const RecordChange& change) {
   const uint64_t now = static_cast<uint32_t>(std::max(common::FileSize(handle), 0));
   const uint64_t before = change.lengthBefore;
   if (now < before || now > std::max<uint64_t>(before, at + length)) return false;
+  // A save takes a record inside the file or the one after its last (as the record count rounds).
+  if (static_cast<uint64_t>(change.recordNumber) > (before + length / 2) / length + 1) return false;
   if (before >= length && at >= length) {
     std::vector<uint8_t> header(length);
     if (!ReadAt(handle, 0, header) || RecordCheck(header) != change.headerCheck) return false;
@@ -150,60 +152,144 @@ struct OpenRecordFile {
   }
 };
 
-// Whether the journal's record files are the ones it was written on; with write, they stay open
-// for the undo.
-bool JournalBelongs(const SaveJournal& journal, int access, OpenRecordFile& invoices, OpenRecordFile& customers) {
-  if (!NamesItsFiles(journal)) return false;
-  if (common::FileOpen(kInvoiceFile, access, 0, invoices.handle) != platform::kOk) return false;
-  if (!FileBelongs(invoices.handle, journal.invoice)) return false;
-  if (!journal.customer) return true;
-  if (common::FileOpen(kCustomerFile, access, 0, customers.handle) != platform::kOk) return false;
-  return FileBelongs(customers.handle, *journal.customer);
+// True when the open record file holds the change's new record in full.
+bool HoldsAfter(int handle, const RecordChange& change) {
+  const size_t length = RecordLengthOf(change.file);
+  if (change.recordNumber < 1 || change.after.size() != length) return false;
+  std::vector<uint8_t> place(length);
+  return ReadAt(handle, static_cast<uint64_t>(change.recordNumber - 1) * length, place) && place == change.after;
+}
+
+enum class KeyAfter { kThere, kMade, kCannot, kBroken };
+
+// Brings the key to the state the save leaves it in: an inserted key there with the record's
+// number, a deleted one gone. With apply false it only tells whether that can be done. An index
+// that is gone is built again from the record files afterwards.
+KeyAfter FinishKeyChange(const KeyChange& change, bool apply, std::string& failure) {
+  if (!common::FileExists(change.indexFile)) return KeyAfter::kThere;
+  IndexFile index;
+  int code = IndexOpen(index, change.indexFile, KeyLengthOf(change.indexFile), kIndexOrder, kIndexPathDepth);
+  KeyAfter result = KeyAfter::kBroken;
+  if (code == kIndexOk) {
+    int32_t record = 0;
+    code = IndexFind(index, change.key, record);
+    const bool there = code == kIndexOk;
+    if (code > kKeyNotFound) {
+      result = KeyAfter::kBroken;
+    } else if (there && record != change.recordNumber) {
+      result = KeyAfter::kCannot;
+    } else if (there != change.inserted) {
+      result = KeyAfter::kMade;
+      if (apply) {
+        code = change.inserted ? IndexInsert(index, change.key, change.recordNumber)
+                               : IndexDelete(index, change.key, record);
+        if (code == kIndexOk && common::FileFlush(index.handle) != platform::kOk) code = kGeneralIoError;
+        if (code != kIndexOk) result = KeyAfter::kBroken;
+      }
+    } else {
+      result = KeyAfter::kThere;
+    }
+    IndexClose(index);
+  }
+  if (result == KeyAfter::kBroken) {
+    failure = change.indexFile + " cannot be mended (index result " + std::to_string(code) + ")";
+  }
+  return result;
+}
+
+// What the next start does with a journal: finish its last save, undo it, or drop the journal as
+// one of other files.
+enum class LastSave { kFinish, kUndo, kForeign, kBroken };
+
+LastSave Decide(const std::vector<SaveJournal>& entries, int access, OpenRecordFile& invoices,
+                OpenRecordFile& customers, std::string& failure) {
+  for (const SaveJournal& entry : entries) {
+    if (!NamesItsFiles(entry)) return LastSave::kForeign;
+  }
+  const SaveJournal& last = entries.back();
+  if (common::FileOpen(kInvoiceFile, access, 0, invoices.handle) != platform::kOk) return LastSave::kForeign;
+  if (last.customer && common::FileOpen(kCustomerFile, access, 0, customers.handle) != platform::kOk) {
+    return LastSave::kForeign;
+  }
+  // The header record the first save saw is still the file's.
+  const RecordChange& first = entries.front().invoice;
+  if (first.lengthBefore >= kInvoiceRecordSize) {
+    std::vector<uint8_t> header(kInvoiceRecordSize);
+    if (!ReadAt(invoices.handle, 0, header) || RecordCheck(header) != first.headerCheck) return LastSave::kForeign;
+  }
+  bool finish = last.state != kSaveFailed && HoldsAfter(invoices.handle, last.invoice) &&
+                (!last.customer || HoldsAfter(customers.handle, *last.customer));
+  for (const KeyChange& change : last.keys) {
+    if (!finish) break;
+    KeyAfter after = FinishKeyChange(change, false, failure);
+    if (after == KeyAfter::kBroken) return LastSave::kBroken;
+    finish = after != KeyAfter::kCannot;
+  }
+  if (finish) return LastSave::kFinish;
+  if (!FileBelongs(invoices.handle, last.invoice)) return LastSave::kForeign;
+  if (last.customer && !FileBelongs(customers.handle, *last.customer)) return LastSave::kForeign;
+  return LastSave::kUndo;
+}
+
+SaveRecoveryResult Failed(std::string failure) {
+  SaveRecoveryResult result;
+  result.outcome = SaveRecoveryOutcome::kFailed;
+  result.failure = std::move(failure);
+  return result;
 }
 
 }  // namespace
 
 SaveRecoveryResult RecoverInterruptedSave() {
+  ResetSaveJournal();
   SaveRecoveryResult result;
   ReadJournal read = ReadSaveJournal();
   if (!read.present) return result;
   if (read.error != 0) {
-    result.outcome = SaveRecoveryOutcome::kFailed;
-    result.failure = std::string(kSaveJournalFile) + " cannot be read (error " + std::to_string(read.error) + ")";
-    return result;
+    return Failed(std::string(kSaveJournalFile) + " cannot be read (error " + std::to_string(read.error) + ")");
   }
-  if (!read.journal || read.journal->state == kSaveComplete) {
-    // Cut short while it was written (no data write had begun), or a save that is complete.
+  if (read.entries.empty()) {
+    // Cut short while it was written: no data write had begun.
     common::FileDelete(kSaveJournalFile);
     result.outcome = SaveRecoveryOutcome::kRemoved;
     return result;
   }
-  const SaveJournal& journal = *read.journal;
+  const std::vector<SaveJournal>& entries = read.entries;
+  std::string failure;
+  LastSave decision = LastSave::kForeign;
   {
     OpenRecordFile invoices;
     OpenRecordFile customers;
-    if (!JournalBelongs(journal, 2, invoices, customers)) {
+    decision = Decide(entries, 2, invoices, customers, failure);
+    if (decision == LastSave::kBroken) return Failed(failure);
+    if (decision == LastSave::kForeign) {
       common::FileDelete(kSaveJournalFile);
       result.outcome = SaveRecoveryOutcome::kForeign;
       return result;
     }
-    // The customer first: the save wrote it last.
-    int error = journal.customer ? UndoRecordChange(customers.handle, *journal.customer) : 0;
-    if (error == 0) error = UndoRecordChange(invoices.handle, journal.invoice);
-    if (error != 0) {
-      result.outcome = SaveRecoveryOutcome::kFailed;
-      result.failure = "the record files cannot be written (error " + std::to_string(error) + ")";
-      return result;
+    if (decision == LastSave::kUndo) {
+      // The customer first: the save wrote it last.
+      const SaveJournal& last = entries.back();
+      int error = last.customer ? UndoRecordChange(customers.handle, *last.customer) : 0;
+      if (error == 0) error = UndoRecordChange(invoices.handle, last.invoice);
+      if (error != 0) return Failed("the record files cannot be written (error " + std::to_string(error) + ")");
     }
   }
-  for (auto change = journal.keys.rbegin(); change != journal.keys.rend(); ++change) {
-    if (!UndoKeyChange(*change, result.failure)) {
-      result.outcome = SaveRecoveryOutcome::kFailed;
-      return result;
+  // The saves that completed keep their keys; their record writes are on the disk already.
+  const size_t complete = decision == LastSave::kFinish ? entries.size() : entries.size() - 1;
+  for (size_t i = 0; i < complete; ++i) {
+    for (const KeyChange& change : entries[i].keys) {
+      if (FinishKeyChange(change, true, failure) == KeyAfter::kBroken) return Failed(failure);
+    }
+  }
+  if (decision == LastSave::kUndo) {
+    const std::vector<KeyChange>& keys = entries.back().keys;
+    for (auto change = keys.rbegin(); change != keys.rend(); ++change) {
+      if (!UndoKeyChange(*change, failure)) return Failed(failure);
     }
   }
   common::FileDelete(kSaveJournalFile);
-  result.outcome = SaveRecoveryOutcome::kUndone;
+  result.outcome = decision == LastSave::kFinish ? SaveRecoveryOutcome::kFinished : SaveRecoveryOutcome::kUndone;
   return result;
 }
 
@@ -212,22 +298,29 @@ std::string LeftoverSaveJournal() {
   const std::string name = std::string(kSaveJournalFile) + ": ";
   if (!read.present) return {};
   if (read.error != 0) return name + "a save journal that cannot be read (error " + std::to_string(read.error) + ")";
-  if (!read.journal) {
-    return name + "a save journal cut short while it was written, before any data file was changed; the next "
-                  "start of a program of the suite removes it";
-  }
-  if (read.journal->state == kSaveComplete) {
-    return name + "the journal of a complete save was left behind; the next start of a program of the suite "
-                  "removes it";
+  if (read.entries.empty()) {
+    return name +
+           "a save journal cut short while it was written, before any data file was changed; the next "
+           "start of a program of the suite removes it";
   }
   OpenRecordFile invoices;
   OpenRecordFile customers;
-  if (!JournalBelongs(*read.journal, 0, invoices, customers)) {
-    return name + "a save journal that does not belong to these data files (they have been replaced since); "
-                  "the next start of a program of the suite drops it";
+  std::string failure;
+  const LastSave decision = Decide(read.entries, 0, invoices, customers, failure);
+  if (decision == LastSave::kForeign) {
+    return name +
+           "a save journal that does not belong to these data files (they have been replaced since); "
+           "the next start of a program of the suite drops it";
   }
-  return name + "the save of invoice record " + std::to_string(read.journal->invoice.recordNumber) +
-         " was cut short; the next start of a program of the suite (or any kvdata command but check) undoes it";
+  const std::string saves =
+      std::to_string(read.entries.size()) + " invoice save" + (read.entries.size() == 1 ? "" : "s");
+  const std::string last = "invoice record " + std::to_string(read.entries.back().invoice.recordNumber);
+  const std::string what = decision == LastSave::kFinish ? "finishes the save of " + last
+                                                         : "undoes the save of " + last + ", which was cut short";
+  return name + "the journal of " + saves +
+         " was left behind; the next start of a program of the suite (or any "
+         "kvdata command but check) " +
+         what + (decision == LastSave::kBroken ? " (" + failure + ")" : "");
 }
 
 }  // namespace store

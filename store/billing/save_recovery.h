@@ -16,7 +16,8 @@ namespace store {
 enum class SaveRecoveryOutcome {
   kNoJournal,  // no save was cut short
   kUndone,     // a save cut short was undone: the files are as before it
-  kRemoved,    // the journal of a complete save, or one cut short before any data write: deleted
+  kFinished,   // the last save had made its record writes: its keys are made, the files as after it
+  kRemoved,    // a journal cut short while it was written, before any data write: deleted
   kForeign,    // a journal whose files have been replaced since: dropped, no file was written
   kFailed,     // the undo could not be done (failure says why); the journal stays for the next try
 };

@@ -46,16 +46,22 @@
 // A journal is tied to one file: it is put back only into the file it names, and only while that
 // file is as the update can have left it: no shorter than before the update, no longer than after
 // it, and every byte of the header and of each saved node either the byte before the update or the
-// byte the update writes there. Any other journal (another file's, one whose file has been replaced
-// or changed since, one cut short while it was written, one of the older layout, which names no
-// file) is never put back; an update of the index writes over it, and `kvdata check` lists it.
+// byte the update writes there. Any other journal is never put back: one that holds nothing or was
+// cut short while it was written is deleted at the close; one whose file has been replaced or
+// changed since, and one of the older layout (which names no file), stay until an update of the
+// index writes over them, and `kvdata check` lists them; one that names another file (another
+// extension, the same name before the dot) is left alone, and the index keeps no journal then.
 // When the journal cannot be written (a full disk, say) the update goes ahead without it: its nodes
 // in the order the operation wrote them, the header last. A program stopped between two of those
 // writes can then leave the index damaged; `kvdata check` reports it and `kvdata reindex` (or the
 // start of the reports program, once the damaged file is deleted) builds it again.
 //
 // A new index built beside the one it replaces (IndexCreate) has no journal: it is put in place
-// only when it is whole, so a build cut short leaves only the new file, which is thrown away.
+// only when it is whole, so a build cut short leaves only the new file, which is thrown away. Such
+// an index is filled either key by key (IndexInsert, the bytes the suite's own algorithms write) or
+// from all its keys at once in key order (IndexBuild: each node written once, every node but the
+// root between order and 2 x order keys, about four fifths full, and the free list empty, so that
+// the inserts and deletes that follow work on it as on any other tree).
 //
 // No update writes a node that is not in the file or right after its end: a header whose end
 // position lies beyond the end of the file (a damaged one) gives 4 instead of a file with a hole.
@@ -65,6 +71,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,6 +146,10 @@ struct IndexFile {
   std::vector<PendingNode> pending;
   std::vector<PendingNode> before;
   IndexHeader headerBefore;
+  // The file's length as this index has made it (known once read at the first update, and kept
+  // by every write), so that an update can tell where the file ends without asking the disk.
+  uint32_t fileLength = 0;
+  bool fileLengthKnown = false;
   // The undo journal beside the index file (empty name: none, for a build); it is deleted at the
   // close when it holds nothing to put back, so only an update cut short leaves one behind.
   std::string journalName;
@@ -154,6 +165,11 @@ int IndexOpen(IndexFile& index, std::string_view fileName, int keyLength, int or
 // that name is refused (3), and the new index keeps no undo journal. 0, 3, or 5 when the header
 // cannot be written.
 int IndexCreate(IndexFile& index, std::string_view fileName, int keyLength, int order, int pathDepth);
+// Fills a new, empty index made by IndexCreate from its entries in one pass: key length + 4 bytes
+// each (the key, then its record number, little-endian), in strictly ascending key order. 0; 4 when
+// the index is not a new, empty one or the entries are not in order; 6 when a write fails; 7 when
+// the keys need more levels than the path stack allows.
+int IndexBuild(IndexFile& index, std::span<const uint8_t> entries);
 // Writes the index file's bytes through to the disk: 0, or -1 when that failed.
 int IndexFlush(IndexFile& index);
 // Closes the file: 0, or -1 when the close failed. Closing an index that is not open does nothing.

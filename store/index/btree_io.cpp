@@ -61,6 +61,11 @@ bool WriteAt(IndexFile& index, uint32_t position, std::span<const uint8_t> bytes
   uint32_t done = 0;
   int error = 0;
   common::BlockWrite(index.handle, bytes, done, error);
+  if (error != 0) {
+    index.fileLengthKnown = false;  // a write that failed may have made the file longer in part
+  } else if (index.fileLengthKnown) {
+    index.fileLength = std::max<uint32_t>(index.fileLength, position + static_cast<uint32_t>(bytes.size()));
+  }
   return error == 0;
 }
 
@@ -215,11 +220,14 @@ bool Updating::FitsTheFile(uint32_t length) const {
 
 int Updating::Commit() {
   if (index_.pending.empty() && !HeaderChanged(index_)) return kIndexOk;
-  uint32_t length = 0;
-  if (platform::Current().FileLength(index_.handle, length) != platform::kOk) {
-    Discard();
-    return kGeneralIoError;
+  if (!index_.fileLengthKnown) {
+    if (platform::Current().FileLength(index_.handle, index_.fileLength) != platform::kOk) {
+      Discard();
+      return kGeneralIoError;
+    }
+    index_.fileLengthKnown = true;
   }
+  uint32_t length = index_.fileLength;
   if (!FitsTheFile(length)) {
     Discard();
     return kIndexFileProblem;

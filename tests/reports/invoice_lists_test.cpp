@@ -176,6 +176,32 @@ TEST(InvoiceLists, The54thInvoiceStartsPage2) {
   EXPECT_EQ(PrintedTotals(printed).cents[0], 100 * 54 * 55 / 2);
 }
 
+// A printer that is ready for its first checks only.
+class PrinterThatStops : public platform::TestPlatform {
+ public:
+  using TestPlatform::TestPlatform;
+  int readyChecks = 2;  // the print menu's and that of the first page
+  bool PrinterReady(int port) override { return port == 1 && readyChecks-- > 0; }
+};
+
+TEST(InvoiceLists, APrinterThatStopsBetweenPages) {
+  testing_support::BasicSession<PrinterThatStops> session;
+  std::vector<store::InvoiceRecord> invoices;
+  for (int i = 1; i <= 60; ++i) {
+    invoices.push_back(print_test::Sale(1000 + i, 27, "SMITH, JOHN", 1, 19960101, store::kNoDate, {{1, 100}}, 0));
+  }
+  print_test::WriteDirectory(session, print_test::FixtureCustomers(), invoices);
+  session.host.Type("I1{Enter}{Wait 60}{Snap}{F1}{Snap}");
+  session.Run(control::ReportMain);
+  ASSERT_EQ(session.host.snapshots.size(), 2u);
+  EXPECT_TRUE(Shows(session.host.snapshots[0], "PRINTER IS NOT READY:"));
+  EXPECT_TRUE(Shows(session.host.snapshots[1], "PRINTING OF INCOME (INVOICE) LEDGERS")) << "F1 gave up the list";
+  ASSERT_EQ(session.host.printJobs.size(), 1u) << "the first page, as one job";
+  EXPECT_EQ(PrintedInvoices(session.host.printJobs[0]).size(), 53u);
+  EXPECT_EQ(PrintedTotals(session.host.printJobs[0]).items, -1) << "no totals";
+  EXPECT_EQ(session.host.printJobs[0].substr(session.host.printJobs[0].size() - 3), "\r\n\x0C");
+}
+
 TEST(InvoiceLists, ADamagedIndexOrARecordPastTheEndEndsTheListWithItsTotals) {
   // The fixture's indexes, then INVNAME.NDX with an impossible entry count in its root node.
   Session damaged;

@@ -1,11 +1,12 @@
 // The invoice save on the data files: the record it takes, the keys, the customer totals and the
 // counter; the invoices it refuses; and a save that fails at any write, which the next start undoes.
+#include "reports/billing/invoice_save.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "common/program_state.h"
-#include "reports/billing/invoice_save.h"
 #include "reports/control/report_state.h"
 #include "store/billing/save_journal.h"
 #include "store/index/btree_index.h"
@@ -132,8 +133,8 @@ TEST(InvoiceSave, AnErasedRecordNeverTakesARealInvoicesNumberKey) {
   // Record 6 is erased; its number key would be the 4 bytes of 6, which is also the number of the
   // real invoice in record 7. The index holds that key for the real invoice.
   Session session;
-  billing_test::WriteFixture(session, {store_testing::ErasedInvoice(),
-                                       store_testing::Invoice(6, 31, "JONES, MARY", 19950101, 19950102)});
+  billing_test::WriteFixture(
+      session, {store_testing::ErasedInvoice(), store_testing::Invoice(6, 31, "JONES, MARY", 19950101, 19950102)});
   ASSERT_TRUE(Save(session, 500).result);
   EXPECT_EQ(InvoiceAt(6).InvNumber, 500);
   EXPECT_EQ(KeyRecord(store::kInvNumbFile, store::NumberKeyOf(6)), 7) << "invoice 6 keeps its key";
@@ -216,7 +217,7 @@ TEST(InvoiceSave, ADuplicateNumberEndsInTheErrorScreenAndIsUndoneAtTheNextStart)
   EXPECT_TRUE(session.dir.Exists(store::kSaveJournalFile)) << "the record and its name key were written";
   const std::vector<std::string> left = billing_test::CheckProblems();
   ASSERT_FALSE(left.empty());
-  EXPECT_TRUE(Shows(left.front(), "INVOICE.SVJ: the save of invoice record 6 was cut short")) << left.front();
+  EXPECT_TRUE(Shows(left.front(), "undoes the save of invoice record 6, which was cut short")) << left.front();
 
   billing_test::RunAfterStartUp(session, [] {});
   EXPECT_FALSE(session.dir.Exists(store::kSaveJournalFile));

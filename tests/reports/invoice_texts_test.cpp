@@ -1,9 +1,10 @@
 // The texts of an invoice as the save stores them: amounts in cents, the quantity code, and values
 // that do not fit their field.
+#include "reports/billing/invoice_texts.h"
+
 #include <gtest/gtest.h>
 
 #include "common/program_state.h"
-#include "reports/billing/invoice_texts.h"
 #include "store/records/record_fields.h"
 #include "tests/support/session.h"
 
@@ -16,15 +17,31 @@ TEST(InvoiceTexts, MoneyAndQuantityTexts) {
     const char* stored;
   };
   const Case kCases[] = {
-      {true, "1,234.5", "123450"},  {true, "12.345", "1235"},   {true, "12.3449", "1235"},
-      {true, "12.3451", "1235"},    {true, "12.344", "1234"},   {true, "12.3444", "1234"},
-      {true, "", "0"},              {true, ".", "0"},           {true, "0", "0"},
-      {true, "7", "700"},           {true, "0.995", "100"},     {true, "7.", "700"},
-      {true, "7.5", "750"},         {true, " 1 234.56 ", "123456"},
-      {true, "-12.5", "-1250"},     {true, "-12.345", "-1235"},  // away from zero, as 12.345
-      {false, "3", "3"},            {false, "3.", "3"},         {false, "2.5", "-225"},
-      {false, "12.5", "-3125"},     {false, ".5", "-15"},       {false, "1.234", "-21234"},
-      {false, "0.25", "-2025"},     {false, ".25", "-125"},     {false, "12.34", "-31234"},
+      {true, "1,234.5", "123450"},
+      {true, "12.345", "1235"},
+      {true, "12.3449", "1235"},
+      {true, "12.3451", "1235"},
+      {true, "12.344", "1234"},
+      {true, "12.3444", "1234"},
+      {true, "", "0"},
+      {true, ".", "0"},
+      {true, "0", "0"},
+      {true, "7", "700"},
+      {true, "0.995", "100"},
+      {true, "7.", "700"},
+      {true, "7.5", "750"},
+      {true, " 1 234.56 ", "123456"},
+      {true, "-12.5", "-1250"},
+      {true, "-12.345", "-1235"},  // away from zero, as 12.345
+      {false, "3", "3"},
+      {false, "3.", "3"},
+      {false, "2.5", "-225"},
+      {false, "12.5", "-3125"},
+      {false, ".5", "-15"},
+      {false, "1.234", "-21234"},
+      {false, "0.25", "-2025"},
+      {false, ".25", "-125"},
+      {false, "12.34", "-31234"},
       {false, "123.45", "-412345"},
   };
   for (const Case& c : kCases) {
@@ -41,11 +58,11 @@ TEST(InvoiceTexts, MoneyAndQuantityTexts) {
 store::InvoiceFieldTable SmallInvoice() {
   store::InvoiceFieldTable fields;
   const std::pair<int, const char*> kTexts[] = {
-      {1, "500"},          {2, "7"},           {3, "27"},        {4, "smith, john   "}, {5, "15/03/96"},
-      {6, ""},             {7, "Ref-1"},       {8, "Comment one  "},
-      {13, "  2.5 "},      {14, "Widget"},     {15, "1,000.00"}, {16, "3"},     {17, "2,500.00"},
-      {65, "2500"},        {73, "2500.00"},    {76, ".05"},      {77, "125"},   {78, "2,625.00"},
-      {79, "8"},
+      {1, "500"},       {2, "7"},         {3, "27"},        {4, "smith, john   "},
+      {5, "15/03/96"},  {6, ""},          {7, "Ref-1"},     {8, "Comment one  "},
+      {13, "  2.5 "},   {14, "Widget"},   {15, "1,000.00"}, {16, "3"},
+      {17, "2,500.00"}, {65, "2500"},     {73, "2500.00"},  {76, ".05"},
+      {77, "125"},      {78, "2,625.00"}, {79, "8"},
   };
   for (const auto& [index, text] : kTexts) fields[index] = text;
   return fields;
@@ -94,13 +111,10 @@ TEST(InvoiceTexts, ValuesThatDoNotFitNameTheirField) {
     const char* text;
     const char* field;
   } kCases[] = {
-      {18, "123.45", "ITEM 2 QUANTITY"},   // a code beyond the 16-bit range
-      {13, "40000", "ITEM 1 QUANTITY"},
-      {2, "32768", "EMPLOYEE NUMBER"},
-      {79, "-32769", "TERMS"},
+      {18, "123.45", "ITEM 2 QUANTITY"},  // a code beyond the 16-bit range
+      {13, "40000", "ITEM 1 QUANTITY"},     {2, "32768", "EMPLOYEE NUMBER"},     {79, "-32769", "TERMS"},
       {78, "21474836.48", "INVOICE TOTAL"},  // one cent beyond the largest amount
-      {17, "99999999999", "ITEM 1 TOTAL"},
-      {1, "3000000000", "INVOICE NUMBER"},
+      {17, "99999999999", "ITEM 1 TOTAL"},  {1, "3000000000", "INVOICE NUMBER"},
   };
   for (const auto& c : kCases) {
     store::InvoiceFieldTable fields = SmallInvoice();

@@ -104,22 +104,21 @@ std::vector<store::InvoiceRecord> FixtureInvoices() {
   };
 }
 
-void WriteDirectory(testing_support::Session& session, const std::vector<store::CustomerRecord>& customers,
-                    const std::vector<store::InvoiceRecord>& invoices) {
-  control_test::WriteDataDirectory(session);
-  store_testing::WriteCustomers(session.dir, customers);
-  store_testing::WriteInvoices(session.dir, invoices);
-  session.Run([] {
-    common::SettingsTable settings;
-    common::SetReportDefaultSettings(settings);
-    settings[common::setting::UseLetterhead] = "NO";
-    settings[common::setting::InvoiceStartLine] = "0";
-    common::SaveSettings(settings);
-  });
-  control_test::WriteHandOff(session, "PRINT");
+void WriteFiles(const testing_support::TempDir& dir, const std::vector<store::CustomerRecord>& customers,
+                const std::vector<store::InvoiceRecord>& invoices) {
+  dir.Write("SCREENS.OVL", control_test::ScreenFileBytes());
+  store_testing::WriteCustomers(dir, customers);
+  store_testing::WriteInvoices(dir, invoices);
+  dir.Write("RUNWHAT.DAT", "PRINT\r\n12\r\nMM/DD/YY\r\n");
 }
 
-void WriteFixture(testing_support::Session& session) { WriteDirectory(session, FixtureCustomers(), FixtureInvoices()); }
+void WriteStationerySettings() {
+  common::SettingsTable settings;
+  common::SetReportDefaultSettings(settings);
+  settings[common::setting::UseLetterhead] = "NO";
+  settings[common::setting::InvoiceStartLine] = "0";
+  common::SaveSettings(settings);
+}
 
 std::string Readable(std::string_view bytes) {
   std::string out;

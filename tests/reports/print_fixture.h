@@ -43,9 +43,21 @@ store::InvoiceRecord Sale(int32_t number, int32_t customer, const std::string& n
 
 // SCREENS.OVL, the record files (their indexes are built at start-up), KV.CNF with the default
 // settings but pre-printed stationery ("NO", no lines down), and RUNWHAT.DAT with "PRINT".
-void WriteDirectory(testing_support::Session& session, const std::vector<store::CustomerRecord>& customers,
-                    const std::vector<store::InvoiceRecord>& invoices);
-void WriteFixture(testing_support::Session& session);
+void WriteFiles(const testing_support::TempDir& dir, const std::vector<store::CustomerRecord>& customers,
+                const std::vector<store::InvoiceRecord>& invoices);
+void WriteStationerySettings();
+
+template <class Host>
+void WriteDirectory(testing_support::BasicSession<Host>& session, const std::vector<store::CustomerRecord>& customers,
+                    const std::vector<store::InvoiceRecord>& invoices) {
+  WriteFiles(session.dir, customers, invoices);
+  session.Run(WriteStationerySettings);
+}
+
+template <class Host>
+void WriteFixture(testing_support::BasicSession<Host>& session) {
+  WriteDirectory(session, FixtureCustomers(), FixtureInvoices());
+}
 
 // Printer bytes as the expected files hold them: CR LF as a line end, every other byte below 32
 // and every byte from 127 as "{hh}" in hex ("{0F}" condensed, "{0C}" a form feed).

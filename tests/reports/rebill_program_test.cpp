@@ -38,7 +38,8 @@ struct Rebill {
 
 std::vector<store::InvoiceRecord> Invoices() {
   std::vector<store::InvoiceRecord> invoices;
-  store::ForEachInvoiceRecord(store::kInvoiceFile, [&](int32_t, const store::InvoiceRecord& r) { invoices.push_back(r); });
+  store::ForEachInvoiceRecord(store::kInvoiceFile,
+                              [&](int32_t, const store::InvoiceRecord& r) { invoices.push_back(r); });
   return invoices;
 }
 

@@ -63,6 +63,13 @@ TEST(Statements, OneInvoiceWhetherPaidOrNot) {
   const std::vector<Printed> statements = Statements(Printout(unpaid, "SI102{Enter}{Wait 1}Y"));
   ASSERT_EQ(statements.size(), 1u);
   EXPECT_EQ(statements[0].totalDue, "225.00");
+
+  // A form feed stored in the customer's address goes to the printer as a blank.
+  Session stored;
+  print_test::WriteFixture(stored);
+  const std::string adams = Printout(stored, "SI108{Enter}{Wait 1}Y");
+  EXPECT_NE(adams.find("\x12" "BOB ADAMS\r\n1 FIRST ST\r\n"), std::string::npos);
+  EXPECT_EQ(adams.find('\x0C'), adams.size() - 1) << "one form feed, the statement's last byte";
 }
 
 TEST(Statements, NumbersThatAreNoInvoice) {

@@ -1,6 +1,8 @@
 // The save journal INVOICE.SVJ: its bytes, and what the next start does with one that a save left
 // behind: undo a save cut short after any of its steps, only delete a complete or half-written
 // journal, and never write files that the journal does not belong to. kvdata check reports it.
+#include "store/billing/save_journal.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "common/console.h"
 #include "platform/batch_platform.h"
-#include "store/billing/save_journal.h"
 #include "store/billing/save_recovery.h"
 #include "store/directory/data_check.h"
 #include "store/directory/reindex.h"
@@ -30,13 +31,14 @@ std::string Text(const std::vector<uint8_t>& bytes, size_t at, size_t width) {
 TEST(SaveJournal, LayoutBothWays) {
   store::SaveJournal journal;
   journal.invoice = {"INVOICE.REC", 6, 4020, 0x11223344, std::vector<uint8_t>(804, 0), std::vector<uint8_t>(804, 'N')};
-  journal.customer = store::RecordChange{"CUSTOMER.REC", 2, 804, 0x55667788, std::vector<uint8_t>(268, 'o'),
-                                         std::vector<uint8_t>(268, 'n')};
-  journal.keys = {{"INVNAME.NDX", false, 6, std::string(34, 'E')}, {"INVNUMB.NDX", true, 6, std::string("\x2A\0\0\0", 4)}};
+  journal.customer = store::RecordChange{
+      "CUSTOMER.REC", 2, 804, 0x55667788, std::vector<uint8_t>(268, 'o'), std::vector<uint8_t>(268, 'n')};
+  journal.keys = {{"INVNAME.NDX", false, 6, std::string(34, 'E')},
+                  {"INVNUMB.NDX", true, 6, std::string("\x2A\0\0\0", 4)}};
   const std::vector<uint8_t> bytes = store::EncodeSaveJournal(journal);
   ASSERT_EQ(bytes.size(), 2216u + 2 * 56);
   EXPECT_EQ(Text(bytes, 0, 4), "SVJ1");
-  EXPECT_EQ(U32(bytes, 4), store::kSaveUnderWay);
+  EXPECT_EQ(U32(bytes, 4), store::kSaveBegun);
   EXPECT_EQ(U32(bytes, 8), bytes.size());
   EXPECT_EQ(U32(bytes, 12), store::RecordCheck(std::span<const uint8_t>(bytes).subspan(16)));
   EXPECT_EQ(Text(bytes, 16, 12), "INVOICE.REC ");
@@ -70,6 +72,14 @@ TEST(SaveJournal, LayoutBothWays) {
     changed[at] ^= 1;
     EXPECT_FALSE(store::DecodeSaveJournal(changed)) << "byte " << at;
   }
+  // A journal is entries back to back; one cut short ends it.
+  store::SaveJournal second = journal;
+  second.keys.pop_back();
+  std::vector<uint8_t> file = bytes;
+  const std::vector<uint8_t> more = store::EncodeSaveJournal(second);
+  file.insert(file.end(), more.begin(), more.end());
+  file.insert(file.end(), bytes.begin(), bytes.end() - 10);
+  EXPECT_EQ(store::DecodeSaveJournalEntries(file), (std::vector<store::SaveJournal>{journal, second}));
 }
 
 // A data directory on the batch platform: two customers and two invoices with their indexes.
@@ -88,14 +98,13 @@ struct Directory {
   std::string Records() const { return dir.Read("CUSTOMER.REC") + dir.Read("INVOICE.REC"); }
 };
 
-// A save of a new unpaid invoice 102 for customer 27 as record 4, journalled, then cut short after
-// the given number of its steps (all of them: the journal is never marked complete).
-void SaveCutShort(int steps) {
-  store::ResetStoreState();
-  ASSERT_TRUE(store::OpenCustomerFiles() && store::OpenInvoiceFiles());
-  store::InvoiceBuffer = store_testing::Invoice(102, 27, "SMITH, JOHN", 19960315);
+// A save of a new unpaid invoice (number) for customer 27 as the next record, journalled, then
+// stopped after the given number of its steps as by a kill; done: it went on to its end.
+void Save(int32_t number, int steps, bool done = false) {
+  store::InvoiceBuffer = store_testing::Invoice(number, 27, "SMITH, JOHN", 19960315);
   store::InvoiceBuffer.InvTotal = 2500;
-  store::InvoiceRecNo = 4;
+  store::InvoiceRecNo = store::InvoiceRecordCount() + 1;
+  const int32_t record = store::InvoiceRecNo;
   store::MakeInvoiceKeys();
   store::NumberKey = store::NumberKeyOf(27);
   store::FindCustomerByNumber();
@@ -104,69 +113,115 @@ void SaveCutShort(int steps) {
   store::MakeInvoiceKeys();
 
   store::SaveJournal journal;
-  ASSERT_EQ(store::CaptureRecordChange(store::kInvoiceFile, 4, store::EncodeInvoiceRecord(store::InvoiceBuffer),
-                                       journal.invoice), 0);
+  ASSERT_EQ(store::CaptureRecordChange(store::kInvoiceFile, record, store::EncodeInvoiceRecord(store::InvoiceBuffer),
+                                       journal.invoice),
+            0);
   journal.customer.emplace();
   ASSERT_EQ(store::CaptureRecordChange(store::kCustomerFile, store::CustomerRecNo,
-                                       store::EncodeCustomerRecord(store::CustomerBuffer), *journal.customer), 0);
-  journal.keys = {{store::kInvNameFile, true, 4, store::NameKey},
-                  {store::kInvNumbFile, true, 4, store::NumberKey},
-                  {store::kAccRecFile, true, 4, store::NameKey}};
-  int handle = -1;
-  ASSERT_EQ(store::BeginSaveJournal(journal, handle), 0);
+                                       store::EncodeCustomerRecord(store::CustomerBuffer), *journal.customer),
+            0);
+  journal.keys = {{store::kInvNameFile, true, record, store::NameKey},
+                  {store::kInvNumbFile, true, record, store::NumberKey},
+                  {store::kAccRecFile, true, record, store::NameKey}};
+  ASSERT_EQ(store::BeginSaveEntry(journal), 0);
   const std::function<void()> kSteps[] = {
       [] { store::WriteInvoiceRecord(); },
-      [] { store::IndexInsert(store::InvNameIndex, store::NameKey, 4); },
-      [] { store::IndexInsert(store::InvNumbIndex, store::NumberKey, 4); },
-      [] { store::IndexInsert(store::AccRecIndex, store::NameKey, 4); },
+      [=] { store::IndexInsert(store::InvNameIndex, store::NameKey, record); },
+      [=] { store::IndexInsert(store::InvNumbIndex, store::NumberKey, record); },
+      [=] { store::IndexInsert(store::AccRecIndex, store::NameKey, record); },
       [] { store::WriteCustomerRecord(); },
   };
   for (int i = 0; i < steps; ++i) kSteps[i]();
-  common::FileClose(handle);
+  if (done) store::SaveEntryDone();
+}
+
+void OpenFiles() {
+  store::ResetStoreState();
+  store::ResetSaveJournal();
+  ASSERT_TRUE(store::OpenCustomerFiles() && store::OpenInvoiceFiles());
+}
+
+// The program is killed: its files close, the journal stays as it is.
+void Killed() {
+  store::CheckpointSaveJournal();  // after a save that did not end, this only closes the journal
   store::CloseDataFiles();
 }
 
-TEST(SaveRecovery, UndoesASaveCutShortAfterAnyOfItsSteps) {
-  for (int steps = 0; steps <= 5; ++steps) {
+void SaveCutShort(int steps) {
+  OpenFiles();
+  Save(102, steps);
+  Killed();
+}
+
+TEST(SaveRecovery, ASaveCutShortIsUndoneOrFinishedWhole) {
+  // Stopped before its record writes were all made, a save is undone; after them, with every key
+  // it inserts still to be made, it is finished.
+  for (int steps = 5; steps >= 0; --steps) {
     SCOPED_TRACE(std::to_string(steps) + " steps done");
     Directory data;
     const std::string before = data.Records();
     SaveCutShort(steps);
     const std::string left = store::LeftoverSaveJournal();
-    EXPECT_TRUE(left.starts_with("INVOICE.SVJ: the save of invoice record 4 was cut short")) << left;
+    EXPECT_TRUE(left.starts_with("INVOICE.SVJ: the journal of 1 invoice save was left behind")) << left;
     EXPECT_EQ(store::CheckDataFiles().problems.front(), left) << "kvdata check reports it";
 
-    EXPECT_EQ(store::RecoverInterruptedSave().outcome, store::SaveRecoveryOutcome::kUndone);
+    const store::SaveRecoveryOutcome outcome = store::RecoverInterruptedSave().outcome;
     EXPECT_FALSE(data.dir.Exists(store::kSaveJournalFile));
-    EXPECT_EQ(data.Records(), before);
+    if (steps == 5) {
+      EXPECT_EQ(outcome, store::SaveRecoveryOutcome::kFinished);
+    } else {
+      EXPECT_EQ(outcome, store::SaveRecoveryOutcome::kUndone);
+      EXPECT_EQ(data.Records(), before);
+    }
     const std::vector<std::string> problems = store::CheckDataFiles().problems;
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(store::RecoverInterruptedSave().outcome, store::SaveRecoveryOutcome::kNoJournal);
   }
 }
 
-TEST(SaveRecovery, OnlyDeletesAJournalThatLeavesNothingToUndo) {
+TEST(SaveRecovery, CompletedSavesKeepTheirKeysAndAFailedOneIsUndone) {
   Directory data;
-  SaveCutShort(5);
+  OpenFiles();
+  Save(102, 5, true);
+  const std::string afterFirst = data.Records();
+  const std::string nameKey = store::NameKey;
+  // The second save made all its writes, but said it failed (the read/write error screen).
+  Save(103, 5);
+  store::SaveEntryFailed();
+  Killed();
+  // A power cut lost the first save's key in INVNAME.NDX.
+  store::IndexFile index;
+  ASSERT_EQ(store::IndexOpen(index, store::kInvNameFile, 34, store::kIndexOrder, store::kIndexPathDepth), 0);
+  int32_t record = 0;
+  ASSERT_EQ(store::IndexDelete(index, nameKey, record), 0);
+  store::IndexClose(index);
+
+  EXPECT_EQ(store::RecoverInterruptedSave().outcome, store::SaveRecoveryOutcome::kUndone);
+  EXPECT_EQ(data.Records(), afterFirst) << "the first save stays, the second is gone";
+  const std::vector<std::string> problems = store::CheckDataFiles().problems;
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST(SaveRecovery, ACheckpointLeavesNoJournal) {
+  Directory data;
+  OpenFiles();
+  for (int32_t n = 0; n < store::kCheckpointEntries + 3; ++n) Save(200 + n, 5, true);
+  store::CheckpointSaveJournal();
+  store::CloseDataFiles();
+  EXPECT_FALSE(data.dir.Exists(store::kSaveJournalFile));
+  EXPECT_TRUE(store::CheckDataFiles().problems.empty());
+}
+
+TEST(SaveRecovery, AJournalCutShortWhileWrittenIsOnlyDeleted) {
+  Directory data;
+  SaveCutShort(0);
   const std::string journal = data.dir.Read(store::kSaveJournalFile);
-  std::string complete = journal;
-  complete[4] = static_cast<char>(store::kSaveComplete);
-  const struct {
-    const char* name;
-    std::string bytes;
-    const char* said;
-  } kCases[] = {
-      {"complete", complete, "the journal of a complete save was left behind"},
-      {"cut short while written", journal.substr(0, 1000), "a save journal cut short while it was written"},
-  };
-  for (const auto& c : kCases) {
-    data.dir.Write(store::kSaveJournalFile, c.bytes);
-    const std::string records = data.Records();
-    EXPECT_TRUE(store::LeftoverSaveJournal().find(c.said) != std::string::npos) << c.name;
-    EXPECT_EQ(store::RecoverInterruptedSave().outcome, store::SaveRecoveryOutcome::kRemoved) << c.name;
-    EXPECT_EQ(data.Records(), records) << c.name;
-    EXPECT_FALSE(data.dir.Exists(store::kSaveJournalFile)) << c.name;
-  }
+  data.dir.Write(store::kSaveJournalFile, journal.substr(0, 1000));
+  const std::string records = data.Records();
+  EXPECT_TRUE(store::LeftoverSaveJournal().find("a save journal cut short while it was written") != std::string::npos);
+  EXPECT_EQ(store::RecoverInterruptedSave().outcome, store::SaveRecoveryOutcome::kRemoved);
+  EXPECT_EQ(data.Records(), records);
+  EXPECT_FALSE(data.dir.Exists(store::kSaveJournalFile));
 }
 
 TEST(SaveRecovery, NeverPlaysAJournalOnOtherFiles) {
@@ -198,7 +253,7 @@ TEST(SaveRecovery, KvdataCheckReportsTheJournalAndTheOtherCommandsUndoIt) {
   };
   std::string out;
   EXPECT_EQ(run({"check", data.dir.path()}, out), 1);
-  EXPECT_TRUE(out.starts_with("INVOICE.SVJ: the save of invoice record 4 was cut short")) << out;
+  EXPECT_TRUE(out.starts_with("INVOICE.SVJ: the journal of 1 invoice save was left behind")) << out;
   EXPECT_TRUE(data.dir.Exists(store::kSaveJournalFile)) << "check changes nothing";
   EXPECT_EQ(run({"export", data.dir.path(), "customers"}, out), 0);
   EXPECT_EQ(data.Records(), before);

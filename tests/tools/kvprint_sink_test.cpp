@@ -6,9 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <random>
 #include <regex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -174,6 +181,68 @@ TEST_F(KvprintSinkTest, LpMissingOrFailingKeepsTheJobAndShowsThePrinterNotReady)
 TEST(KvprintSinkNames, PdfFilesAreNamedByDateTimeAndNumber) {
   EXPECT_EQ(platform::PdfJobName({2026, 12, 31, 9, 45, 0, 0}, 1), "20261231-094500-1.pdf");
   EXPECT_EQ(platform::PdfJobName({1996, 3, 5, 23, 59, 7, 0}, 12), "19960305-235907-12.pdf");
+}
+
+}  // namespace
+
+namespace {
+
+// A program printing job after job to "pdf:DIR", killed (SIGKILL) at random moments: every file it
+// leaves in DIR is a whole PDF (kvprint finishes the job it was given when the program's end closes
+// its input) or the empty name it had just taken, and every job it saw end is there.
+TEST(KvprintSinkCrash, ProgramKilledWhilePrintingLeavesWholePdfs) {
+  std::signal(SIGPIPE, SIG_IGN);
+  TempDir dir;
+  std::mt19937 random(1231);
+  int endedInAll = 0;
+  for (int round = 0; round < 6; ++round) {
+    const std::string jobs = dir.Subdirectory("round" + std::to_string(round));
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(report[0]);
+      PrinterSink sink("pdf:" + jobs);
+      for (int job = 0;; ++job) {
+        for (int line = 0; line < 200; ++line) sink.Write("JOB " + std::to_string(job) + " LINE " + std::to_string(line) + "\r\n");
+        sink.EndJob();
+        char done = 1;
+        if (::write(report[1], &done, 1) != 1) _exit(3);
+      }
+    }
+    ::close(report[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 200));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    int ended = 0;
+    char done;
+    while (::read(report[0], &done, 1) == 1) ++ended;
+    ::close(report[0]);
+    // The last kvprint finishes on its own once its input has closed, and its hidden file goes.
+    auto writing = [&] {
+      bool hidden = false;
+      if (DIR* d = ::opendir(jobs.c_str())) {
+        while (dirent* entry = ::readdir(d)) hidden |= entry->d_name[0] == '.' && entry->d_name[1] != '\0' &&
+                                                        std::string_view(entry->d_name) != "..";
+        ::closedir(d);
+      }
+      return hidden;
+    };
+    for (int wait = 0; wait < 250 && writing(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(writing()) << "kvprint did not finish the job it was given, round " << round;
+    int whole = 0;
+    for (const std::string& name : FilesIn(jobs)) {
+      std::ifstream file(jobs + "/" + name, std::ios::binary);
+      std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      const bool isWhole = bytes.rfind("%PDF-", 0) == 0 && bytes.find("%%EOF", bytes.size() - 7) != std::string::npos;
+      EXPECT_TRUE(bytes.empty() || isWhole) << name << " in round " << round;
+      whole += isWhole;
+    }
+    EXPECT_GE(whole, ended) << "round " << round;
+    endedInAll += ended;
+  }
+  EXPECT_GT(endedInAll, 0) << "no job ended before a kill";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "reports/report_main.h"
 #include "store/records/record_files.h"
 #include "tests/reports/income_fixture.h"
+#include "tests/reports/print_fixture.h"
 #include "tests/tools/kvprint_support.h"
 
 namespace {
@@ -40,33 +41,65 @@ std::string Lines(const std::vector<std::string>& lines) {
 std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
 
-// The pages of a job printed in 10 cpi only, as UTF-8 lines: a form feed or 66 lines end a page;
-// printer codes take no place.
-std::vector<std::vector<std::string>> PicaPages(const std::string& job) {
-  std::vector<std::vector<std::string>> pages(1, std::vector<std::string>(1));
-  bool afterEsc = false;
+// A printed line as the test reads the job: its text (UTF-8) and the pitch of its characters.
+struct ModelLine {
+  std::string text;
+  bool pica = false;       // some characters at 10 cpi
+  bool condensed = false;  // some condensed
+  bool doubleWide = false; // some double width
+};
+using ModelPage = std::vector<ModelLine>;
+
+// The pages of a job whose lines fit the carriage: a form feed or 66 lines end a page (the last one
+// only when something is printed on it), code 15
+// starts condensed print and 18 ends it, 14 and Esc 14 double width to the line's end, Esc P
+// changes nothing, and other codes take no place.
+std::vector<ModelPage> ModelPages(const std::string& job) {
+  std::vector<ModelPage> pages(1, ModelPage(1));
+  bool condensed = false, doubleWide = false, afterEsc = false;
   for (char c : job) {
+    ModelPage& page = pages.back();
     if (afterEsc) {
       afterEsc = false;
+      if (c == '\x0E') doubleWide = true;
       continue;
     }
-    std::vector<std::string>& page = pages.back();
-    if (c == '\x1B') {
-      afterEsc = true;
-    } else if (c == '\n') {
-      if (page.size() == 66) pages.emplace_back();
-      pages.back().emplace_back();
-    } else if (c == '\f') {
-      pages.emplace_back(1);
-    } else if (static_cast<unsigned char>(c) >= 32) {
-      platform::AppendUtf8(page.back(), platform::Cp437ToUnicode(static_cast<uint8_t>(c)));
+    switch (c) {
+      case '\x1B': afterEsc = true; break;
+      case '\x0F': condensed = true; break;
+      case '\x12': condensed = false; break;
+      case '\x0E': doubleWide = true; break;
+      case '\n':
+        doubleWide = false;
+        if (page.size() == 66) pages.emplace_back();
+        pages.back().emplace_back();
+        break;
+      case '\f':
+        doubleWide = false;
+        pages.emplace_back(1);
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 32) break;
+        ModelLine& line = page.back();
+        platform::AppendUtf8(line.text, platform::Cp437ToUnicode(static_cast<uint8_t>(c)));
+        if (c != ' ') (doubleWide ? line.doubleWide : condensed ? line.condensed : line.pica) = true;
     }
   }
-  if (pages.back().size() == 1 && pages.back()[0].empty()) pages.pop_back();
-  for (auto& page : pages) {
-    for (std::string& line : page) line.erase(line.find_last_not_of(' ') + 1);
+  // The page in progress at the end is printed only when something is on it.
+  if (std::all_of(pages.back().begin(), pages.back().end(), [](const ModelLine& line) {
+        return line.text.find_first_not_of(' ') == std::string::npos;
+      })) {
+    pages.pop_back();
+  }
+  for (ModelPage& page : pages) {
+    for (ModelLine& line : page) line.text.erase(line.text.find_last_not_of(' ') + 1);
   }
   return pages;
+}
+
+std::string WithoutBlanks(std::string text) {
+  std::erase(text, ' ');
+  return text;
 }
 
 // Prints a job through kvprint into the directory; the PDF's path.
@@ -80,16 +113,24 @@ std::string PrintJob(const TempDir& dir, const std::string& name, const std::str
   return dir.File(name + ".pdf");
 }
 
-// Every line of a 10 cpi job at its place on its page, and as many pages.
-void ExpectPicaJobInPdf(const std::string& job, const std::string& pdf) {
-  const auto expected = PicaPages(job);
+// Every line of a job at its place on its page, and as many pages: a line in one pitch is read in
+// the columns of that pitch; a line of mixed pitches must hold its characters in their order.
+void ExpectJobInPdf(const std::string& job, const std::string& pdf) {
+  const auto expected = ModelPages(job);
   const auto words = PdfWords(pdf);
   ASSERT_EQ(kvprint_test::PdfPages(pdf), static_cast<int>(expected.size()));
   for (size_t page = 0; page < expected.size(); ++page) {
-    for (size_t line = 0; line < 66; ++line) {
-      std::string want = line < expected[page].size() ? expected[page][line] : "";
-      EXPECT_EQ(LineText(words, static_cast<int>(page) + 1, static_cast<int>(line), kPicaPitch), want)
-          << "page " << page + 1 << ", line " << line + 1;
+    for (size_t n = 0; n < 66; ++n) {
+      const ModelLine line = n < expected[page].size() ? expected[page][n] : ModelLine{};
+      const int pageNumber = static_cast<int>(page) + 1;
+      const int lineNumber = static_cast<int>(n);
+      if (line.pica + line.condensed + line.doubleWide > 1 || line.doubleWide) {
+        EXPECT_EQ(WithoutBlanks(LineText(words, pageNumber, lineNumber, kCondensedPitch)), WithoutBlanks(line.text))
+            << "page " << pageNumber << ", line " << n + 1 << " (mixed pitches)";
+      } else {
+        EXPECT_EQ(LineText(words, pageNumber, lineNumber, line.condensed ? kCondensedPitch : kPicaPitch), line.text)
+            << "page " << pageNumber << ", line " << n + 1;
+      }
     }
   }
 }
@@ -106,7 +147,7 @@ TEST(KvprintPdf, IncomeSummaryOfTheReportsProgramReadsAsPrinted) {
   const std::string& job = session.host.printJobs[0];
 
   const std::string pdf = PrintJob(session.dir, "INCOME", job);
-  ExpectPicaJobInPdf(job, pdf);
+  ExpectJobInPdf(job, pdf);
   const auto words = PdfWords(pdf);
   EXPECT_EQ(kvprint_test::PdfPages(pdf), static_cast<int>(std::count(job.begin(), job.end(), '\f')));
   EXPECT_EQ(LineText(words, 1, 0, kPicaPitch), [] {
@@ -136,10 +177,39 @@ TEST(KvprintPdf, LabelSheetOfPrintLabelRunsOnOverTheForm) {
   ASSERT_EQ(std::count(job.begin(), job.end(), '\f'), 0);
 
   const std::string pdf = PrintJob(session.dir, "LABELS", job);
-  ExpectPicaJobInPdf(job, pdf);
+  ExpectJobInPdf(job, pdf);
   const auto words = PdfWords(pdf);
   EXPECT_EQ(LineText(words, 1, 0, kPicaPitch), Blanks(4) + "JOHN SMITH");
   EXPECT_EQ(LineText(words, 2, 0, kPicaPitch), Blanks(4) + "MARY JONES") << "label 12 at the top of the next form";
+}
+
+// The reports program's own ledger of all invoices and a statement under a letterhead of box
+// and shade characters with its double-width title, as the test platform recorded them.
+TEST(KvprintPdf, LedgerAndStatementOfTheReportsProgramReadAsPrinted) {
+  SKIP_WITHOUT_PDFTOTEXT();
+  struct Printout {
+    const char* what;
+    std::string keys;
+    std::vector<std::pair<int, std::string>> settings;  // KV.CNF lines changed from the defaults
+  };
+  const Printout kPrintouts[] = {
+      {"ledger of all invoices", "I1{Enter}{Wait 2}", {{29, "NO "}, {30, "0"}}},
+      {"statement of one invoice", "SI102{Enter}{Wait 1}Y",
+       {{15, "\xCD"}, {16, "\xB0"}, {17, "\xB2"}, {59, "YES"}}},
+  };
+  for (const Printout& p : kPrintouts) {
+    SCOPED_TRACE(p.what);
+    Session session;
+    print_test::WriteFixture(session);
+    income_test::WriteSettings(session, p.settings);
+    session.host.Type(p.keys);
+    session.Run(control::ReportMain);
+    const std::string& job = session.host.printed;
+    ASSERT_FALSE(job.empty());
+    const std::string pdf = PrintJob(session.dir, "REPORT", job);
+    ExpectJobInPdf(job, pdf);
+    EXPECT_EQ(kvprint_test::PdfPages(pdf), static_cast<int>(std::count(job.begin(), job.end(), '\f')));
+  }
 }
 
 // A ledger page as the invoice lists print it: the heading in 10 cpi, the column line and every

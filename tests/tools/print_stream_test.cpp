@@ -71,6 +71,8 @@ TEST(PrintStream, PagesLinesAndModesAsThePrinterPrintedThem) {
       {"two form feeds, two blank pages", "\f\f", "blank / blank"},
       {"a page ends at its form feed", "A\f", "0:A"},
       {"the next page begins after it", "A\r\n\fB", "0:A / 0:B"},
+      {"line feeds after the last form feed print no page", "A\x12\f\r\n\r\n", "0:A"},
+      {"line feeds alone are one blank page", "\r\n\r\n", "blank"},
       {"condensed from code 15 to code 18, mid-line", "A\x0F" "BC\x12" "D", "0:A{c}BC{p}D"},
       {"condensed stays on over lines", "\x0F" "A\r\nB\x12\r\nC", "0:{c}A 1:{c}B 2:C"},
       {"Esc P is 10 cpi and leaves condensed as it is", "\x1BP" "A\x0F\x1BP" "B", "0:A{c}B"},

@@ -64,16 +64,17 @@ class Tool {
         status = Error("cannot read the data directory " + line.directory, kExitUsage);
         return;
       }
-      // Every command but check first undoes an invoice save that was cut short and puts right what
-      // a build or import that was stopped left; check reports them.
+      // Every command but check first puts right what a build or import that was stopped left, then
+      // finishes or undoes an invoice save that was cut short; check reports them.
       if (line.command != "check") {
-        store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
-        if (!recovered.done()) {
-          status = Error("an unfinished invoice save cannot be undone: " + recovered.failure, kExitProblems);
-          return;
-        }
         if (!SettleLeftovers()) {
           status = kExitProblems;
+          return;
+        }
+        store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
+        if (!recovered.done()) {
+          status = Error("an unfinished invoice save cannot be finished or undone: " + recovered.failure,
+                         kExitProblems);
           return;
         }
       }
@@ -362,7 +363,9 @@ std::string UsageText() {
          "  check DIR                check every record and index; one line per problem, and\n"
          "                           a line \"note: ...\" for what is unusual but sound (a key of\n"
          "                           an erased customer); indexes written by the suite's main\n"
-         "                           program pass as well as those of kvdata\n"
+         "                           program pass as well as those of kvdata, and a note for each\n"
+         "                           file left by a build, import or save that was stopped (every\n"
+         "                           other command first removes those it can prove are left over)\n"
          "  reindex DIR              rebuild the five index files from the record files, always\n"
          "                           in this suite's own layout (a CUSTNAME.NDX key is the last\n"
          "                           name in 26 characters, then the customer number in 8 digits;\n"

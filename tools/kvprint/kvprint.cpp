@@ -34,6 +34,11 @@ std::string NumberedName(const std::string& stem, int number) {
   return stem + "-" + digits + ".pdf";
 }
 
+// Why a PDF was not finished: its file's write failure, or else the drawing's.
+std::string Unwritten(const std::string& writeFailure) {
+  return writeFailure.empty() ? "the PDF could not be drawn" : writeFailure;
+}
+
 std::string StemOf(const std::string& path) {
   size_t slash = path.rfind('/');
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -140,17 +145,24 @@ class Tool {
   int WriteJob(int input, const CommandLine& line) {
     std::string why;
     if (*line.output == "-") {
-      bool written = true;
-      JobRenderer job(font_, model_, [&](std::string_view bytes) { return written = WriteAll(outputFd_, bytes); });
+      int writeError = 0;
+      JobRenderer job(font_, model_, [&](std::string_view bytes) {
+        if (WriteAll(outputFd_, bytes)) return true;
+        writeError = errno;
+        return false;
+      });
       if (!ReadJob(input, [&](std::string_view bytes) { job.Feed(bytes); }, why)) return Error(why);
-      if (!job.Finish()) return Error(std::string("cannot write the PDF: ") + std::strerror(errno));
+      if (!job.Finish()) {
+        return Error(Unwritten(writeError == 0 ? "" : std::string("cannot write the PDF: ") + std::strerror(writeError)));
+      }
       return kExitOk;
     }
     ReplacingFile file(*line.output);
     if (!file.Open(why)) return Error(why);
     JobRenderer job(font_, model_, [&](std::string_view bytes) { return file.Write(bytes); });
     if (!ReadJob(input, [&](std::string_view bytes) { job.Feed(bytes); }, why)) return Error(why);
-    if (!job.Finish() | !file.Commit(why)) return Error(why.empty() ? "cannot write " + *line.output : why);
+    if (!job.Finish()) return Error(Unwritten(file.WriteFailure()));
+    if (!file.Commit(why)) return Error(why);
     return kExitOk;
   }
 
@@ -160,7 +172,8 @@ class Tool {
     if (!file.Open(why)) return Error(why);
     JobRenderer job(font_, model_, [&](std::string_view bytes) { return file.Write(bytes); });
     if (!ReadJob(input, [&](std::string_view bytes) { job.Feed(bytes); }, why)) return Error(why);
-    if (!job.Finish() | !file.Rewind(why)) return Error(why.empty() ? "cannot write the PDF" : why);
+    if (!job.Finish()) return Error(Unwritten(file.WriteFailure()));
+    if (!file.Rewind(why)) return Error(why);
     std::string title = line.input && *line.input != "-" ? line.input->substr(line.input->rfind('/') + 1) : "kvprint";
     if (!PrintWithLp(file.Descriptor(), ChosenPrinter(line.printer), title, why)) return Error(why);
     return kExitOk;
@@ -194,8 +207,12 @@ class Tool {
         [&] {
           if (!failure.empty() || !job) return;
           std::string why;
-          if (!job->Finish() | !file->Commit(why)) {
-            failure = why.empty() ? "cannot write " + NumberedName(stem, jobs) : why;
+          if (!job->Finish()) {
+            failure = Unwritten(file->WriteFailure());
+            return;
+          }
+          if (!file->Commit(why)) {
+            failure = why;
             return;
           }
           out_ << NumberedName(stem, jobs) << "\n";
@@ -243,9 +260,11 @@ std::string UsageText() {
          "  -d PRINTER        the printer for --lp; without it LPDEST, then PRINTER, then lp's\n"
          "                    default printer\n"
          "  --split CAPTURE   one PDF for each print job of a capture file such as LPT1.PRN,\n"
-         "                    written into the directory of -o as CAPTURE-001.pdf, CAPTURE-002.pdf,\n"
-         "                    ...; the programs mark the end of each job they add to a capture\n"
-         "                    with Esc @, and what follows the last mark is one more job\n"
+         "                    written into the directory of -o (made when missing) as\n"
+         "                    CAPTURE-001.pdf, CAPTURE-002.pdf, ... (their names are listed on\n"
+         "                    standard output); the programs mark the end of each job they\n"
+         "                    add to a capture with Esc @, and what follows the last mark is\n"
+         "                    one more job\n"
          "  --paper NAME      letter (the default) or a4; the 8 by 11 inch form is centred on it\n"
          "  --help            this text\n"
          "\n"

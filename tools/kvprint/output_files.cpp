@@ -89,9 +89,13 @@ bool ReplacingFile::Write(std::string_view bytes) {
   return false;
 }
 
+std::string ReplacingFile::WriteFailure() const {
+  return writeError_ == 0 ? std::string{} : "cannot write " + path_ + ": " + Reason(writeError_);
+}
+
 bool ReplacingFile::Commit(std::string& error) {
   if (writeError_ != 0) {
-    error = "cannot write " + path_ + ": " + Reason(writeError_);
+    error = WriteFailure();
     return false;
   }
   // A file replaced keeps its mode; a new one has the mode the umask gives.
@@ -148,9 +152,13 @@ bool NamelessFile::Write(std::string_view bytes) {
   return false;
 }
 
+std::string NamelessFile::WriteFailure() const {
+  return writeError_ == 0 ? std::string{} : "cannot write the temporary file: " + Reason(writeError_);
+}
+
 bool NamelessFile::Rewind(std::string& error) {
   if (writeError_ != 0) {
-    error = "cannot write the temporary file: " + Reason(writeError_);
+    error = WriteFailure();
     return false;
   }
   if (::lseek(fd_, 0, SEEK_SET) != 0) {

@@ -25,6 +25,8 @@ class ReplacingFile {
   bool Write(std::string_view bytes);
   // Flushes, closes and renames; false, with the reason, when any step failed.
   bool Commit(std::string& error);
+  // Why a write failed; empty when none did.
+  std::string WriteFailure() const;
 
  private:
   std::string path_;
@@ -46,6 +48,8 @@ class NamelessFile {
   bool Write(std::string_view bytes);
   // Flushes and rewinds; false with the reason when a write failed.
   bool Rewind(std::string& error);
+  // Why a write failed; empty when none did.
+  std::string WriteFailure() const;
   int Descriptor() const { return fd_; }
 
  private:

@@ -27,7 +27,7 @@ void PrintStream::Feed(std::string_view bytes) {
 }
 
 void PrintStream::Finish() {
-  if (pageStarted_ || pages_ == 0) EndPage();
+  if (!page_.Blank() || pages_ == 0) EndPage();
   esc_ = EscState::kNone;
   skipBytes_ = 0;
 }
@@ -167,13 +167,11 @@ void PrintStream::Print(uint8_t byte) {
     line.push_back(Cell{byte, condensed_, doubleWidth_, static_cast<uint16_t>(x_)});
   }
   x_ += PitchUnits();
-  pageStarted_ = true;
 }
 
 void PrintStream::LineFeed() {
   x_ = 0;
   doubleWidth_ = false;
-  pageStarted_ = true;
   if (++line_ == kLinesPerPage) EndPage();
 }
 
@@ -181,7 +179,6 @@ void PrintStream::EndPage() {
   onPage_(page_);
   ++pages_;
   for (std::vector<Cell>& line : page_.lines) line.clear();
-  pageStarted_ = false;
   line_ = 0;
   x_ = 0;
   doubleWidth_ = false;

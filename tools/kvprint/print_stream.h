@@ -69,8 +69,9 @@ class PrintStream {
   explicit PrintStream(PageHandler onPage) : onPage_(std::move(onPage)) {}
 
   void Feed(std::string_view bytes);
-  // The end of the job: the page in progress is handed on when anything is on it or a line feed
-  // has moved over it; a job that printed no page at all gives one blank page.
+  // The end of the job: the page in progress is handed on when anything is printed on it (line
+  // feeds after the last form feed only move the paper); a job that printed no page at all gives
+  // one blank page.
   void Finish();
   int PagesDone() const { return pages_; }
 
@@ -83,7 +84,6 @@ class PrintStream {
 
   PageHandler onPage_;
   Page page_;
-  bool pageStarted_ = false;  // something printed, or a line feed, since the page began
   int line_ = 0;
   int x_ = 0;
   bool condensed_ = false;

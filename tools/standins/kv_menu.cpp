@@ -118,17 +118,17 @@ void Start(const Choice& choice) {
 // header records, and when an index file is missing (the read/write error screen deletes them all)
 // the five are built again from the record files. A notice shows while that runs.
 void PrepareDataFiles() {
-  // An invoice save that was cut short is undone first.
-  store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
-  if (!recovered.done()) {
-    common::WarningBeep();
-    common::AskBox("UNFINISHED INVOICE SAVE: " + common::UpperCase(recovered.failure).substr(0, 50), 12, 0);
-  }
   // What a program stopped half way through a build or an import left is put right.
   store::LeftoverResult settled = store::SettleLeftovers();
   if (!settled.failure.empty()) {
     common::WarningBeep();
     common::AskBox("DATA FILES NOT READY: " + common::UpperCase(settled.failure).substr(0, 50), 12, 0);
+  }
+  // An invoice save that was cut short is finished or undone next.
+  store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
+  if (!recovered.done()) {
+    common::WarningBeep();
+    common::AskBox("UNFINISHED INVOICE SAVE: " + common::UpperCase(recovered.failure).substr(0, 50), 12, 0);
   }
   if (!store::DataFilesNeedPreparing()) return;
   common::SetColors(15, 1);

@@ -1,0 +1,306 @@
+// The printed reports of the print menu, each run as a user runs it (the reports program started
+// with "PRINT" and the report's keys), on kvdata demo data sets of 10,000 and 100,000 customers
+// and invoices, printed to a file, against the floor of any report that walks an index: a plain
+// walk of the same index with IndexNext and one record read per step.
+//
+// Usage: print_bench [SIZE ...]     (default 10000 100000)
+// PRINT_BENCH_ONLY=KEYS in the environment runs only the report of those keys ("I1{Enter}").
+//
+// Each run is a child process of its own (its peak memory is that run's alone) on a terminal of
+// its own: a pseudo-terminal of 80 x 25 whose bytes are counted, drawn as the terminal program
+// draws it (the changed cells only, at most every 50 ms while a report polls the keyboard, and at
+// every wait). A second run of each report draws after every record instead, which gives the
+// bytes that one printed record changes on the screen. Times are medians of several runs; the
+// mailing labels' pause of 6 ticks per label and the beeps take no time here.
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/program_state.h"
+#include "platform/batch_platform.h"
+#include "platform/terminal_screen.h"
+#include "platform/test_platform.h"
+#include "reports/report_main.h"
+#include "store/records/record_files.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRuns = 5;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+bool MakeDemo(const std::string& directory, long size) {
+  std::vector<std::string> args = {KVDATA_PROGRAM, "demo", directory, "--customers", std::to_string(size),
+                                   "--invoices", std::to_string(size)};
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::fflush(stdout);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The reports, with the index each one walks.
+enum class Walked { kCustName, kInvName, kAccRec };
+struct Report {
+  const char* name;
+  const char* keys;  // after the print menu
+  Walked index;
+};
+constexpr Report kReports[] = {
+    {"directory, short", "A1", Walked::kCustName},
+    {"directory, complete", "A2", Walked::kCustName},
+    {"telephone list", "T", Walked::kCustName},
+    {"ledger 1, all", "I1{Enter}", Walked::kInvName},
+    {"ledger 4, receivable", "I4", Walked::kAccRec},
+    {"statements R", "SR", Walked::kAccRec},
+    {"labels A, all", "LAN", Walked::kCustName},
+    {"labels C, receivable", "LCN", Walked::kAccRec},
+};
+
+// The test platform with the printer going to a file and the page drawn on a real terminal.
+class BenchPlatform : public platform::TestPlatform {
+ public:
+  BenchPlatform(platform::TestOptions options, std::FILE* sink, platform::TerminalScreen& screen, bool everyPoll)
+      : TestPlatform(std::move(options)), sink_(sink), screen_(screen), everyPoll_(everyPoll) {}
+
+  bool PrinterReady(int port) override { return port == 1; }
+  bool PrinterWrite(std::string_view bytes) override {
+    return std::fwrite(bytes.data(), 1, bytes.size(), sink_) == bytes.size();
+  }
+  void PrinterEndJob() override { std::fflush(sink_); }
+  std::optional<platform::KeyPress> PollKey() override {
+    if (everyPoll_ || Clock::now() - lastPresent_ >= std::chrono::milliseconds(50)) Present();
+    return TestPlatform::PollKey();
+  }
+  std::optional<platform::KeyPress> WaitKey(int maxTicks) override {
+    Present();
+    return TestPlatform::WaitKey(maxTicks);
+  }
+  void WaitTicks(uint32_t count) override {
+    Present();
+    TestPlatform::WaitTicks(count);
+  }
+  long drawn = 0;
+
+ private:
+  void Present() {
+    screen_.Show(Video(), CursorState());
+    lastPresent_ = Clock::now();
+    ++drawn;
+  }
+  std::FILE* sink_;
+  platform::TerminalScreen& screen_;
+  bool everyPoll_;
+  Clock::time_point lastPresent_{};
+};
+
+struct Measured {
+  double seconds = 0;
+  long terminalBytes = 0;
+  long draws = 0;
+  long printedBytes = 0;
+  long records = 0;  // the invoices or customers printed
+};
+
+// The records a printout holds: invoice lines of the lists and statements, customers of the
+// directories, the telephone list and the labels.
+long PrintedRecords(const Report& report, std::istream& in) {
+  std::string line;
+  long records = 0;
+  const std::string keys = report.keys;
+  while (std::getline(in, line)) {
+    if (keys == "A1" || keys == "A2") {
+      records += line.starts_with("\x0F") ? 1 : 0;
+    } else if (keys == "T") {
+      records += line.size() > 40 && line[33] == '(' ? 1 : 0;
+    } else if (keys.starts_with("I")) {
+      records += line.size() > 45 && line[0] == '\x0F' && line[41] == '/' ? 1 : 0;
+    } else if (keys == "SR") {
+      records += line.size() > 67 && line[10] == '/' && line[13] == '/' ? 1 : 0;
+    } else {
+      records += line.find("\x1BP\x12") != std::string::npos ? 1 : 0;
+    }
+  }
+  return records;
+}
+
+// In the child: the report on a pseudo-terminal whose bytes a thread counts.
+Measured RunReport(const std::string& directory, const Report& report, bool everyPoll) {
+  Measured m;
+  int master = -1, slave = -1;
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return m;
+  dup2(slave, STDIN_FILENO);
+  dup2(slave, STDOUT_FILENO);
+  setenv("TERM", "xterm-256color", 1);
+  std::atomic<long> counted{0};
+  std::thread reader([&] {
+    char buffer[65536];
+    while (true) {
+      const ssize_t got = read(master, buffer, sizeof buffer);
+      if (got <= 0) return;
+      counted += got;
+    }
+  });
+  platform::TerminalScreen screen;
+  std::string error;
+  if (!screen.Start(error)) return m;
+
+  const std::string sinkName = directory + "/PRINTED.BIN";
+  std::FILE* sink = std::fopen(sinkName.c_str(), "wb");
+  {
+    std::ofstream(directory + "/RUNWHAT.DAT", std::ios::binary) << "PRINT\r\n12\r\nMM/DD/YY\r\n";
+    platform::TestOptions options;
+    options.directory = directory;
+    BenchPlatform bench(options, sink, screen, everyPoll);
+    bench.Type(report.keys);
+    const auto start = Clock::now();
+    common::RunProgram(bench, control::ReportMain);
+    m.seconds = Seconds(Clock::now() - start);
+    m.draws = bench.drawn;
+  }
+  std::fclose(sink);
+  screen.Stop();
+  m.printedBytes = static_cast<long>(std::filesystem::file_size(sinkName));
+  {
+    std::ifstream in(sinkName, std::ios::binary);
+    m.records = PrintedRecords(report, in);
+  }
+  std::filesystem::remove(sinkName);
+  usleep(100000);  // the last bytes through the terminal
+  m.terminalBytes = counted;
+  close(slave);
+  close(STDIN_FILENO);
+  close(STDOUT_FILENO);
+  close(master);
+  reader.join();
+  return m;
+}
+
+// In the child: the floor, IndexFind of blanks, then IndexNext and one record read per step.
+Measured PlainWalk(const std::string& directory, Walked walked) {
+  Measured m;
+  platform::BatchPlatform batch(directory);
+  common::RunProgram(batch, [&] {
+    store::ResetStoreState();
+    if (!store::OpenCustomerFiles() || !store::OpenInvoiceFiles()) return;
+    store::IndexFile& index = walked == Walked::kCustName ? store::CustNameIndex
+                              : walked == Walked::kInvName ? store::InvNameIndex
+                                                           : store::AccRecIndex;
+    int32_t& recordNumber = walked == Walked::kCustName ? store::CustomerRecNo : store::InvoiceRecNo;
+    const auto start = Clock::now();
+    store::NameKey.assign(store::kNameKeyLength, ' ');
+    store::IndexFind(index, store::NameKey, recordNumber);
+    while (store::IndexNext(index, store::NameKey, recordNumber) == 0) {
+      if (walked == Walked::kCustName) {
+        store::ReadCustomerRecord();
+      } else {
+        store::ReadInvoiceRecord();
+      }
+      ++m.records;
+    }
+    m.seconds = Seconds(Clock::now() - start);
+    store::CloseDataFiles();
+  });
+  return m;
+}
+
+// Runs what in a child process; its result and the child's peak resident memory in kB.
+template <class What>
+Measured InChild(What what, long& peakKb) {
+  int fds[2];
+  if (pipe(fds) != 0) std::exit(1);
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    const Measured m = what();
+    const ssize_t written = write(fds[1], &m, sizeof m);
+    _exit(written == static_cast<ssize_t>(sizeof m) ? 0 : 1);
+  }
+  close(fds[1]);
+  Measured m;
+  if (read(fds[0], &m, sizeof m) != static_cast<ssize_t>(sizeof m)) m = {};
+  close(fds[0]);
+  int status = 0;
+  struct rusage usage {};
+  wait4(child, &status, 0, &usage);
+  peakKb = usage.ru_maxrss;
+  return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<long> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
+  if (sizes.empty()) sizes = {10000, 100000};
+
+  const std::string temp = std::filesystem::temp_directory_path().string();
+  std::printf("%7s %-21s %9s %9s %6s %8s %11s %10s %10s %9s\n", "size", "report", "records", "report s", "ratio",
+              "walk s", "term B/rec", "B/redraw", "print MB", "peak kB");
+  for (long size : sizes) {
+    std::string pattern = temp + "/print-bench-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return 1;
+    const std::string directory = pattern + "/data";
+    if (!MakeDemo(directory, size)) {
+      std::printf("%7ld: kvdata demo failed\n", size);
+      std::filesystem::remove_all(pattern);
+      continue;
+    }
+    std::filesystem::copy_file(std::filesystem::path(KVDATA_PROGRAM).parent_path() / "SCREENS.OVL",
+                               directory + "/SCREENS.OVL", std::filesystem::copy_options::overwrite_existing);
+    const char* only = std::getenv("PRINT_BENCH_ONLY");
+    for (const Report& report : kReports) {
+      if (only != nullptr && std::string(only) != report.keys) continue;
+      std::vector<double> reportTimes, walkTimes;
+      Measured last;
+      long peak = 0, walkPeak = 0;
+      for (int run = 0; run < kRuns; ++run) {
+        last = InChild([&] { return RunReport(directory, report, false); }, peak);
+        reportTimes.push_back(last.seconds);
+        walkTimes.push_back(InChild([&] { return PlainWalk(directory, report.index); }, walkPeak).seconds);
+      }
+      long everyPeak = 0;
+      const Measured every = InChild([&] { return RunReport(directory, report, true); }, everyPeak);
+      const double reportTime = Median(reportTimes), walkTime = Median(walkTimes);
+      const double perRecord = last.records > 0 ? static_cast<double>(last.terminalBytes) / static_cast<double>(last.records) : 0;
+      const double perRedraw = every.draws > 0 ? static_cast<double>(every.terminalBytes) / static_cast<double>(every.draws) : 0;
+      std::printf("%7ld %-21s %9ld %9.3f %6.2f %8.3f %11.1f %10.1f %10.2f %9ld\n", size, report.name, last.records,
+                  reportTime, walkTime > 0 ? reportTime / walkTime : 0, walkTime, perRecord, perRedraw,
+                  static_cast<double>(last.printedBytes) / 1e6, peak);
+      std::fflush(stdout);
+    }
+    std::filesystem::remove_all(pattern);
+  }
+  return 0;
+}
