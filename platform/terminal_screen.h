@@ -6,8 +6,9 @@
 // brings the terminal up to date with the page: only the cells that changed since the last time
 // are sent, each code page 437 byte as its Unicode glyph (control codes as their screen glyphs,
 // never raw) in the PC colours, with a colour code only where the colours change and a cursor move
-// only where the changed cells are not side by side (terminal_update.h). The page sits at the top left of a larger terminal; a terminal
-// smaller than 80 x 25 shows a message asking for that size instead, until it is resized.
+// only where the changed cells are not side by side (terminal_update.h). The page sits at the top
+// left of a larger terminal; a terminal smaller than 80 x 25 shows a message asking for that size
+// instead, until it is resized.
 #pragma once
 
 #include <termios.h>
