@@ -81,6 +81,8 @@ bool FileBelongs(int handle, const RecordChange& change) {
   const uint64_t now = static_cast<uint32_t>(std::max(common::FileSize(handle), 0));
   const uint64_t before = change.lengthBefore;
   if (now < before || now > std::max<uint64_t>(before, at + length)) return false;
+  // A save takes a record inside the file or the one after its last (as the record count rounds).
+  if (static_cast<uint64_t>(change.recordNumber) > (before + length / 2) / length + 1) return false;
   if (before >= length && at >= length) {
     std::vector<uint8_t> header(length);
     if (!ReadAt(handle, 0, header) || RecordCheck(header) != change.headerCheck) return false;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <map>
+#include <tuple>
 
 #include "common/console.h"
 #include "platform/platform.h"
@@ -15,13 +17,43 @@
 namespace store {
 namespace {
 
+// The keys of one new index in the order the records give them, until it is filled from them.
+struct Gathered {
+  std::vector<uint8_t> keys;     // key length bytes each
+  std::vector<int32_t> records;
+  std::vector<uint32_t> turns;   // when each key came, counted over all five indexes
+};
+
 struct Target {
   const char* name;
   const char* temporary;  // the new file is built under this name
   int keyLength;
   bool wanted = false;
   IndexFile index;
+  Gathered gathered;
 };
+
+// A note, with when its key came: the notes are given in that order whichever way the indexes
+// are filled.
+struct TimedNote {
+  uint32_t turn;
+  std::string text;
+};
+
+// The first eight bytes of a key as one number that sorts as they do.
+uint64_t KeyPrefix(const uint8_t* key, size_t length) {
+  uint64_t prefix = 0;
+  for (size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < length ? key[i] : 0);
+  return prefix;
+}
+
+int32_t RecordCount(const std::string& name, int recordLength) {
+  int handle = -1;
+  if (common::FileOpen(name, 0, 0, handle) != 0) return 0;
+  int32_t size = common::FileSize(handle);
+  common::FileClose(handle);
+  return (size + recordLength / 2) / recordLength;
+}
 
 std::string DosError(const std::string& file, int error) {
   return "cannot read " + file + " (error " + std::to_string(error) + ")";
@@ -35,7 +67,8 @@ std::string NumberText(const std::string& key) {
 
 class Rebuild {
  public:
-  Rebuild(const std::vector<std::string>& which, const RecordSources& from) : from_(from) {
+  Rebuild(const std::vector<std::string>& which, const RecordSources& from, const BuildOptions& how)
+      : from_(from), how_(how) {
     for (Target& target : targets_) {
       target.wanted = which.empty() || std::find(which.begin(), which.end(), target.name) != which.end();
     }
@@ -51,28 +84,32 @@ class Rebuild {
       if (code != kIndexOk) return Fail(std::string("cannot create ") + target.temporary + " (index result " +
                                         std::to_string(code) + ")");
     }
-    if (Wanted(0) || Wanted(1)) {
+    bool customers = Wanted(0) || Wanted(1);
+    bool invoices = Wanted(2) || Wanted(3) || Wanted(4);
+    if (customers) total_ += RecordCount(from_.customers, kCustomerRecordSize);
+    if (invoices) total_ += RecordCount(from_.invoices, kInvoiceRecordSize);
+    if (customers) {
       int error = ForEachCustomerRecord(from_.customers, [&](int32_t number, const CustomerRecord& record) {
         AddCustomer(number, record);
+        Done();
       });
       if (error != 0) return Fail(DosError(from_.customers, error));
     }
-    if (Wanted(2) || Wanted(3) || Wanted(4)) {
+    if (invoices) {
       std::vector<int32_t> erased;
       int error = ForEachInvoiceRecord(from_.invoices, [&](int32_t number, const InvoiceRecord& record) {
         AddInvoice(number, record, erased);
+        Done();
       });
       if (error != 0) return Fail(DosError(from_.invoices, error));
       // The erased records' number keys last: a live invoice whose number is an erased record's
       // number keeps its key, and that erased record simply has none.
-      if (Wanted(3)) {
-        for (int32_t number : erased) {
-          int32_t existing = 0;
-          int code = IndexInsert(targets_[3].index, NumberKeyOf(number), number, &existing);
-          if (code != kIndexOk && code != kDuplicateKey) Failed(3, code);
-        }
-      }
+      for (int32_t number : erased) Insert(3, NumberKeyOf(number), number, false);
     }
+    if (how_.progress) how_.progress(kWhat, done_, total_);
+    if (how_.method == BuildMethod::kSorted) FillSorted();
+    std::stable_sort(notes_.begin(), notes_.end(), [](const TimedNote& a, const TimedNote& b) { return a.turn < b.turn; });
+    for (TimedNote& note : notes_) result_.notes.push_back(std::move(note.text));
     if (!failure_.empty()) return Fail(failure_);
     for (Target& target : targets_) {
       if (!target.wanted) continue;
@@ -99,18 +136,94 @@ class Rebuild {
   }
 
  private:
+  static constexpr const char* kWhat = "rebuilding the indexes";
+  // Marks the turn of a key whose duplicate is not noted (the turns stay below it).
+  static constexpr uint32_t kUnnoted = 0x80000000u;
+
   bool Wanted(int i) const { return targets_[static_cast<size_t>(i)].wanted; }
 
-  void Insert(int i, const std::string& key, int32_t record, const std::string& what) {
+  void Done() {
+    if (++done_ % kRecordsPerReport == 0 && how_.progress) how_.progress(kWhat, done_, total_);
+  }
+
+  // What a key is, for a note: "the name key SMITH...", "the customer number 27".
+  static std::string Describe(int i, const std::string& key) {
+    if (i == 1) return "the customer number " + NumberText(key);
+    if (i == 3) return "the invoice number " + NumberText(key);
+    return "the name key " + ShowKey(key);
+  }
+
+  void Note(int i, uint32_t turn, const std::string& key, int32_t record, int32_t existing) {
+    notes_.push_back({turn, std::string(targets_[static_cast<size_t>(i)].name) + ": " + Describe(i, key) +
+                                " of record " + std::to_string(record) + " is already the key of record " +
+                                std::to_string(existing)});
+  }
+
+  // noted: a key that another record holds already is noted (not for an erased record's number).
+  void Insert(int i, const std::string& key, int32_t record, bool noted = true) {
     Target& target = targets_[static_cast<size_t>(i)];
+    uint32_t turn = turn_++;
+    if (!noted) turn |= kUnnoted;
     if (!target.wanted || !failure_.empty()) return;
+    if (how_.method == BuildMethod::kSorted) {
+      Gathered& g = target.gathered;
+      g.keys.insert(g.keys.end(), key.begin(), key.end());
+      g.records.push_back(record);
+      g.turns.push_back(turn);
+      return;
+    }
     int32_t existing = 0;
     int code = IndexInsert(target.index, key, record, &existing);
     if (code == kDuplicateKey) {
-      result_.notes.push_back(std::string(target.name) + ": " + what + " of record " + std::to_string(record) +
-                              " is already the key of record " + std::to_string(existing));
+      if (noted) Note(i, turn, key, record, existing);
     } else if (code != kIndexOk) {
       Failed(i, code);
+    }
+  }
+
+  // Each index from its keys in key order; of keys that came more than once, the first stays.
+  void FillSorted() {
+    for (int i = 0; i < 5 && failure_.empty(); ++i) {
+      Target& target = targets_[static_cast<size_t>(i)];
+      if (!target.wanted) continue;
+      Gathered gathered = std::move(target.gathered);
+      auto length = static_cast<size_t>(target.keyLength);
+      const uint8_t* keys = gathered.keys.data();
+      struct Item {
+        uint64_t prefix;
+        uint32_t at;
+      };
+      std::vector<Item> items(gathered.records.size());
+      for (size_t k = 0; k < items.size(); ++k) items[k] = {KeyPrefix(keys + k * length, length), static_cast<uint32_t>(k)};
+      auto rest = length > 8 ? length - 8 : 0;
+      std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        if (rest > 0) {
+          int c = std::memcmp(keys + a.at * length + 8, keys + b.at * length + 8, rest);
+          if (c != 0) return c < 0;
+        }
+        return a.at < b.at;
+      });
+      std::vector<uint8_t> entries;
+      entries.reserve(items.size() * (length + 4));
+      const uint8_t* kept = nullptr;
+      int32_t keptRecord = 0;
+      for (const Item& item : items) {
+        const uint8_t* key = keys + item.at * length;
+        int32_t record = gathered.records[item.at];
+        if (kept != nullptr && std::memcmp(kept, key, length) == 0) {
+          uint32_t turn = gathered.turns[item.at];
+          if ((turn & kUnnoted) == 0) Note(i, turn, std::string(reinterpret_cast<const char*>(key), length), record, keptRecord);
+          continue;
+        }
+        kept = key;
+        keptRecord = record;
+        entries.insert(entries.end(), key, key + length);
+        auto value = static_cast<uint32_t>(record);
+        for (int b = 0; b < 4; ++b) entries.push_back(static_cast<uint8_t>(value >> (8 * b)));
+      }
+      int code = IndexBuild(target.index, entries);
+      if (code != kIndexOk) Failed(i, code);
     }
   }
 
@@ -124,19 +237,19 @@ class Rebuild {
   void AddCustomer(int32_t number, const CustomerRecord& record) {
     CustomerKeys keys = KeysOfCustomer(record);
     if (!keys.indexed) return;
-    Insert(0, keys.name, number, "the name key " + ShowKey(keys.name));
-    Insert(1, keys.number, number, "the customer number " + NumberText(keys.number));
+    Insert(0, keys.name, number);
+    Insert(1, keys.number, number);
   }
 
   void AddInvoice(int32_t number, const InvoiceRecord& record, std::vector<int32_t>& erased) {
     InvoiceKeys keys = KeysOfInvoice(record, number);
-    Insert(2, keys.name, number, "the name key " + ShowKey(keys.name));
+    Insert(2, keys.name, number);
     if (keys.erased) {
       erased.push_back(number);
       return;
     }
-    Insert(3, keys.number, number, "the invoice number " + NumberText(keys.number));
-    if (keys.receivable) Insert(4, keys.name, number, "the name key " + ShowKey(keys.name));
+    Insert(3, keys.number, number);
+    if (keys.receivable) Insert(4, keys.name, number);
   }
 
   RebuildResult Fail(const std::string& why) {
@@ -151,15 +264,20 @@ class Rebuild {
   }
 
   Target targets_[5] = {
-      {kCustNameFile, "CUSTNAME.NEW", kNameKeyLength, false, {}},
-      {kCustNumbFile, "CUSTNUMB.NEW", kNumberKeyLength, false, {}},
-      {kInvNameFile, "INVNAME.NEW", kNameKeyLength, false, {}},
-      {kInvNumbFile, "INVNUMB.NEW", kNumberKeyLength, false, {}},
-      {kAccRecFile, "ACCREC.NEW", kNameKeyLength, false, {}},
+      {kCustNameFile, "CUSTNAME.NEW", kNameKeyLength, false, {}, {}},
+      {kCustNumbFile, "CUSTNUMB.NEW", kNumberKeyLength, false, {}, {}},
+      {kInvNameFile, "INVNAME.NEW", kNameKeyLength, false, {}, {}},
+      {kInvNumbFile, "INVNUMB.NEW", kNumberKeyLength, false, {}, {}},
+      {kAccRecFile, "ACCREC.NEW", kNameKeyLength, false, {}, {}},
   };
   RecordSources from_;
+  BuildOptions how_;
   RebuildResult result_;
   std::string failure_;
+  std::vector<TimedNote> notes_;
+  uint32_t turn_ = 0;
+  int64_t done_ = 0;
+  int64_t total_ = 0;
 };
 
 }  // namespace
@@ -205,12 +323,14 @@ void DropReplacedJournal(std::string_view indexName) {
   if (owner.empty() || SameFileName(owner, indexName)) common::FileDelete(journal);
 }
 
-RebuildResult BuildNewIndexFiles(const std::vector<std::string>& which, const RecordSources& from) {
-  return Rebuild(which, from).Run();
+RebuildResult BuildNewIndexFiles(const std::vector<std::string>& which, const RecordSources& from,
+                                 const BuildOptions& how) {
+  return Rebuild(which, from, how).Run();
 }
 
-RebuildResult RebuildIndexFiles(const std::vector<std::string>& which, const RecordSources& from) {
-  Rebuild rebuild(which, from);
+RebuildResult RebuildIndexFiles(const std::vector<std::string>& which, const RecordSources& from,
+                                const BuildOptions& how) {
+  Rebuild rebuild(which, from, how);
   RebuildResult result = rebuild.Run();
   return result.done ? rebuild.PutInPlace() : result;
 }

@@ -15,7 +15,7 @@ fi
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$1"
 seconds="$2"
-targets=(index records csv settings screens handoff packing_list inventory)
+targets=(index records save_journal csv settings screens handoff packing_list inventory)
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -86,6 +86,35 @@ seeds_records() {
       > "$1/$(basename "$dir")"
     format=$((format + 1))
   done
+}
+
+# A little-endian 4-byte number.
+le32() {
+  local n="$1" byte
+  for byte in 0 8 16 24; do printf "\\x$(printf %02x $((n >> byte & 255)))"; done
+}
+
+seeds_save_journal() {
+  # One entry of 2,272 bytes: a new invoice as record 8 of the small directory's seven (a copy of
+  # record 2), no customer change, and its number key in INVNUMB.NDX. The target writes the checks.
+  local size entry
+  size=$(stat -c %s "$small/INVOICE.REC")
+  entry="$work/entry"
+  {
+    printf 'SVJ1'; le32 1; le32 2272; le32 0
+    printf 'INVOICE.REC '; le32 $((size / 804 + 1)); le32 "$size"; le32 0
+    head -c 804 /dev/zero; tail -c +805 "$small/INVOICE.REC" | head -c 804
+    le32 0; head -c 560 /dev/zero
+    le32 1; printf 'INVNUMB.NDX \x01\x04\x00\x00'; le32 $((size / 804 + 1))
+    printf '\x99\x99\x09\x00'; head -c 32 /dev/zero
+  } > "$entry"
+  # Cut short, as the save left it, and finished: the record is on file.
+  { length16 "$small/CUSTOMER.REC"; cat "$small/CUSTOMER.REC"; length16 "$small/INVOICE.REC"
+    cat "$small/INVOICE.REC" "$entry"; } > "$1/cut-short"
+  tail -c +805 "$small/INVOICE.REC" | head -c 804 > "$work/record"
+  cat "$small/INVOICE.REC" "$work/record" > "$work/INVOICE.REC"
+  { length16 "$small/CUSTOMER.REC"; cat "$small/CUSTOMER.REC"; length16 "$work/INVOICE.REC"
+    cat "$work/INVOICE.REC" "$entry" "$entry"; } > "$1/written"
 }
 
 seeds_csv() {
