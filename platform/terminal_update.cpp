@@ -260,8 +260,21 @@ std::string PlanUpdate(const TerminalCodes& codes, const VideoPage& shown, const
   return out;
 }
 
-std::string PlanCursorMove(const TerminalCodes& codes, int row, int col, TerminalState& state) {
+std::string PlanCursorMove(const TerminalCodes& codes, const VideoPage& shown, int row, int col, TerminalState& state) {
   std::string out;
+  if (state.row == row && state.col >= 0 && state.col < col) {
+    TerminalState over = state;
+    std::string again;
+    WriteCells(codes, shown, row, state.col, col, over, again);
+    TerminalState jump = state;
+    MoveTo(codes, row, col, jump, out);
+    if (again.size() < out.size() && over.row == row && over.col == col) {
+      state = over;
+      return again;
+    }
+    state = jump;
+    return out;
+  }
   MoveTo(codes, row, col, state, out);
   return out;
 }
