@@ -123,6 +123,10 @@ void MoveTo(const TerminalCodes& codes, int row, int col, TerminalState& state, 
       std::string ahead = codes.forward(col - state.col);
       if (!ahead.empty() && ahead.size() < best.size()) best = std::move(ahead);
     }
+    if (codes.backward && col < state.col) {
+      std::string back = codes.backward(state.col - col);
+      if (!back.empty() && back.size() < best.size()) best = std::move(back);
+    }
   }
   out += best;
   state.row = row;
