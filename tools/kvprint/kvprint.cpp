@@ -47,24 +47,6 @@ std::string StemOf(const std::string& path) {
   return base.empty() ? "JOB" : base;
 }
 
-// The PDF written to standard output (-o -): a failed write is kept for the message.
-class StandardOutput {
- public:
-  explicit StandardOutput(int fd) : fd_(fd) {}
-  bool Write(std::string_view bytes) {
-    if (WriteAll(fd_, bytes)) return true;
-    writeError_ = errno;
-    return false;
-  }
-  std::string WriteFailure() const {
-    return writeError_ == 0 ? std::string{} : std::string("cannot write the PDF: ") + std::strerror(writeError_);
-  }
-
- private:
-  int fd_;
-  int writeError_ = 0;
-};
-
 class Tool {
  public:
   Tool(int inputFd, int outputFd, std::ostream& out, std::ostream& err)
@@ -160,10 +142,9 @@ class Tool {
     }
   }
 
-  // Reads the job from input and draws it as a PDF into output (anything with Write and
-  // WriteFailure); false with the reason when the job cannot be read or the PDF not finished.
-  template <class Output>
-  bool RenderJob(int input, Output& output, std::string& why) {
+  // Reads the job from input and draws it as a PDF into output; false with the reason when the
+  // job cannot be read or the PDF not finished.
+  bool RenderJob(int input, PdfOutput& output, std::string& why) {
     JobRenderer job(font_, model_, [&](std::string_view bytes) { return output.Write(bytes); });
     if (!ReadJob(input, [&](std::string_view bytes) { job.Feed(bytes); }, why)) return false;
     if (job.Finish()) return true;
