@@ -98,6 +98,10 @@ bool LoadTerminalCodes(int outputFd, TerminalCodes& codes, std::string& error) {
     std::string cuf1 = Capability("cuf1");
     codes.forward = [cuf, cuf1](int count) { return count == 1 && !cuf1.empty() ? cuf1 : Expand(cuf, count); };
   }
+  if (std::string cub = Capability("cub"); !cub.empty()) {
+    std::string cub1 = Capability("cub1");
+    codes.backward = [cub, cub1](int count) { return count == 1 && !cub1.empty() ? cub1 : Expand(cub, count); };
+  }
   if (std::string ech = Capability("ech"); !ech.empty()) {
     codes.eraseAhead = [ech](int count) { return Expand(ech, count); };
   }

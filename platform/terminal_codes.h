@@ -17,10 +17,11 @@ struct TerminalCodes {
   int colourCount = 0;  // 16 or more, 8, or fewer for none (see terminal_colours.h)
 
   // Rows and columns count from 0. moveTo is always there; columnTo (to a column of the cursor's
-  // row) and forward (right by a count) are empty when the terminal has none.
+  // row), forward and backward (right or left by a count) are empty when the terminal has none.
   std::function<std::string(int row, int col)> moveTo;
   std::function<std::string(int col)> columnTo;
   std::function<std::string(int count)> forward;
+  std::function<std::string(int count)> backward;
   // Blanks count cells from the cursor on, without moving it; empty when the terminal cannot.
   std::function<std::string(int count)> eraseAhead;
 

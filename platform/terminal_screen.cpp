@@ -170,7 +170,7 @@ void TerminalScreen::ShowCursor(const Cursor& cursor, std::string& out) {
   int col = std::clamp(cursor.col, 1, kColumns) - 1;  // column 81 is shown at column 80
   bool visible = cursor.visible && cursor.startLine <= cursor.endLine;
   int shape = cursor.endLine - cursor.startLine + 1 > 4 ? kBlinkingBlock : kBlinkingUnderline;
-  out += PlanCursorMove(codes_, row, col, state_);
+  out += PlanCursorMove(codes_, shown_, row, col, state_);
   bool styled = !codes_.cursorStyle.empty();
   int visibility = !visible ? 0 : (!styled && shape == kBlinkingBlock && !codes_.cursorVeryVisible.empty() ? 2 : 1);
   if (visibility != cursorVisibility_) {

@@ -123,6 +123,10 @@ void MoveTo(const TerminalCodes& codes, int row, int col, TerminalState& state, 
       std::string ahead = codes.forward(col - state.col);
       if (!ahead.empty() && ahead.size() < best.size()) best = std::move(ahead);
     }
+    if (codes.backward && col < state.col) {
+      std::string back = codes.backward(state.col - col);
+      if (!back.empty() && back.size() < best.size()) best = std::move(back);
+    }
   }
   out += best;
   state.row = row;
@@ -260,8 +264,21 @@ std::string PlanUpdate(const TerminalCodes& codes, const VideoPage& shown, const
   return out;
 }
 
-std::string PlanCursorMove(const TerminalCodes& codes, int row, int col, TerminalState& state) {
+std::string PlanCursorMove(const TerminalCodes& codes, const VideoPage& shown, int row, int col, TerminalState& state) {
   std::string out;
+  if (state.row == row && state.col >= 0 && state.col < col) {
+    TerminalState over = state;
+    std::string again;
+    WriteCells(codes, shown, row, state.col, col, over, again);
+    TerminalState jump = state;
+    MoveTo(codes, row, col, jump, out);
+    if (again.size() < out.size() && over.row == row && over.col == col) {
+      state = over;
+      return again;
+    }
+    state = jump;
+    return out;
+  }
   MoveTo(codes, row, col, state, out);
   return out;
 }

@@ -32,7 +32,8 @@ std::string PlanUpdate(const TerminalCodes& codes, const VideoPage& shown, const
 // The screen cleared (in light grey on black, which also fills a terminal larger than the page)
 // and the page drawn, for a terminal whose contents are not known.
 std::string PlanRedraw(const TerminalCodes& codes, const VideoPage& page, TerminalState& state);
-// The shortest way to put the cursor at row and col (from 0).
-std::string PlanCursorMove(const TerminalCodes& codes, int row, int col, TerminalState& state);
+// The shortest way to put the cursor at row and col (from 0) of the page shown: a move, or the
+// cells up to there written again when that is shorter.
+std::string PlanCursorMove(const TerminalCodes& codes, const VideoPage& shown, int row, int col, TerminalState& state);
 
 }  // namespace platform

@@ -39,6 +39,7 @@ TerminalCodes ModelTerminal::Codes() const {
   if (options_.hasColumnMoves) {
     codes.columnTo = [](int c) { return "\x1b[" + std::to_string(c + 1) + "G"; };
     codes.forward = [](int n) { return n == 1 ? std::string("\x1b[C") : "\x1b[" + std::to_string(n) + "C"; };
+    codes.backward = [](int n) { return n == 1 ? std::string("\b") : "\x1b[" + std::to_string(n) + "D"; };
     codes.eraseAhead = [](int n) { return "\x1b[" + std::to_string(n) + "X"; };
   }
   codes.normal = "\x1b(B\x1b[m";
@@ -100,6 +101,10 @@ void ModelTerminal::Feed(std::string_view bytes) {
     char32_t glyph = length == 1 ? lead : lead & (0x3F >> (length - 1));
     for (size_t i = 1; i < length; ++i) glyph = (glyph << 6) | (static_cast<unsigned char>(p[i]) & 0x3F);
     pending_.clear();
+    if (glyph == '\b' && options_.hasColumnMoves) {
+      col = std::max(0, std::min(col, options_.width - 1) - 1);
+      continue;
+    }
     if (glyph < 0x20 || glyph == 0x7F) {
       ADD_FAILURE() << "a raw control code " << static_cast<int>(glyph) << " was sent";
       continue;
@@ -162,6 +167,10 @@ void ModelTerminal::Control(std::string_view parameters, char final) {
     case 'C':
       if (!options_.hasColumnMoves) break;
       col = std::min(std::min(col, options_.width - 1) + Or(n[0], 1), options_.width - 1);
+      return;
+    case 'D':
+      if (!options_.hasColumnMoves) break;
+      col = std::max(0, std::min(col, options_.width - 1) - Or(n[0], 1));
       return;
     case 'X': {
       if (!options_.hasColumnMoves) break;

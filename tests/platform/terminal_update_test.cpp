@@ -131,7 +131,8 @@ TEST(TerminalUpdateTest, EveryUpdateShowsThePageWithoutScrollingAndCostsNoMoreTh
         EXPECT_EQ(update, "") << t.what << ", step " << step;
       }
       int row = static_cast<int>(random() % kRows), col = static_cast<int>(random() % kColumns);
-      terminal.Feed(PlanCursorMove(codes, row, col, state));
+      terminal.Feed(PlanCursorMove(codes, page, row, col, state));
+      ASSERT_EQ(terminal.Differences(page, t.lastCellLeft), "") << t.what << ", cursor after step " << step;
       ASSERT_EQ(terminal.row * 1000 + terminal.col, row * 1000 + col) << t.what << ", cursor after step " << step;
       shown = page;
     }
@@ -148,7 +149,7 @@ TEST(TerminalUpdateTest, ATypedCharacterCostsTheCharacterItself) {
     VideoPage shown = MenuPage();
     Text(shown, 13, 40, "--/--/--", 0x1E);
     terminal.Feed(PlanRedraw(codes, shown, state));
-    terminal.Feed(PlanCursorMove(codes, 13, 40, state));
+    terminal.Feed(PlanCursorMove(codes, shown, 13, 40, state));
     const std::string typed = "123126";
     const int places[] = {40, 41, 43, 44, 46, 47};
     for (size_t i = 0; i < typed.size(); ++i) {
@@ -156,11 +157,15 @@ TEST(TerminalUpdateTest, ATypedCharacterCostsTheCharacterItself) {
       Text(page, 13, places[i], typed.substr(i, 1), 0x1E);
       int next = i + 1 < typed.size() ? places[i + 1] : 47;
       std::string sent = PlanUpdate(codes, shown, page, state);
-      sent += PlanCursorMove(codes, 13, next, state);
+      sent += PlanCursorMove(codes, page, 13, next, state);
       terminal.Feed(sent);
       ASSERT_EQ(terminal.Differences(page, t.lastCellLeft), "") << t.what;
-      // The first one may set the field's colours; then only a move over a "/" is added.
+      // The first one may set the field's colours; then only the "/" that the cursor passes is
+      // added, or a move back from after the last place.
       EXPECT_LT(sent.size(), 16u) << t.what << ", character " << i + 1;
+      if (next == places[i] + 2) {
+        EXPECT_EQ(sent, typed.substr(i, 1) + "/") << t.what << ", character " << i + 1;
+      }
       if (i > 0 && next == places[i] + 1) {
         EXPECT_EQ(sent, typed.substr(i, 1)) << t.what << ", character " << i + 1;
       }
