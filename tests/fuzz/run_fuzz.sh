@@ -15,7 +15,7 @@ fi
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$1"
 seconds="$2"
-targets=(index records save_journal csv settings screens handoff packing_list inventory kvprint)
+targets=(index records save_journal csv settings screens handoff packing_list inventory kvprint capture_jobs)
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -172,6 +172,13 @@ seeds_kvprint() {
     > "$1/escapes"
   { printf '\x00'; for i in $(seq 70); do printf 'line %d\r\n' "$i"; done; printf '\x0f'; head -c 300 /dev/zero | tr '\0' 'c'; } \
     > "$1/long"
+}
+
+seeds_capture_jobs() {
+  # The size of the pieces less one, then a capture: jobs with their end marks, marks in a row, an
+  # Esc that is no mark, and bytes after the last mark.
+  printf '\x00one\f\x1b@two\r\n\x1b@\x1b@\x1bPthree\x1b' > "$1/marks"
+  { printf '\x06'; cat "$1/marks"; printf '\x1b@'; head -c 3000 /dev/zero | tr '\0' 'x'; } > "$1/pieces"
 }
 
 # fontconfig (kvprint's renderer) keeps its configuration for the life of the process and lets it
