@@ -14,6 +14,7 @@
 #include "store/records/record_files.h"
 #include "store/records/record_scan.h"
 #include "store/directory/reindex.h"
+#include "store/directory/invoice_key_scan.h"
 #include "store/directory/sorted_entries.h"
 
 namespace store {
@@ -228,7 +229,7 @@ class Checker {
   }
 
   void ReadInvoices() {
-    int error = ForEachInvoiceRecord(kInvoiceFile, [&](int32_t r, const InvoiceRecord& record) {
+    int error = ForEachInvoiceKeyFields(kInvoiceFile, [&](int32_t r, const InvoiceRecord& record) {
       Keep(invoices_, r, FactsOfInvoice(r, record), 2, 3);
     });
     if (error != 0) return ReadFailed(kInvoiceFile, error);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 #include "platform/platform.h"
 
@@ -11,6 +10,7 @@ namespace {
 
 constexpr size_t kReadBlock = 64 * 1024;
 constexpr size_t kWriteBlock = 256 * 1024;
+constexpr size_t kWords = 5;
 
 }  // namespace
 
@@ -28,13 +28,45 @@ void SortedEntries::Add(const uint8_t* entry) {
   ++count_;
 }
 
+// The held entries in order. Their first 40 bytes are compared as five numbers, the rest (when
+// the entries are longer) byte by byte: keys that share long beginnings (names, then numbers) are
+// told apart without a call for each comparison.
 void SortedEntries::SortHeld() {
-  order_.resize(held_.size() / entrySize_);
-  std::iota(order_.begin(), order_.end(), 0u);
-  const uint8_t* base = held_.data();
+  struct Item {
+    uint64_t words[kWords];
+    uint32_t at;
+  };
   size_t size = entrySize_;
-  std::sort(order_.begin(), order_.end(),
-            [&](uint32_t a, uint32_t b) { return std::memcmp(base + a * size, base + b * size, size) < 0; });
+  size_t count = held_.size() / size;
+  const uint8_t* base = held_.data();
+  std::vector<Item> items(count);
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* entry = base + i * size;
+    Item& item = items[i];
+    for (size_t w = 0; w < kWords; ++w) {
+      uint64_t word = 0;
+      for (size_t b = 0; b < 8; ++b) {
+        size_t at = w * 8 + b;
+        word = word << 8 | (at < size ? entry[at] : 0);
+      }
+      item.words[w] = word;
+    }
+    item.at = static_cast<uint32_t>(i);
+  }
+  size_t words = std::min(kWords, (size + 7) / 8);
+  size_t rest = size > 8 * kWords ? size - 8 * kWords : 0;
+  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    for (size_t w = 0; w < words; ++w) {
+      if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
+    }
+    if (rest > 0) {
+      int c = std::memcmp(base + a.at * size + 8 * kWords, base + b.at * size + 8 * kWords, rest);
+      if (c != 0) return c < 0;
+    }
+    return a.at < b.at;
+  });
+  order_.resize(count);
+  for (size_t i = 0; i < count; ++i) order_[i] = items[i].at;
 }
 
 void SortedEntries::WriteRun() {
