@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "platform/dos_errors.h"
+#include "platform/platform.h"
 #include "store/billing/save_recovery.h"
 #include "store/directory/data_setup.h"
 #include "store/directory/leftovers.h"
@@ -28,6 +29,22 @@ const RecordFileSet& SetOf(RecordFileKind kind) {
   static const RecordFileSet kInvoices{store::kInvoiceFile, "INVOICE.NEW",
                                        {store::kInvNameFile, store::kInvNumbFile, store::kAccRecFile}};
   return kind == RecordFileKind::kCustomers ? kCustomers : kInvoices;
+}
+
+// A file of the set that is there but may not be replaced (read-only, or not a file) stops the
+// replacement before anything is written: once the replacement has begun, a file that refuses its
+// move would leave it standing unfinished at every start of the suite's programs.
+std::string RefusedFile(const RecordFileSet& set) {
+  std::vector<std::string> names{set.file};
+  names.insert(names.end(), set.indexes.begin(), set.indexes.end());
+  for (const std::string& name : names) {
+    int attributes = 0;
+    if (platform::Current().GetFileAttributes(name, attributes) != platform::kOk) continue;  // not there
+    if ((attributes & (platform::kAttrReadOnly | platform::kAttrDirectory | platform::kAttrDevice)) != 0) {
+      return "cannot replace " + name + " (" + common::DosErrorText(name, platform::kAccessDenied) + ")";
+    }
+  }
+  return {};
 }
 
 // The new record file is whole beside the old one: its indexes are built from it, then the record
@@ -76,6 +93,7 @@ std::string SettleDataFiles() {
 
 std::string RestoreRecordFile(std::string_view source, RecordFileKind kind) {
   const RecordFileSet& set = SetOf(kind);
+  if (std::string refused = RefusedFile(set); !refused.empty()) return refused;
   int error = common::FileCopy(source, set.newFile);
   if (error != platform::kOk) return "cannot copy " + std::string(source) + " (" + common::DosErrorText(source, error) + ")";
   return PutInPlace(kind);
@@ -83,6 +101,7 @@ std::string RestoreRecordFile(std::string_view source, RecordFileKind kind) {
 
 std::string EmptyRecordFile(RecordFileKind kind) {
   const RecordFileSet& set = SetOf(kind);
+  if (std::string refused = RefusedFile(set); !refused.empty()) return refused;
   int error = 0;
   if (kind == RecordFileKind::kCustomers) {
     store::CustomerBytes bytes = store::EncodeCustomerRecord(store::HeaderCustomerRecord());

@@ -5,7 +5,8 @@
 // indexes are built from it beside theirs (NAME.NEW), and then all of them take their places as one
 // replacement (NEWFILES.LST), so that no program of the suite ever meets a record file with the
 // indexes of another, and a program stopped at any moment leaves either the old files or the new.
-// The replaced indexes' undo journals go with them.
+// The replaced indexes' undo journals go with them. A file of the set that may not be replaced
+// (read-only, or not a file) stops it before anything is written.
 #pragma once
 
 #include <string>

@@ -22,16 +22,11 @@ std::string ListingLine(const platform::DirEntry& entry) {
     base.resize(dot);
   }
   const platform::FileStamp& stamp = entry.stamp;
-  int hour = stamp.hour % 12 == 0 ? 12 : stamp.hour % 12;
-  char when[32];
-  std::snprintf(when, sizeof when, "%10s  %2d:%02d%c",
-                (std::to_string(stamp.month) + "-" + (stamp.day < 10 ? "0" : "") + std::to_string(stamp.day) + "-" +
-                 (stamp.year % 100 < 10 ? "0" : "") + std::to_string(stamp.year % 100))
-                    .c_str(),
-                hour, stamp.minute, stamp.hour < 12 ? 'a' : 'p');
-  char size[16];
-  std::snprintf(size, sizeof size, "%9u", static_cast<unsigned>(entry.size));
-  return common::PadRight(base, 8) + " " + common::PadRight(extension, 3) + size + when;
+  char line[64];
+  std::snprintf(line, sizeof line, "%-8s %-3s%9u  %2d-%02d-%02d  %2d:%02d%c", base.c_str(), extension.c_str(),
+                static_cast<unsigned>(entry.size), stamp.month, stamp.day, stamp.year % 100,
+                stamp.hour % 12 == 0 ? 12 : stamp.hour % 12, stamp.minute, stamp.hour < 12 ? 'a' : 'p');
+  return line;
 }
 
 void ShowDirectoryListing(const std::string& drive) {

@@ -138,6 +138,34 @@ TEST(BackupFaults, AFailedCopyToDriveAShowsItsNotice) {
   }
 }
 
+// A record file or index that may not be replaced stops its restore or erase before anything is
+// written, so that no replacement is left half made.
+TEST(BackupFaults, AReadOnlyFileIsNotReplaced) {
+  struct Case {
+    const char* keys;
+    const char* readOnly;
+    int row;
+    const char* shows;
+  };
+  const Case kCases[] = {
+      {"12{Enter}AY{Snap}", "INVNAME.NDX", 14, "ERROR: UNABLE TO COPY FILE"},
+      {"12{Enter}CNYY{Snap}", "INVOICE.REC", 23, " COPY FAILURE - UNABLE TO COPY FILE: "},
+      {"13{Enter}CIY{Snap}", "ACCREC.NDX", 23, "UNABLE TO ERASE INVOICE.REC: CANNOT REPLACE ACCREC.NDX"},
+  };
+  for (const Case& c : kCases) {
+    BackupSession session;
+    PrepareFiles(session);
+    const std::string invoices = GroupBytes(session.dir, kInvoiceGroup);
+    session.host.readOnlyFile = c.readOnly;
+    session.Run(c.keys);
+    ASSERT_EQ(session.host.snapshots.size(), 1u) << c.keys;
+    EXPECT_TRUE(Shows(reconfigure_test::Row(session.host.snapshots[0], c.row), c.shows))
+        << c.keys << "\n" << session.host.snapshots[0];
+    EXPECT_EQ(GroupBytes(session.dir, kInvoiceGroup), invoices) << c.keys;
+    EXPECT_EQ(LeftBeside(session.dir.path()), std::vector<std::string>{}) << c.keys;
+  }
+}
+
 // An invoice save that failed after it wrote invoice record 2 (the read/write error screen marks
 // it so): its journal, and the record as the save wrote it, which the next start must undo.
 void FailedSave(BackupSession& session) {

@@ -23,7 +23,8 @@
 namespace reconfigure_test {
 
 // A test platform whose Nth write fails (a full disk), that counts the writes, whose current drive
-// and drive check can be set, and whose drive A: can be write-protected.
+// and drive check can be set, whose drive A: can be write-protected and one of whose files can be
+// read-only.
 class DiskettePlatform : public platform::TestPlatform {
  public:
   using platform::TestPlatform::TestPlatform;
@@ -45,6 +46,13 @@ class DiskettePlatform : public platform::TestPlatform {
     }
     return TestPlatform::FileCreateNew(name, handle);
   }
+  // A file of the data directory that this user may not write.
+  std::string readOnlyFile;
+  int GetFileAttributes(std::string_view name, int& attributes) override {
+    int error = TestPlatform::GetFileAttributes(name, attributes);
+    if (error == platform::kOk && name == readOnlyFile) attributes |= platform::kAttrReadOnly;
+    return error;
+  }
   char CurrentDrive() override { return currentDrive; }
   int DriveReady(char drive) override { return driveResult >= 0 ? driveResult : TestPlatform::DriveReady(drive); }
 };
@@ -53,24 +61,19 @@ class DiskettePlatform : public platform::TestPlatform {
 // without its directory is not ready).
 class BackupSession {
  public:
-  explicit BackupSession(bool driveAReady = true)
-      : driveA_(diskettes.path() + "/A"), host(Options()), scope_(host) {
-    if (driveAReady) std::filesystem::create_directory(driveA_);
+  explicit BackupSession(bool driveAReady = true) : host(Options()), scope_(host) {
+    if (driveAReady) std::filesystem::create_directory(DriveA());
     common::ResetProgramState();
   }
 
   testing_support::TempDir dir;
   testing_support::TempDir diskettes;
-
- private:
-  std::string driveA_;
-
- public:
   DiskettePlatform host;
 
-  const std::string& DriveA() const { return driveA_; }
+  // The host directory of drive A:.
+  std::string DriveA() const { return diskettes.path() + "/A"; }
   std::string ReadA(std::string_view name) const {
-    std::ifstream in(driveA_ + "/" + std::string(name), std::ios::binary);
+    std::ifstream in(DriveA() + "/" + std::string(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
@@ -106,7 +109,7 @@ class BackupSession {
   platform::TestOptions Options() const {
     platform::TestOptions options;
     options.directory = dir.path();
-    options.driveA = driveA_;
+    options.driveA = DriveA();
     return options;
   }
 

@@ -64,13 +64,14 @@ TEST(BackupMenu, InsuranceBackupsGoToDriveAAndComeBackWithTheirIndexes) {
   session.WriteDataFiles(2);
   ASSERT_NE(GroupBytes(session.dir, kCustomerGroup), customers);
   session.host.snapshots.clear();
+  ASSERT_EQ(session.host.SetFileStamp("A:CUSTOMER.REC", {1996, 3, 15, 21, 5, 0}), 0);
   session.Run("12{Enter}CY{Snap}Y{Snap}YY{Snap}x{F1}");
   ASSERT_EQ(session.host.snapshots.size(), 3u);
   // The disk confirmation lists the drive's files as DIR does.
   const std::string& listing = session.host.snapshots[0];
   EXPECT_TRUE(Shows(listing, " Directory of  A:\\")) << listing;
   const std::string size = std::to_string(session.ReadA("CUSTOMER.REC").size());
-  EXPECT_TRUE(Shows(listing, "CUSTOMER REC" + std::string(9 - size.size(), ' ') + size + "  ")) << listing;
+  EXPECT_TRUE(Shows(listing, "CUSTOMER REC" + std::string(9 - size.size(), ' ') + size + "   3-15-96   9:05p")) << listing;
   EXPECT_TRUE(Shows(listing, "        2 File(s)")) << listing;
   EXPECT_TRUE(Shows(listing, "IS THE CORRECT DISK INSTALLED? (Y/N):")) << listing;
   EXPECT_TRUE(Shows(session.host.snapshots[1], "READY TO COPY 'INVOICE.REC' FROM DRIVE A:"));
