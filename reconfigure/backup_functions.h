@@ -1,6 +1,7 @@
 // The three functions of the backup menu and the notices they share.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace reconfigure {
@@ -29,6 +30,10 @@ void CopyFailureNotice();
 // What an unfinished save or replacement left is put right before the record files are copied:
 // true when they are settled, otherwise a notice on row that says why, and false.
 bool DataFilesReady(int row);
+// Runs work (a copy and the build of its indexes, an erase) with the working box on row, and puts
+// back what the box covered once it is done. Returns what work returns: empty when it succeeded,
+// else why not.
+std::string WhileWorking(int row, const std::function<std::string()>& work);
 
 // The disk confirmation of a restore from the backup drive: the drive's directory listing and the
 // question whether the disk is the right one.

@@ -49,4 +49,13 @@ bool DataFilesReady(int row) {
   return false;
 }
 
+std::string WhileWorking(int row, const std::function<std::string()>& work) {
+  common::ScreenRegion under = common::SaveRegion(row - 1, 32, row + 1, 49);
+  common::WorkingBox(row);
+  common::WaitTicks(1);  // the box shows while the files are written
+  std::string failure = work();
+  common::RestoreRegion(under);
+  return failure;
+}
+
 }  // namespace reconfigure

@@ -83,11 +83,7 @@ void Erase(const Choice& choice) {
     return;
   }
   if (!DataFilesReady(23)) return;
-  common::ScreenRegion under = common::SaveRegion(22, 32, 24, 49);
-  common::WorkingBox(23);
-  common::WaitTicks(1);
-  std::string failure = EmptyRecordFile(choice.kind);
-  common::RestoreRegion(under);
+  std::string failure = WhileWorking(23, [&] { return EmptyRecordFile(choice.kind); });
   if (failure.empty()) {
     common::ShowPrompt(" " + choice.name + " HAS BEEN DELETED ", 20, 0, 15, false);
     WaitForAnyKey();

@@ -67,11 +67,7 @@ Outcome RestoreFromDrive(const RestoreScreen& screen) {
     // A save cut short is undone before the file is replaced; the working box shows while the
     // copy is made and its indexes are built.
     if (!DataFilesReady(23)) return Outcome::kBackupMenu;
-    common::ScreenRegion under = common::SaveRegion(22, 32, 24, 49);
-    common::WorkingBox(23);
-    common::WaitTicks(1);
-    std::string failure = RestoreRecordFile(drive + ":" + screen.file, screen.kind);
-    common::RestoreRegion(under);
+    std::string failure = WhileWorking(23, [&] { return RestoreRecordFile(drive + ":" + screen.file, screen.kind); });
     if (!failure.empty()) {
       CopyFailureNotice();
       return Outcome::kBackupMenu;

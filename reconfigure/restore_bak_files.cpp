@@ -31,11 +31,7 @@ void RestoreOne(RecordFileKind kind, const std::string& backup, int row) {
   }
   common::ShowPrompt("Copying " + backup + " To " + file, row, 0, 15, false);
   // The indexes are built again from the copy: the working box shows meanwhile.
-  common::ScreenRegion under = common::SaveRegion(row + 1, 32, row + 3, 49);
-  common::WorkingBox(row + 2);
-  common::WaitTicks(1);
-  std::string failure = RestoreRecordFile(backup, kind);
-  common::RestoreRegion(under);
+  std::string failure = WhileWorking(row + 2, [&] { return RestoreRecordFile(backup, kind); });
   if (failure.empty()) {
     common::ShowPrompt("Successful Backup", row + 1, 0, 14, false);
     return;
