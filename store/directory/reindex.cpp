@@ -4,11 +4,14 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include "common/console.h"
 #include "platform/platform.h"
 #include "store/directory/data_setup.h"
+#include "store/directory/invoice_key_scan.h"
+#include "store/directory/sorted_entries.h"
 #include "store/index/index_check.h"
 #include "store/index/index_journal.h"
 #include "store/records/record_files.h"
@@ -17,12 +20,10 @@
 namespace store {
 namespace {
 
-// The keys of one new index in the order the records give them, until it is filled from them.
-struct Gathered {
-  std::vector<uint8_t> keys;     // key length bytes each
-  std::vector<int32_t> records;
-  std::vector<uint32_t> turns;   // when each key came, counted over all five indexes
-};
+// The keys of one new index sorted while the records give them, until it is filled from them:
+// each entry is the key, when it came (counted over all five indexes, highest byte first, so that
+// of equal keys the first to come sorts first) and its record number.
+constexpr size_t kSortMemory = size_t{64} << 20;
 
 struct Target {
   const char* name;
@@ -30,7 +31,7 @@ struct Target {
   int keyLength;
   bool wanted = false;
   IndexFile index;
-  Gathered gathered;
+  std::unique_ptr<SortedEntries> sorted;
 };
 
 // A note, with when its key came: the notes are given in that order whichever way the indexes
@@ -39,13 +40,6 @@ struct TimedNote {
   uint32_t turn;
   std::string text;
 };
-
-// The first eight bytes of a key as one number that sorts as they do.
-uint64_t KeyPrefix(const uint8_t* key, size_t length) {
-  uint64_t prefix = 0;
-  for (size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < length ? key[i] : 0);
-  return prefix;
-}
 
 int32_t RecordCount(const std::string& name, int recordLength) {
   int handle = -1;
@@ -83,6 +77,9 @@ class Rebuild {
       int code = IndexCreate(target.index, target.temporary, target.keyLength, kIndexOrder, kIndexPathDepth);
       if (code != kIndexOk) return Fail(std::string("cannot create ") + target.temporary + " (index result " +
                                         std::to_string(code) + ")");
+      if (how_.method == BuildMethod::kSorted) {
+        target.sorted = std::make_unique<SortedEntries>(static_cast<size_t>(target.keyLength) + 8, kSortMemory);
+      }
     }
     bool customers = Wanted(0) || Wanted(1);
     bool invoices = Wanted(2) || Wanted(3) || Wanted(4);
@@ -97,7 +94,7 @@ class Rebuild {
     }
     if (invoices) {
       std::vector<int32_t> erased;
-      int error = ForEachInvoiceRecord(from_.invoices, [&](int32_t number, const InvoiceRecord& record) {
+      int error = ForEachInvoiceKeyFields(from_.invoices, [&](int32_t number, const InvoiceRecord& record) {
         AddInvoice(number, record, erased);
         Done();
       });
@@ -166,10 +163,13 @@ class Rebuild {
     if (!noted) turn |= kUnnoted;
     if (!target.wanted || !failure_.empty()) return;
     if (how_.method == BuildMethod::kSorted) {
-      Gathered& g = target.gathered;
-      g.keys.insert(g.keys.end(), key.begin(), key.end());
-      g.records.push_back(record);
-      g.turns.push_back(turn);
+      auto length = static_cast<size_t>(target.keyLength);
+      uint8_t entry[kNameKeyLength + 8];
+      std::memcpy(entry, key.data(), length);
+      for (size_t b = 0; b < 4; ++b) entry[length + b] = static_cast<uint8_t>(turn >> (8 * (3 - b)));
+      auto value = static_cast<uint32_t>(record);
+      for (size_t b = 0; b < 4; ++b) entry[length + 4 + b] = static_cast<uint8_t>(value >> (8 * b));
+      target.sorted->Add(entry);
       return;
     }
     int32_t existing = 0;
@@ -186,42 +186,34 @@ class Rebuild {
     for (int i = 0; i < 5 && failure_.empty(); ++i) {
       Target& target = targets_[static_cast<size_t>(i)];
       if (!target.wanted) continue;
-      Gathered gathered = std::move(target.gathered);
+      SortedEntries& sorted = *target.sorted;
+      sorted.Finish();
       auto length = static_cast<size_t>(target.keyLength);
-      const uint8_t* keys = gathered.keys.data();
-      struct Item {
-        uint64_t prefix;
-        uint32_t at;
-      };
-      std::vector<Item> items(gathered.records.size());
-      for (size_t k = 0; k < items.size(); ++k) items[k] = {KeyPrefix(keys + k * length, length), static_cast<uint32_t>(k)};
-      auto rest = length > 8 ? length - 8 : 0;
-      std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        if (rest > 0) {
-          int c = std::memcmp(keys + a.at * length + 8, keys + b.at * length + 8, rest);
-          if (c != 0) return c < 0;
-        }
-        return a.at < b.at;
-      });
       std::vector<uint8_t> entries;
-      entries.reserve(items.size() * (length + 4));
-      const uint8_t* kept = nullptr;
+      entries.reserve(sorted.size() * (length + 4));
+      std::vector<uint8_t> kept;
       int32_t keptRecord = 0;
-      for (const Item& item : items) {
-        const uint8_t* key = keys + item.at * length;
-        int32_t record = gathered.records[item.at];
-        if (kept != nullptr && std::memcmp(kept, key, length) == 0) {
-          uint32_t turn = gathered.turns[item.at];
-          if ((turn & kUnnoted) == 0) Note(i, turn, std::string(reinterpret_cast<const char*>(key), length), record, keptRecord);
+      for (SortedEntries::Reader reader(sorted); reader.Current() != nullptr; reader.Advance()) {
+        const uint8_t* entry = reader.Current();
+        const uint8_t* at = entry + length;
+        uint32_t turn = static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
+                        static_cast<uint32_t>(at[2]) << 8 | at[3];
+        auto record = static_cast<int32_t>(static_cast<uint32_t>(at[4]) | static_cast<uint32_t>(at[5]) << 8 |
+                                           static_cast<uint32_t>(at[6]) << 16 | static_cast<uint32_t>(at[7]) << 24);
+        if (!kept.empty() && std::memcmp(kept.data(), entry, length) == 0) {
+          if ((turn & kUnnoted) == 0) Note(i, turn, std::string(reinterpret_cast<const char*>(entry), length), record, keptRecord);
           continue;
         }
-        kept = key;
+        kept.assign(entry, entry + length);
         keptRecord = record;
-        entries.insert(entries.end(), key, key + length);
-        auto value = static_cast<uint32_t>(record);
-        for (int b = 0; b < 4; ++b) entries.push_back(static_cast<uint8_t>(value >> (8 * b)));
+        entries.insert(entries.end(), entry, entry + length);
+        entries.insert(entries.end(), at + 4, at + 8);
       }
+      if (sorted.failed()) {
+        failure_ = std::string("cannot sort the keys of ") + target.temporary + " (no room for them)";
+        return;
+      }
+      target.sorted.reset();
       int code = IndexBuild(target.index, entries);
       if (code != kIndexOk) Failed(i, code);
     }
@@ -309,6 +301,12 @@ std::string NewIndexFileName(std::string_view indexName) {
 }
 
 int PutIndexInPlace(std::string_view indexName) {
+  // The new file was made readable by this user only while it was written; it takes the rights of
+  // the index it replaces, or when there is none those of any new file.
+  if (FileMissing(indexName)) {
+    int rights = platform::Current().GiveNewFileRights(NewIndexFileName(indexName), "");
+    if (rights != platform::kOk) return rights;
+  }
   int error = platform::Current().FileRename(NewIndexFileName(indexName), indexName);
   if (error != platform::kOk) return error;
   DropReplacedJournal(indexName);
