@@ -262,7 +262,7 @@ void PrintInvoiceList() {
     if (list.key == '3' && PastTheCustomer(list, invoice)) break;
     if (!Selected(list, invoice)) continue;
 
-    store::InvoiceFields = store::BuildInvoiceFields(store::InvoiceBuffer);
+    store::BuildInvoiceFields(store::InvoiceBuffer, store::InvoiceFields);
     control::ShowScreen(1);
     common::StatusBox(" *** PRINTING THIS INVOICE *** ");
     ShowInvoiceScreen();

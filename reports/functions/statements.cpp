@@ -154,7 +154,7 @@ void InvoiceStatement() {
   }
 
   control::ShowScreen(1);
-  store::InvoiceFields = store::BuildInvoiceFields(store::InvoiceBuffer);
+  store::BuildInvoiceFields(store::InvoiceBuffer, store::InvoiceFields);
   ShowInvoiceAndCustomer();
   common::StatusBox(" CORRECT INVOICE RECORD? (Y/N): ");
   std::string answer = "YN\r";
@@ -191,7 +191,7 @@ void ReceivablesStatements() {
     const store::InvoiceRecord& invoice = store::InvoiceBuffer;
     if (IsMarkerRecord(invoice.InvCustName) || invoice.InvPaidDate != store::kNoDate) continue;
 
-    store::InvoiceFields = store::BuildInvoiceFields(store::InvoiceBuffer);
+    store::BuildInvoiceFields(store::InvoiceBuffer, store::InvoiceFields);
     control::ShowScreen(1);
     common::StatusBox(" UNPAID INVOICE ADDED TO STATEMENT");
     ShowInvoiceAndCustomer();
@@ -237,7 +237,7 @@ void CustomerStatement() {
         invoice.InvPaidDate != store::kNoDate) {
       continue;
     }
-    store::InvoiceFields = store::BuildInvoiceFields(store::InvoiceBuffer);
+    store::BuildInvoiceFields(store::InvoiceBuffer, store::InvoiceFields);
     control::ShowScreen(1);
     ShowInvoiceScreen();
     common::StatusBox(" UNPAID INVOICE ADDED TO STATEMENT ");
