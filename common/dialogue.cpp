@@ -128,7 +128,16 @@ std::string AskBox(std::string_view text, int row, int col) {
 
 void StatusBox(std::string_view text) {
   DrawBox(19, 13, 21, 69, 79, 112);
-  ShowPrompt(" " + std::string(text) + " ", 20, 0, 15, true);
+  // The text between two blanks, centred, with the input cell after it (ShowPrompt's layout).
+  ShowCursor(false);
+  const int length = static_cast<int>(text.size()) + 2;
+  const int col = CentreColumn(static_cast<size_t>(length));
+  PrintAt(" ", 20, col, 15);
+  PrintAt(text, 20, col + 1, 15);
+  PrintAt(" ", 20, col + length - 1, 15);
+  PrintAt(" ", 20, col + length, 15);
+  Locate(20, col + length);
+  ShowCursor(true);
 }
 
 void WorkingBox(int row) {

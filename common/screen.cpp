@@ -11,13 +11,16 @@ constexpr int kCells = platform::kRows * platform::kColumns;
 
 int CellOffset(int row, int col) { return ((row - 1) * platform::kBiosColumns + (col - 1)) * 2; }
 
+// Writes text from (row, col) on: nothing when that is before the page, and only the cells that
+// fit before its end.
 void WriteCells(uint8_t* page, std::string_view text, int row, int col, int attr) {
-  int offset = CellOffset(row, col);
-  for (char c : text) {
-    if (offset < 0 || offset + 1 >= platform::kPageBytes) break;
-    page[offset] = static_cast<uint8_t>(c);
-    page[offset + 1] = static_cast<uint8_t>(attr);
-    offset += 2;
+  const int offset = CellOffset(row, col);
+  if (offset < 0 || offset + 1 >= platform::kPageBytes) return;
+  const size_t cells = std::min(text.size(), static_cast<size_t>(platform::kPageBytes - offset) / 2);
+  uint8_t* cell = page + offset;
+  for (size_t i = 0; i < cells; ++i, cell += 2) {
+    cell[0] = static_cast<uint8_t>(text[i]);
+    cell[1] = static_cast<uint8_t>(attr);
   }
 }
 
