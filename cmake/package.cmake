@@ -10,7 +10,7 @@ set(CPACK_PACKAGE_VENDOR "MIRO-PLUS for Linux")
 set(MIRO_PACKAGE_CONTACT "MIRO-PLUS for Linux <miro-plus@localhost>"
     CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_PACKAGE_CONTACT ${MIRO_PACKAGE_CONTACT})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "MIRO-PLUS 3.6 invoicing suite: reports, reconfigure and packing lists")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small-business invoicing suite: reports, settings and packing lists")
 set(CPACK_PACKAGE_DESCRIPTION
 "The reports, reconfigure and packing-list programs of the MIRO-PLUS 3.6\n\
 invoicing suite for small businesses, running in a Linux terminal on the\n\

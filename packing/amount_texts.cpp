@@ -52,9 +52,8 @@ std::string CutAfterFirstDecimal(const std::string& text) {
 std::string ShownQuantity(float quantity) { return CutAfterFirstDecimal(QuantityText(quantity)); }
 
 std::optional<double> AmountValue(std::string_view text, bool dollarAllowed) {
-  std::string_view rest = text;
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+  const std::string trimmed = common::Trim(text);
+  std::string_view rest = trimmed;
   if (rest.empty()) return 0.0;
   if (dollarAllowed && rest.front() == '$') rest.remove_prefix(1);
 

@@ -137,10 +137,14 @@ bool IsListNameChar(char c) {
 
 }  // namespace
 
-std::optional<std::string> ListFileNameFor(std::string_view typed) {
+std::string ListBaseName(std::string_view typed) {
   std::string name = common::Trim(typed);
-  if (name.empty()) return std::string(kDefaultListFile);
-  std::string base = common::UpperCase(name.substr(0, name.find('.')));
+  return common::UpperCase(name.substr(0, name.find('.')));
+}
+
+std::optional<std::string> ListFileNameFor(std::string_view typed) {
+  if (common::Trim(typed).empty()) return std::string(kDefaultListFile);
+  std::string base = ListBaseName(typed);
   if (base.empty() || base.size() > 8 || !std::all_of(base.begin(), base.end(), IsListNameChar)) return std::nullopt;
   if (IsDeviceName(base)) return std::nullopt;
   return base + ".CTN";

@@ -37,6 +37,10 @@ void ReadSettings();
 // that DOS allows in a file name.
 inline constexpr const char* kListNameSigns = "!#$%&'()-@^_`{}~";
 
+// The base name of a typed list name, as a list file is named: without the blanks around it, cut
+// before its first ".", in upper case ("  bolts.ctn" gives "BOLTS"). It is not checked.
+std::string ListBaseName(std::string_view typed);
+
 // The list file for a typed name, in upper case as DOS shows it: an empty name gives CRATEDOC.CTN;
 // otherwise the name is cut before its first "." and gets ".CTN". Nothing when the base name is
 // empty, longer than 8 characters, holds anything but letters, digits and kListNameSigns (no path,

@@ -67,10 +67,9 @@ bool ChooseListFile() {
     }
     // A name with a path, a drive or a device in it would open a file outside the data directory;
     // one beyond ASCII would make a file that no other program shows by its name.
-    std::string trimmed = common::Trim(name);
-    std::string base = trimmed.substr(0, trimmed.find('.'));
+    std::string base = ListBaseName(name);
     if (IsDeviceName(base)) {
-      ShowError("'" + common::UpperCase(base) + "' IS A DEVICE, NOT A FILE NAME:", 19);
+      ShowError("'" + base + "' IS A DEVICE, NOT A FILE NAME:", 19);
     } else {
       ShowError(std::string("INVALID FILE NAME - UP TO 8 LETTERS, DIGITS OR ") + kListNameSigns + ":", 19);
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/local_time.h"
@@ -336,6 +337,55 @@ int HostDisk::Write(int handle, std::span<const uint8_t> buffer, uint32_t& done)
     done += static_cast<uint32_t>(put);
   }
   return kOk;
+}
+
+int HostDisk::ReadAt(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) {
+  done = 0;
+  int fd = FdOf(handle);
+  if (fd < 0) return kInvalidHandle;
+  while (done < buffer.size()) {
+    ssize_t got = ::pread(fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(position) + done);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EBADF) return kAccessDenied;
+      return DosErrorFromErrno(errno);
+    }
+    if (got == 0) break;
+    done += static_cast<uint32_t>(got);
+  }
+  return kOk;
+}
+
+int HostDisk::WriteAt(int handle, uint32_t position, std::span<const uint8_t> buffer, uint32_t& done) {
+  done = 0;
+  int fd = FdOf(handle);
+  if (fd < 0) return kInvalidHandle;
+  while (done < buffer.size()) {
+    ssize_t put = ::pwrite(fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(position) + done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return kOk;  // a short write
+      if (errno == EBADF) return kAccessDenied;
+      return DosErrorFromErrno(errno);
+    }
+    if (put == 0) break;
+    done += static_cast<uint32_t>(put);
+  }
+  return kOk;
+}
+
+int HostDisk::CreateScratch(int& handle) {
+  if (std::find(fds_.begin(), fds_.end(), -1) == fds_.end()) return kTooManyOpenFiles;
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr && base[0] == '/' ? base : "/tmp") + "/miro-work-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) return DosErrorFromErrno(errno);
+  std::string path = pattern + "/RUN";
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+  int error = fd < 0 ? DosErrorFromErrno(errno) : kOk;
+  if (fd >= 0) ::unlink(path.c_str());
+  ::rmdir(pattern.c_str());
+  if (fd < 0) return error;
+  return Adopt(fd, handle);
 }
 
 int HostDisk::Seek(int handle, uint32_t position) {

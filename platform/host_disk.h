@@ -50,6 +50,12 @@ class HostDisk {
   int Read(int handle, std::span<uint8_t> buffer, uint32_t& done);
   int Write(int handle, std::span<const uint8_t> buffer, uint32_t& done);
   int Seek(int handle, uint32_t position);
+  // pread / pwrite: the descriptor's position stays where it was.
+  int ReadAt(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done);
+  int WriteAt(int handle, uint32_t position, std::span<const uint8_t> buffer, uint32_t& done);
+  // A new file in a private directory (mode 0700) of TMPDIR (or /tmp), made with O_EXCL and
+  // O_NOFOLLOW, mode 0600; the file and the directory are removed at once, so nothing is left.
+  int CreateScratch(int& handle);
   int Tell(int handle, uint32_t& position);
   int Length(int handle, uint32_t& length);
   int Flush(int handle);

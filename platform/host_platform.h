@@ -34,6 +34,13 @@ class HostPlatform : public Platform {
     return disk_.Write(handle, buffer, done);
   }
   int FileSeek(int handle, uint32_t position) override { return disk_.Seek(handle, position); }
+  int FileReadAt(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) override {
+    return disk_.ReadAt(handle, position, buffer, done);
+  }
+  int FileWriteAt(int handle, uint32_t position, std::span<const uint8_t> buffer, uint32_t& done) override {
+    return disk_.WriteAt(handle, position, buffer, done);
+  }
+  int ScratchFileCreate(int& handle) override { return disk_.CreateScratch(handle); }
   int FileTell(int handle, uint32_t& position) override { return disk_.Tell(handle, position); }
   int FileLength(int handle, uint32_t& length) override { return disk_.Length(handle, length); }
   int FileFlush(int handle) override { return disk_.Flush(handle); }

@@ -162,6 +162,15 @@ class Platform {
   virtual int FileRead(int handle, std::span<uint8_t> buffer, uint32_t& done) = 0;
   virtual int FileWrite(int handle, std::span<const uint8_t> buffer, uint32_t& done) = 0;
   virtual int FileSeek(int handle, uint32_t position) = 0;
+  // A read or write at a position, in one call where the host allows; the file's position
+  // afterwards is unspecified (seek before the next plain transfer). Here: a seek and a transfer.
+  virtual int FileReadAt(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done);
+  virtual int FileWriteAt(int handle, uint32_t position, std::span<const uint8_t> buffer, uint32_t& done);
+  // A file for a program's working data (sorted runs of keys, say), never a data file: made new,
+  // readable by this user only, in the host's temporary space, with no name left from the moment it
+  // is made, so that it is gone when it is closed or the program ends, however it ends. 0 or a DOS
+  // error.
+  virtual int ScratchFileCreate(int& handle) = 0;
   virtual int FileTell(int handle, uint32_t& position) = 0;
   virtual int FileLength(int handle, uint32_t& length) = 0;
   virtual int FileFlush(int handle) = 0;

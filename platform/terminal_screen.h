@@ -1,11 +1,14 @@
-// The video page on a real terminal, through ncursesw.
+// The video page on a real terminal, written with the terminal's own control strings (its
+// terminfo entry, terminal_codes.h).
 //
 // The terminal is in raw mode: no flow control, no signal keys, no CR/LF translation, so Ctrl+S,
 // Ctrl+Q, Ctrl+C and Ctrl+V reach the program as keys (the platform reads them itself). `Show`
 // brings the terminal up to date with the page: only the cells that changed since the last time
 // are sent, each code page 437 byte as its Unicode glyph (control codes as their screen glyphs,
-// never raw) in the PC colours. The page sits at the top left of a larger terminal; a terminal
-// smaller than 80 x 25 shows a message asking for that size instead, until it is resized.
+// never raw) in the PC colours, with a colour code only where the colours change and a cursor move
+// only where the changed cells are not side by side (terminal_update.h). The page sits at the top
+// left of a larger terminal; a terminal smaller than 80 x 25 shows a message asking for that size
+// instead, until it is resized.
 #pragma once
 
 #include <termios.h>
@@ -13,8 +16,8 @@
 #include <string>
 
 #include "platform/platform.h"
-
-struct screen;  // ncurses' SCREEN
+#include "platform/terminal_codes.h"
+#include "platform/terminal_update.h"
 
 namespace platform {
 
@@ -41,16 +44,14 @@ class TerminalScreen {
   void Bell();
 
  private:
-  enum class ColourMode { kNone, kEight, kSixteen };
-  void SetUpColours();
-  short PairOf(int foreground, int background) const;
+  void ReadSize();
   void ShowTooSmall();
-  void ShowCursor(const Cursor& cursor);
+  void ShowCursor(const Cursor& cursor, std::string& out);
 
-  screen* screen_ = nullptr;
+  bool started_ = false;
   termios saved_{};
-  ColourMode colours_ = ColourMode::kNone;
-  std::string cursorStyle_;  // the terminal's "set cursor style" capability, when it has one
+  TerminalCodes codes_;
+  TerminalState state_;
   VideoPage shown_{};
   bool redrawAll_ = true;
   bool messageShown_ = false;

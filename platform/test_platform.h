@@ -77,6 +77,14 @@ class TestPlatform : public HostPlatform {
   void PrinterEndJob() override;
   [[noreturn]] void StartProgram(std::string_view name) override;
   [[noreturn]] void EndProgram(int status) override;
+  // Positioned transfers are a seek and a FileRead or FileWrite here, so that a test platform that
+  // fails or counts those calls sees every transfer.
+  int FileReadAt(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) override {
+    return Platform::FileReadAt(handle, position, buffer, done);
+  }
+  int FileWriteAt(int handle, uint32_t position, std::span<const uint8_t> buffer, uint32_t& done) override {
+    return Platform::FileWriteAt(handle, position, buffer, done);
+  }
 
   TestOptions& options() { return options_; }
 

@@ -89,6 +89,15 @@ std::string AskNumber(std::string_view question, int row, std::string_view allow
   return answer;
 }
 
+// F1 and Esc leave the screen, F10 the program (HandOver saves the settings first, and comes back
+// only when it could not start KV.EXE). True when the last input ended with one of them.
+bool LeftTheScreen() {
+  if (common::ResultKey == kF1 || common::ResultKey == kEsc) return true;
+  if (common::ResultKey != kF10) return false;
+  HandOver("KV.EXE");
+  return true;
+}
+
 void ShowNewValues(const std::string& date, const std::string& time) {
   common::DrawBox(5, 16, 18, 65, 47, 15);
   common::ShowPrompt("RESETTING THE SYSTEM DATE & TIME", 7, 0, 15, false);
@@ -115,11 +124,7 @@ void SetTimeAndDate() {
     switch (step) {
       case Step::kDateFormat: {
         std::string choice = AskNumber("Enter A NUMBER For Your Date Format: ", 8, "123\r", "1");
-        if (common::ResultKey == kF1 || common::ResultKey == kEsc) return;
-        if (common::ResultKey == kF10) {
-          HandOver("KV.EXE");
-          return;
-        }
+        if (LeftTheScreen()) return;
         if (common::ResultKey == kUp) {
           common::ErrorBeep();
           break;
@@ -132,11 +137,7 @@ void SetTimeAndDate() {
       }
       case Step::kClockFormat: {
         std::string choice = AskNumber("Enter A NUMBER For Your Clock Format: ", 11, "12\r", "2");
-        if (common::ResultKey == kF1 || common::ResultKey == kEsc) return;
-        if (common::ResultKey == kF10) {
-          HandOver("KV.EXE");
-          return;
-        }
+        if (LeftTheScreen()) return;
         if (common::ResultKey == kUp) {
           step = Step::kDateFormat;
           break;
@@ -159,11 +160,7 @@ void SetTimeAndDate() {
         common::ShowPrompt("Enter Current Time: HH:MM:SS", 14, 0, 15, false);
         std::string time = TimeText(common::Now());
         TextField(time, 8, 14, 46, common::kDigits | common::kOtherPrintable, 14);
-        if (common::ResultKey == kF1 || common::ResultKey == kEsc) return;
-        if (common::ResultKey == kF10) {
-          HandOver("KV.EXE");
-          return;
-        }
+        if (LeftTheScreen()) return;
         if (common::ResultKey == kUp) {
           step = Step::kDate;
           break;

@@ -36,20 +36,9 @@ void EditPageLines(const PageLines& lines) {
                     lines.textCol, 15);
   }
 
-  int line = 1;
-  while (line <= 6) {
+  EditFieldsInTurn(6, [&](int line) {
     TextField(Settings[lines.entry(line)], lines.width, 7 + line, lines.textCol, common::kAnyText, 15);
-    if (common::ResultKey == kUp) {
-      if (line == 1) {
-        common::ErrorBeep();
-      } else {
-        --line;
-      }
-      continue;
-    }
-    if (common::ResultKey == kF1 || common::ResultKey == kF10) return;
-    ++line;
-  }
+  });
 }
 
 }  // namespace
@@ -78,22 +67,12 @@ void EditTermsAndConditions() {
     common::PrintAt(term, n + 7, 46, 15);
   }
 
-  int n = 1;
-  while (n <= 10) {
+  const bool completed = EditFieldsInTurn(10, [](int n) {
     std::string& term = Settings[setting::TermsAndConditions(n)];
     TextField(term, static_cast<int>(kWidth), n + 7, 46, common::kAnyText, 14);
     term = common::RightTrim(term);
-    if (common::ResultKey == kUp) {
-      if (n == 1) {
-        common::ErrorBeep();
-      } else {
-        --n;
-      }
-      continue;
-    }
-    if (common::ResultKey == kF1 || common::ResultKey == kF10) return;
-    ++n;
-  }
+  });
+  if (!completed) return;
   // A completed screen leaves every term as the invoice shows it: upper case, 25 characters.
   for (int k = 1; k <= 10; ++k) {
     std::string& term = Settings[setting::TermsAndConditions(k)];

@@ -56,11 +56,23 @@ const RunFile kRunFiles[] = {
 // What happens to the screen after a selection has run.
 enum class After { kRedraw, kMenuShown };
 
-After RunScreen(void (*screen)()) {
-  screen();
-  if (common::ResultKey == kF10) HandOver("KV.EXE");
-  return After::kRedraw;
-}
+// The settings screens and functions that come back to the menu; F10 there leaves the program.
+struct Screen {
+  const char* selection;
+  void (*run)();
+};
+const Screen kScreens[] = {
+    {"5", EditPageFooter},
+    {"6", EditPageHeader},
+    {"7", PrintedOutputSettings},
+    {"8", StartingNumbersAndCopies},
+    {"9", SalesCategoryNames},
+    {"10", SalesTaxSettings},
+    {"11", EditTermsAndConditions},
+    {"12", BackupMenu},
+    {"13", EraseDataFiles},
+    {"15", ResetToDefaults},
+};
 
 After RunSelection(const std::string& selection) {
   for (const RunFile& runFile : kRunFiles) {
@@ -69,29 +81,15 @@ After RunSelection(const std::string& selection) {
       return HandOver(runFile.program) == HandOverFailure::kMissingProgram ? After::kMenuShown : After::kRedraw;
     }
   }
-  if (selection == "5") return RunScreen(EditPageFooter);
-  if (selection == "6") return RunScreen(EditPageHeader);
-  if (selection == "7") return RunScreen(PrintedOutputSettings);
-  if (selection == "8") return RunScreen(StartingNumbersAndCopies);
-  if (selection == "9") return RunScreen(SalesCategoryNames);
-  if (selection == "10") return RunScreen(SalesTaxSettings);
-  if (selection == "11") return RunScreen(EditTermsAndConditions);
-  if (selection == "12") return RunScreen(BackupMenu);
-  if (selection == "13") return RunScreen(EraseDataFiles);
-  if (selection == "14") {
-    PrintSettingsList();  // whatever key ended its printer prompt, the menu comes back
-    return After::kRedraw;
-  }
-  if (selection == "15") {
-    ResetToDefaults();
+  for (const Screen& screen : kScreens) {
+    if (selection != screen.selection) continue;
+    screen.run();
     if (common::ResultKey == kF10) HandOver("KV.EXE");
     return After::kRedraw;
   }
-  if (selection == "16") {
-    SetTimeAndDate();  // leaves by itself on F10
-    return After::kRedraw;
-  }
-  return After::kRedraw;  // a number in range written otherwise ("05"): nothing runs
+  if (selection == "14") PrintSettingsList();  // whatever key ended its printer prompt, the menu comes back
+  if (selection == "16") SetTimeAndDate();     // leaves by itself on F10
+  return After::kRedraw;  // also for a number in range written otherwise ("05"): nothing runs
 }
 
 }  // namespace

@@ -28,22 +28,12 @@ void SalesCategoryNames() {
     common::PrintAt(common::RightTrim(name), n + 7, 54, 15);
   }
 
-  int n = 1;
-  while (n <= 12) {
+  const bool completed = EditFieldsInTurn(12, [](int n) {
     std::string& name = Settings[setting::SalesCategoryName(n)];
     TextField(name, static_cast<int>(kWidth), n + 7, 54, common::kAnyText, 14);
     name = common::RightTrim(name);
-    if (common::ResultKey == kUp) {
-      if (n == 1) {
-        common::ErrorBeep();
-      } else {
-        --n;
-      }
-      continue;
-    }
-    if (common::ResultKey == kF1 || common::ResultKey == kF10) return;
-    ++n;
-  }
+  });
+  if (!completed) return;
   // A completed screen leaves every name at the width the invoice screens give it.
   for (int k = 1; k <= 12; ++k) {
     std::string& name = Settings[setting::SalesCategoryName(k)];

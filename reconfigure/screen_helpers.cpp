@@ -86,6 +86,24 @@ void TextField(std::string& text, int width, int row, int col, int classes, int 
   common::ResultKey = exitKey;
 }
 
+bool EditFieldsInTurn(int count, const std::function<void(int)>& editField) {
+  int n = 1;
+  while (n <= count) {
+    editField(n);
+    if (common::ResultKey == kUp) {
+      if (n == 1) {
+        common::ErrorBeep();
+      } else {
+        --n;
+      }
+      continue;
+    }
+    if (common::ResultKey == kF1 || common::ResultKey == kF10) return false;
+    ++n;
+  }
+  return true;
+}
+
 void ShowKeyLine() {
   common::ShowPrompt(" F1 = Previous Menu " + std::string(1, kBar) + std::string(38, ' ') + kBar + " F10 = Exit Program ",
                      25, 0, 112, false);

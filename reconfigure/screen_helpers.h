@@ -3,6 +3,7 @@
 // screen.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,12 @@ void ShowPanel(std::string_view text);
 // options are set for it on every call, and keys typed ahead are kept for the next field. The key
 // that ended it is left in ResultKey.
 void TextField(std::string& text, int width, int row, int col, int classes, int attr);
+
+// Edits fields 1 to count in turn, each by editField(n), which leaves the key that ended it in
+// ResultKey: Up goes back a field (a beep on the first), F1 and F10 leave at once with what has
+// been typed so far, every other key goes on to the next field. True when the last field was left
+// forwards, false when F1 or F10 ended the screen.
+bool EditFieldsInTurn(int count, const std::function<void(int)>& editField);
 
 // The key line on row 25 (" F1 = Previous Menu ... F10 = Exit Program "); leaves the console
 // colours white on black.

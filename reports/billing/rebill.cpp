@@ -1,7 +1,5 @@
 #include "reports/billing/rebill.h"
 
-#include <cstdio>
-
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/formats.h"
@@ -25,12 +23,6 @@ bool Leaving() { return common::ResultKey == -59 || common::ResultKey == -68; }
 
 enum class Answer { kRebill, kSkip, kNewRange, kLeave };
 enum class WalkEnd { kNewRange, kReturn };
-
-std::string TwoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value % 100);
-  return text;
-}
 
 // The invoice on the screen, with its customer's name and address from the customer file.
 void ShowCandidate() {
@@ -146,22 +138,10 @@ WalkEnd Walk() {
 }  // namespace
 
 bool NewInvoiceDates(std::string& invoiceDate, std::string& paidDate) {
-  const platform::DateTime now = common::Now();
-  const std::string month = TwoDigits(now.month);
-  const std::string day = TwoDigits(now.day);
-  const std::string year = TwoDigits(now.year);
-  if (common::DateFormat == "MM/DD/YY") {
-    invoiceDate = month + "/" + day + "/" + year;
-    paidDate = "01/01/50";
-  } else if (common::DateFormat == "DD/MM/YY") {
-    invoiceDate = day + "/" + month + "/" + year;
-    paidDate = "01/01/50";
-  } else if (common::DateFormat == "YY/MM/DD") {
-    invoiceDate = year + "/" + month + "/" + day;
-    paidDate = "50/01/01";
-  } else {
-    return false;
-  }
+  const std::string& format = common::DateFormat;
+  if (format != "MM/DD/YY" && format != "DD/MM/YY" && format != "YY/MM/DD") return false;
+  invoiceDate = common::TodayTextIn(format);
+  paidDate = common::NoDateText();
   return true;
 }
 

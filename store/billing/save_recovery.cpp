@@ -81,6 +81,8 @@ bool FileBelongs(int handle, const RecordChange& change) {
   const uint64_t now = static_cast<uint32_t>(std::max(common::FileSize(handle), 0));
   const uint64_t before = change.lengthBefore;
   if (now < before || now > std::max<uint64_t>(before, at + length)) return false;
+  // A save takes a record inside the file or the one after its last (as the record count rounds).
+  if (static_cast<uint64_t>(change.recordNumber) > (before + length / 2) / length + 1) return false;
   if (before >= length && at >= length) {
     std::vector<uint8_t> header(length);
     if (!ReadAt(handle, 0, header) || RecordCheck(header) != change.headerCheck) return false;
@@ -114,30 +116,6 @@ int UndoRecordChange(int handle, const RecordChange& change) {
     if (error != platform::kOk) return error;
   }
   return common::FileFlush(handle);
-}
-
-// The key change undone where it took effect. False when the index could not be read or written.
-bool UndoKeyChange(const KeyChange& change, std::string& failure) {
-  // An index that is gone (the read/write error screen deletes them) is built again from the
-  // record files once they are as before the save.
-  if (!common::FileExists(change.indexFile)) return true;
-  IndexFile index;
-  int code = IndexOpen(index, change.indexFile, KeyLengthOf(change.indexFile), kIndexOrder, kIndexPathDepth);
-  if (code == kIndexOk) {
-    int32_t record = 0;
-    code = IndexFind(index, change.key, record);
-    if (change.inserted && code == kIndexOk && record == change.recordNumber) {
-      code = IndexDelete(index, change.key, record);
-    } else if (!change.inserted && code == kKeyNotFound) {
-      code = IndexInsert(index, change.key, change.recordNumber);
-    } else if (code == kKeyNotFound) {
-      code = kIndexOk;
-    }
-    if (code == kIndexOk && common::FileFlush(index.handle) != platform::kOk) code = kGeneralIoError;
-    IndexClose(index);
-  }
-  if (code != kIndexOk) failure = change.indexFile + " cannot be mended (index result " + std::to_string(code) + ")";
-  return code == kIndexOk;
 }
 
 struct OpenRecordFile {
@@ -195,9 +173,30 @@ KeyAfter FinishKeyChange(const KeyChange& change, bool apply, std::string& failu
   return result;
 }
 
+// The key change undone where it took effect: the opposite change brought about, so that an
+// inserted key is removed only while it carries the saved record's number, and a deleted key is
+// put back only while it is missing. False when the index could not be read or written.
+bool UndoKeyChange(const KeyChange& change, std::string& failure) {
+  KeyChange back = change;
+  back.inserted = !change.inserted;
+  return FinishKeyChange(back, true, failure) != KeyAfter::kBroken;
+}
+
 // What the next start does with a journal: finish its last save, undo it, or drop the journal as
 // one of other files.
 enum class LastSave { kFinish, kUndo, kForeign, kBroken };
+
+// Opens a record file the journal names; nothing when it is open. A file that is not there makes
+// the journal one of files replaced since; one that is there but cannot be opened (not to be
+// written, not a file) leaves the journal for a start that can open it, since the save it holds may
+// still need its undo.
+std::optional<LastSave> NotOpened(const char* file, int access, OpenRecordFile& open, std::string& failure) {
+  const int error = common::FileOpen(file, access, 0, open.handle);
+  if (error == platform::kOk) return std::nullopt;
+  if (error == platform::kFileNotFound) return LastSave::kForeign;
+  failure = std::string(file) + " cannot be opened (" + common::DosErrorText(file, error) + ")";
+  return LastSave::kBroken;
+}
 
 LastSave Decide(const std::vector<SaveJournal>& entries, int access, OpenRecordFile& invoices,
                 OpenRecordFile& customers, std::string& failure) {
@@ -205,9 +204,9 @@ LastSave Decide(const std::vector<SaveJournal>& entries, int access, OpenRecordF
     if (!NamesItsFiles(entry)) return LastSave::kForeign;
   }
   const SaveJournal& last = entries.back();
-  if (common::FileOpen(kInvoiceFile, access, 0, invoices.handle) != platform::kOk) return LastSave::kForeign;
-  if (last.customer && common::FileOpen(kCustomerFile, access, 0, customers.handle) != platform::kOk) {
-    return LastSave::kForeign;
+  if (auto refused = NotOpened(kInvoiceFile, access, invoices, failure)) return *refused;
+  if (last.customer) {
+    if (auto refused = NotOpened(kCustomerFile, access, customers, failure)) return *refused;
   }
   // The header record the first save saw is still the file's.
   const RecordChange& first = entries.front().invoice;

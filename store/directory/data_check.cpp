@@ -1,6 +1,9 @@
 #include "store/directory/data_check.h"
 
-#include <map>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
 
 #include "common/console.h"
 #include "platform/platform.h"
@@ -11,11 +14,14 @@
 #include "store/records/record_files.h"
 #include "store/records/record_scan.h"
 #include "store/directory/reindex.h"
+#include "store/directory/invoice_key_scan.h"
+#include "store/directory/sorted_entries.h"
 
 namespace store {
 namespace {
 
-// What the check keeps of one record: what it is and the keys it may have.
+// What the check knows of one record when it has to say something about it: what it is and the
+// keys it may have. Made again from the record file for the few records that need it.
 struct RecordFacts {
   bool erased = false;
   bool header = false;
@@ -26,13 +32,25 @@ struct RecordFacts {
   std::string numberKey;  // the number key (an erased invoice's: its record number)
 };
 
+// What the check keeps of every record, a few bytes each.
+constexpr uint8_t kErased = 1;
+constexpr uint8_t kHeader = 2;
+constexpr uint8_t kReceivable = 4;
+
+// The expected keys of one index in memory up to this many bytes; beyond it they are sorted in
+// runs on scratch files.
+constexpr size_t kSortMemory = size_t{4} << 20;
+
 struct FileFacts {
+  const char* name = "";
+  bool invoices = false;
   bool read = false;
   int32_t count = 0;
-  std::vector<RecordFacts> records;  // record r at r - 1
-  const RecordFacts* Record(int32_t r) const {
-    return r >= 1 && r <= count ? &records[static_cast<size_t>(r - 1)] : nullptr;
-  }
+  std::vector<uint8_t> kinds;    // record r at r - 1
+  std::vector<int32_t> numbers;  // record r at r - 1
+  bool Exists(int32_t r) const { return r >= 1 && r <= count; }
+  uint8_t Kind(int32_t r) const { return kinds[static_cast<size_t>(r - 1)]; }
+  int32_t Number(int32_t r) const { return numbers[static_cast<size_t>(r - 1)]; }
 };
 
 // A save journal left beside the data files: an invoice save that did not finish.
@@ -71,6 +89,17 @@ constexpr IndexRule kInvoiceIndexes[] = {
 
 class Checker {
  public:
+  explicit Checker(const ProgressReport& progress) : progress_(progress) {
+    customers_.name = kCustomerFile;
+    invoices_.name = kInvoiceFile;
+    invoices_.invoices = true;
+  }
+  ~Checker() {
+    if (open_ >= 0) common::FileClose(open_);
+  }
+  Checker(const Checker&) = delete;
+  Checker& operator=(const Checker&) = delete;
+
   DataCheckResult Run() {
     if (platform::Current().DriveReady(0) != platform::kOk) {
       result_.readable = false;
@@ -78,22 +107,47 @@ class Checker {
       return result_;
     }
     ReportLeftoverSaveJournal(result_.problems);
+    for (int i = 0; i < 5; ++i) {
+      const IndexRule& rule = RuleOf(i);
+      expected_[static_cast<size_t>(i)] =
+          std::make_unique<SortedEntries>(static_cast<size_t>(rule.keyLength) + 4, kSortMemory);
+    }
+    records_ = RecordCount(kCustomerFile, kCustomerRecordSize) + RecordCount(kInvoiceFile, kInvoiceRecordSize);
     ReadCustomers();
     ReadInvoices();
+    if (customers_.read) keys_ += expected_[0]->size() + expected_[1]->size();
+    if (invoices_.read) keys_ += expected_[2]->size() + expected_[3]->size() + expected_[4]->size();
     if (customers_.read) {
       SameNumbers(kCustomerFile, customers_, "customer");
-      for (const IndexRule& rule : kCustomerIndexes) CheckIndex(rule, customers_, "customer");
+      for (int i = 0; i < 2; ++i) CheckIndex(RuleOf(i), customers_, "customer", *expected_[static_cast<size_t>(i)]);
     }
     if (invoices_.read) {
       SameNumbers(kInvoiceFile, invoices_, "invoice");
-      for (const IndexRule& rule : kInvoiceIndexes) CheckIndex(rule, invoices_, "invoice");
+      for (int i = 2; i < 5; ++i) CheckIndex(RuleOf(i), invoices_, "invoice", *expected_[static_cast<size_t>(i)]);
     }
     return result_;
   }
 
  private:
+  static const IndexRule& RuleOf(int i) { return i < 2 ? kCustomerIndexes[i] : kInvoiceIndexes[i - 2]; }
+
   void Problem(const std::string& text) { result_.problems.push_back(text); }
   void Note(const std::string& text) { result_.notes.push_back(text); }
+
+  static int32_t RecordCount(const char* name, int recordLength) {
+    int handle = -1;
+    if (common::FileOpen(name, 0, 0, handle) != 0) return 0;
+    int32_t size = common::FileSize(handle);
+    common::FileClose(handle);
+    return (size + recordLength / 2) / recordLength;
+  }
+
+  void RecordRead() {
+    if (++recordsRead_ % kRecordsPerReport == 0 && progress_) progress_("reading the records", recordsRead_, records_);
+  }
+  void KeyWalked() {
+    if (++keysWalked_ % kRecordsPerReport == 0 && progress_) progress_("checking the keys", keysWalked_, keys_);
+  }
 
   // The length and the first record of a record file.
   void CheckShape(const char* name, int recordLength, FileFacts& facts) {
@@ -107,7 +161,7 @@ class Checker {
     }
     if (facts.count == 0) {
       Problem(std::string(name) + ": the file is empty; record 1 must be the header record");
-    } else if (!facts.records[0].header) {
+    } else if ((facts.Kind(1) & kHeader) == 0) {
       Problem(std::string(name) + ": record 1 is not the header record");
     }
   }
@@ -120,54 +174,125 @@ class Checker {
     }
   }
 
+  static RecordFacts FactsOfCustomer(const CustomerRecord& record) {
+    RecordFacts facts;
+    facts.header = IsHeaderName(record.CustLastName);
+    CustomerKeys keys = KeysOfCustomer(record);
+    facts.erased = !keys.indexed;
+    facts.number = record.CustNumber;
+    facts.nameKey = std::move(keys.name);
+    facts.numberKey = std::move(keys.number);
+    return facts;
+  }
+
+  static RecordFacts FactsOfInvoice(int32_t r, const InvoiceRecord& record) {
+    RecordFacts facts;
+    facts.header = IsHeaderName(record.InvCustName);
+    InvoiceKeys keys = KeysOfInvoice(record, r);
+    facts.erased = keys.erased;
+    facts.number = record.InvNumber;
+    facts.receivable = keys.receivable;
+    facts.nameKey = std::move(keys.name);
+    facts.numberKey = std::move(keys.number);
+    return facts;
+  }
+
+  // What is kept of every record, and its keys among those every walk must reach.
+  void Keep(FileFacts& file, int32_t r, const RecordFacts& facts, int firstRule, int rules) {
+    uint8_t kind = static_cast<uint8_t>((facts.erased ? kErased : 0) | (facts.header ? kHeader : 0) |
+                                        (facts.receivable ? kReceivable : 0));
+    file.kinds.push_back(kind);
+    file.numbers.push_back(facts.number);
+    for (int i = firstRule; i < firstRule + rules; ++i) {
+      const IndexRule& rule = RuleOf(i);
+      if (!Required(rule, kind)) continue;
+      const std::string& key = KeyOf(rule, facts);
+      uint8_t entry[kNameKeyLength + 4];
+      auto length = static_cast<size_t>(rule.keyLength);
+      std::memcpy(entry, key.data(), length);
+      auto value = static_cast<uint32_t>(r);
+      for (size_t b = 0; b < 4; ++b) entry[length + b] = static_cast<uint8_t>(value >> (8 * (3 - b)));
+      expected_[static_cast<size_t>(i)]->Add(entry);
+    }
+    RecordRead();
+  }
+
   void ReadCustomers() {
-    int error = ForEachCustomerRecord(kCustomerFile, [&](int32_t, const CustomerRecord& record) {
-      RecordFacts facts;
-      facts.header = IsHeaderName(record.CustLastName);
-      CustomerKeys keys = KeysOfCustomer(record);
-      facts.erased = !keys.indexed;
-      facts.number = record.CustNumber;
-      facts.lastName = common::RightTrim(common::UpperCase(record.CustLastName));
-      facts.nameKey = keys.name;
-      facts.numberKey = keys.number;
-      customers_.records.push_back(std::move(facts));
+    int error = ForEachCustomerRecord(kCustomerFile, [&](int32_t r, const CustomerRecord& record) {
+      Keep(customers_, r, FactsOfCustomer(record), 0, 2);
     });
     if (error != 0) return ReadFailed(kCustomerFile, error);
     customers_.read = true;
-    customers_.count = static_cast<int32_t>(customers_.records.size());
+    customers_.count = static_cast<int32_t>(customers_.kinds.size());
+    for (int i = 0; i < 2; ++i) expected_[static_cast<size_t>(i)]->Finish();
     CheckShape(kCustomerFile, kCustomerRecordSize, customers_);
   }
 
   void ReadInvoices() {
-    int error = ForEachInvoiceRecord(kInvoiceFile, [&](int32_t number, const InvoiceRecord& record) {
-      RecordFacts facts;
-      facts.header = IsHeaderName(record.InvCustName);
-      InvoiceKeys keys = KeysOfInvoice(record, number);
-      facts.erased = keys.erased;
-      facts.number = record.InvNumber;
-      facts.receivable = keys.receivable;
-      facts.nameKey = keys.name;
-      facts.numberKey = keys.number;
-      invoices_.records.push_back(std::move(facts));
+    int error = ForEachInvoiceKeyFields(kInvoiceFile, [&](int32_t r, const InvoiceRecord& record) {
+      Keep(invoices_, r, FactsOfInvoice(r, record), 2, 3);
     });
     if (error != 0) return ReadFailed(kInvoiceFile, error);
     invoices_.read = true;
-    invoices_.count = static_cast<int32_t>(invoices_.records.size());
+    invoices_.count = static_cast<int32_t>(invoices_.kinds.size());
+    for (int i = 2; i < 5; ++i) expected_[static_cast<size_t>(i)]->Finish();
     CheckShape(kInvoiceFile, kInvoiceRecordSize, invoices_);
+  }
+
+  // Everything about record r, read again from its file (the few records a line is said about).
+  RecordFacts FactsOf(const FileFacts& file, int32_t r) {
+    if (&file == factsFile_ && r == factsRecord_) return facts_;
+    if (&file != openFile_) {
+      if (open_ >= 0) common::FileClose(open_);
+      open_ = -1;
+      openFile_ = &file;
+      if (common::FileOpen(file.name, 0, 0, open_) != 0) open_ = -1;
+    }
+    RecordFacts facts;
+    int length = file.invoices ? kInvoiceRecordSize : kCustomerRecordSize;
+    std::vector<uint8_t> bytes;
+    if (file.invoices) {
+      InvoiceBytes blank = EncodeInvoiceRecord(BlankInvoiceRecord());
+      bytes.assign(blank.begin(), blank.end());
+    } else {
+      CustomerBytes blank = EncodeCustomerRecord(BlankCustomerRecord());
+      bytes.assign(blank.begin(), blank.end());
+    }
+    uint32_t done = 0;
+    if (open_ >= 0) {
+      platform::Current().FileReadAt(open_, static_cast<uint32_t>(r - 1) * static_cast<uint32_t>(length), bytes, done);
+    }
+    if (file.invoices) {
+      facts = FactsOfInvoice(r, DecodeInvoiceRecord(std::span<const uint8_t, kInvoiceRecordSize>(bytes.data(), kInvoiceRecordSize)));
+    } else {
+      CustomerRecord record = DecodeCustomerRecord(std::span<const uint8_t, kCustomerRecordSize>(bytes.data(), kCustomerRecordSize));
+      facts = FactsOfCustomer(record);
+      facts.lastName = common::RightTrim(common::UpperCase(record.CustLastName));
+    }
+    factsFile_ = &file;
+    factsRecord_ = r;
+    facts_ = facts;
+    return facts;
   }
 
   // Two live records with one number: the number index can lead to only one of them.
   void SameNumbers(const char* fileName, const FileFacts& file, const char* what) {
-    std::map<int32_t, int32_t> first;
+    std::vector<std::pair<int32_t, int32_t>> live;  // number, record
     for (int32_t r = 1; r <= file.count; ++r) {
-      const RecordFacts& facts = file.records[static_cast<size_t>(r - 1)];
-      if (facts.erased || facts.header) continue;
-      auto [at, added] = first.emplace(facts.number, r);
-      if (!added) {
-        Problem(std::string(fileName) + ": records " + std::to_string(at->second) + " and " + std::to_string(r) +
-                " have the same " + what + " number " + std::to_string(facts.number));
-      }
+      if ((file.Kind(r) & (kErased | kHeader)) == 0) live.emplace_back(file.Number(r), r);
     }
+    std::sort(live.begin(), live.end());
+    std::vector<std::pair<int32_t, std::string>> found;  // the later record, the line
+    for (size_t i = 1; i < live.size(); ++i) {
+      if (live[i].first != live[i - 1].first) continue;
+      size_t first = i - 1;
+      while (first > 0 && live[first - 1].first == live[i].first) --first;
+      found.emplace_back(live[i].second, std::string(fileName) + ": records " + std::to_string(live[first].second) +
+                                             " and " + std::to_string(live[i].second) + " have the same " + what +
+                                             " number " + std::to_string(live[i].first));
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [record, line] : found) Problem(line);
   }
 
   static const std::string& KeyOf(const IndexRule& rule, const RecordFacts& facts) {
@@ -175,117 +300,167 @@ class Checker {
   }
 
   // True when the key is one the live (or header) record may have in this index.
-  static bool IsOwnKey(const IndexRule& rule, const RecordFacts& facts, const std::string& key) {
+  static bool IsOwnKey(const IndexRule& rule, const RecordFacts& facts, std::string_view key) {
     if (key == KeyOf(rule, facts)) return true;
     return rule.form == KeyForm::kCustomerName && key.starts_with(facts.lastName);
   }
 
   // The records every walk of the index must reach.
-  static bool Required(const IndexRule& rule, const RecordFacts& facts) {
-    return !facts.erased && !facts.header && (!rule.receivablesOnly || facts.receivable);
+  static bool Required(const IndexRule& rule, uint8_t kind) {
+    return (kind & (kErased | kHeader)) == 0 && (!rule.receivablesOnly || (kind & kReceivable) != 0);
   }
 
-  std::string Describe(const FileFacts& file, int32_t r, const char* what) {
-    const RecordFacts* facts = file.Record(r);
+  static std::string Describe(const FileFacts& file, int32_t r, const char* what) {
     std::string text = "record " + std::to_string(r);
-    if (facts == nullptr) return text;
-    if (facts->header) return "the header " + text;
-    if (facts->erased) return "the erased " + text;
-    return text + " (" + what + " " + std::to_string(facts->number) + ")";
+    if (!file.Exists(r)) return text;
+    if ((file.Kind(r) & kHeader) != 0) return "the header " + text;
+    if ((file.Kind(r) & kErased) != 0) return "the erased " + text;
+    return text + " (" + what + " " + std::to_string(file.Number(r)) + ")";
   }
 
-  void CheckIndex(const IndexRule& rule, const FileFacts& file, const char* what) {
-    IndexCheckResult index = CheckIndexFile(rule.name, rule.keyLength, kIndexOrder, kIndexPathDepth);
+  // The lines about the keys of one index, in the order of the tree, kept apart until the walk is
+  // known to have read the whole file.
+  struct KeyLines {
+    std::vector<std::string> problems;
+    std::vector<std::string> notes;
+  };
+
+  // A key the expected keys do not show as its record's own: what the record is tells what to say.
+  // owner: the record whose key this suite would make it (0: none).
+  void JudgeKey(const IndexRule& rule, const FileFacts& file, const char* what, std::string_view key, int32_t record,
+                int32_t owner, std::vector<uint32_t>& reached, KeyLines& lines) {
     std::string prefix = std::string(rule.name) + ": ";
+    std::string shown = ShowKey(key);
+    if (!file.Exists(record)) {
+      lines.problems.push_back(prefix + "the key " + shown + " points to record " + std::to_string(record) +
+                               ", which does not exist");
+      return;
+    }
+    RecordFacts facts = FactsOf(file, record);
+    if (facts.erased) {
+      // An erased invoice keeps its erased keys in INVNAME.NDX and INVNUMB.NDX.
+      bool kept = file.invoices && !rule.receivablesOnly && key == KeyOf(rule, facts);
+      if (kept) {
+        ++reached[static_cast<size_t>(record)];
+      } else {
+        lines.notes.push_back(prefix + "the erased record " + std::to_string(record) +
+                              " is still indexed under the key " + shown + " (the reports skip it)");
+      }
+      return;
+    }
+    if (facts.header) {
+      if (!IsOwnKey(rule, facts, key)) {
+        lines.notes.push_back(prefix + "the key " + shown + " points to the header record " + std::to_string(record) +
+                              " (the reports skip it)");
+      }
+      return;
+    }
+    if (rule.receivablesOnly && !facts.receivable && key == facts.nameKey) {
+      lines.problems.push_back(prefix + "the paid " + Describe(file, record, what) + " is in the receivables index");
+      return;
+    }
+    if ((facts.receivable || !rule.receivablesOnly) && IsOwnKey(rule, facts, key)) {
+      ++reached[static_cast<size_t>(record)];
+      return;
+    }
+    if (owner != 0 && owner != record) {
+      lines.problems.push_back(prefix + "the key " + shown + " points to record " + std::to_string(record) +
+                               " instead of " + Describe(file, owner, what));
+    } else if (rule.form == KeyForm::kCustomerName) {
+      lines.problems.push_back(prefix + "the key " + shown + " points to " + Describe(file, record, what) +
+                               ", but does not begin with its last name " + ShowKey(facts.lastName));
+    } else {
+      lines.problems.push_back(prefix + "the key " + shown + " points to " + Describe(file, record, what) +
+                               ", whose key is " + ShowKey(KeyOf(rule, facts)));
+    }
+  }
+
+  // The index walked in key order beside the keys the records give, sorted: a key that stands in
+  // both with the same record is that record's own, the usual case, and costs nothing more.
+  void CheckIndex(const IndexRule& rule, const FileFacts& file, const char* what, const SortedEntries& expected) {
+    std::string prefix = std::string(rule.name) + ": ";
+    auto length = static_cast<size_t>(rule.keyLength);
+    std::vector<uint32_t> reached(static_cast<size_t>(file.count) + 1, 0);
+    KeyLines lines;
+    SortedEntries::Reader inStep(expected);
+    std::string last;
+    auto visit = [&](std::string_view key, int32_t record) {
+      KeyWalked();
+      // A key out of order (only in a damaged tree) is looked up with a reader of its own.
+      std::optional<SortedEntries::Reader> own;
+      SortedEntries::Reader* reader = &inStep;
+      if (!last.empty() && key <= std::string_view(last)) {
+        own.emplace(expected);
+        reader = &*own;
+      } else {
+        last.assign(key);
+      }
+      while (reader->Current() != nullptr && std::memcmp(reader->Current(), key.data(), length) < 0) reader->Advance();
+      int32_t owner = 0;
+      bool ownKey = false;
+      for (; reader->Current() != nullptr && std::memcmp(reader->Current(), key.data(), length) == 0; reader->Advance()) {
+        const uint8_t* at = reader->Current() + length;
+        auto r = static_cast<int32_t>(static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
+                                      static_cast<uint32_t>(at[2]) << 8 | at[3]);
+        if (owner == 0) owner = r;
+        if (r == record) ownKey = true;
+      }
+      if (ownKey) {
+        ++reached[static_cast<size_t>(record)];
+        return;
+      }
+      JudgeKey(rule, file, what, key, record, owner, reached, lines);
+    };
+    IndexCheckResult index = CheckIndexFile(rule.name, rule.keyLength, kIndexOrder, kIndexPathDepth, visit);
     if (!index.readable) {
       Problem(prefix + (FileMissing(rule.name) ? "missing" : "cannot be read"));
       return;
     }
     for (const std::string& problem : index.problems) Problem(prefix + problem);
-
-    // The keys this suite would write, to name the record a misplaced key belongs to.
-    std::map<std::string, int32_t> owners;
-    for (int32_t r = 1; r <= file.count; ++r) {
-      const RecordFacts& facts = file.records[static_cast<size_t>(r - 1)];
-      if (Required(rule, facts)) owners.emplace(KeyOf(rule, facts), r);
+    if (expected.failed()) {
+      Problem(prefix + "its keys cannot be compared with the records: the temporary space cannot hold them");
+      return;
     }
-    std::vector<int> reached(static_cast<size_t>(file.count) + 1, 0);
-    for (const IndexEntry& entry : index.entries) {
-      const RecordFacts* facts = file.Record(entry.record);
-      std::string key = ShowKey(entry.key);
-      if (facts == nullptr) {
-        Problem(prefix + "the key " + key + " points to record " + std::to_string(entry.record) +
-                ", which does not exist");
-        continue;
-      }
-      if (facts->erased) {
-        // An erased invoice keeps its erased keys in INVNAME.NDX and INVNUMB.NDX.
-        bool kept = &file == &invoices_ && !rule.receivablesOnly && entry.key == KeyOf(rule, *facts);
-        if (kept) {
-          ++reached[static_cast<size_t>(entry.record)];
-        } else {
-          Note(prefix + "the erased record " + std::to_string(entry.record) + " is still indexed under the key " +
-               key + " (the reports skip it)");
-        }
-        continue;
-      }
-      if (facts->header) {
-        if (!IsOwnKey(rule, *facts, entry.key)) {
-          Note(prefix + "the key " + key + " points to the header record " + std::to_string(entry.record) +
-               " (the reports skip it)");
-        }
-        continue;
-      }
-      if (rule.receivablesOnly && !facts->receivable && entry.key == facts->nameKey) {
-        Problem(prefix + "the paid " + Describe(file, entry.record, what) + " is in the receivables index");
-        continue;
-      }
-      if (facts->receivable || !rule.receivablesOnly) {
-        if (IsOwnKey(rule, *facts, entry.key)) {
-          ++reached[static_cast<size_t>(entry.record)];
-          continue;
-        }
-      }
-      auto owner = owners.find(entry.key);
-      if (owner != owners.end() && owner->second != entry.record) {
-        Problem(prefix + "the key " + key + " points to record " + std::to_string(entry.record) + " instead of " +
-                Describe(file, owner->second, what));
-      } else if (rule.form == KeyForm::kCustomerName) {
-        Problem(prefix + "the key " + key + " points to " + Describe(file, entry.record, what) +
-                ", but does not begin with its last name " + ShowKey(facts->lastName));
-      } else {
-        Problem(prefix + "the key " + key + " points to " + Describe(file, entry.record, what) + ", whose key is " +
-                ShowKey(KeyOf(rule, *facts)));
-      }
-    }
+    for (std::string& line : lines.problems) Problem(line);
+    for (std::string& line : lines.notes) Note(line);
 
     for (int32_t r = 1; r <= file.count; ++r) {
-      const RecordFacts& facts = file.records[static_cast<size_t>(r - 1)];
-      int keys = reached[static_cast<size_t>(r)];
-      if (facts.erased) {
-        if (keys == 0 && &file == &invoices_ && rule.form == KeyForm::kInvoiceName && !rule.receivablesOnly) {
-          Note(prefix + "the erased record " + std::to_string(r) + " has no key " + ShowKey(facts.nameKey) +
+      uint8_t kind = file.Kind(r);
+      uint32_t keys = reached[static_cast<size_t>(r)];
+      if ((kind & kErased) != 0) {
+        if (keys == 0 && file.invoices && rule.form == KeyForm::kInvoiceName && !rule.receivablesOnly) {
+          Note(prefix + "the erased record " + std::to_string(r) + " has no key " + ShowKey(FactsOf(file, r).nameKey) +
                " (the invoice save cannot reuse it)");
         }
         continue;
       }
-      if (!Required(rule, facts)) continue;
+      if (!Required(rule, kind)) continue;
       if (keys > 1) {
         Note(prefix + Describe(file, r, what) + " has " + std::to_string(keys) + " keys");
       } else if (keys == 0 && rule.receivablesOnly) {
         Problem(prefix + "the unpaid " + Describe(file, r, what) + " is missing");
       } else if (keys == 0 && rule.form == KeyForm::kCustomerName) {
         Problem(prefix + Describe(file, r, what) + " has no key that begins with its last name " +
-                ShowKey(facts.lastName));
+                ShowKey(FactsOf(file, r).lastName));
       } else if (keys == 0) {
-        Problem(prefix + Describe(file, r, what) + " has no key " + ShowKey(KeyOf(rule, facts)));
+        Problem(prefix + Describe(file, r, what) + " has no key " + ShowKey(KeyOf(rule, FactsOf(file, r))));
       }
     }
   }
 
+  ProgressReport progress_;
   DataCheckResult result_;
   FileFacts customers_;
   FileFacts invoices_;
+  std::unique_ptr<SortedEntries> expected_[5];
+  int64_t records_ = 0, recordsRead_ = 0;
+  int64_t keys_ = 0, keysWalked_ = 0;
+  // The record file open for FactsOf, and the last record it gave.
+  const FileFacts* openFile_ = nullptr;
+  int open_ = -1;
+  const FileFacts* factsFile_ = nullptr;
+  int32_t factsRecord_ = 0;
+  RecordFacts facts_;
 };
 
 }  // namespace
@@ -301,8 +476,8 @@ void NoteLeftovers(DataCheckResult& result) {
 
 }  // namespace
 
-DataCheckResult CheckDataFiles() {
-  DataCheckResult result = Checker().Run();
+DataCheckResult CheckDataFiles(const ProgressReport& progress) {
+  DataCheckResult result = Checker(progress).Run();
   NoteLeftovers(result);
   return result;
 }

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "store/directory/work_progress.h"
+
 namespace store {
 
 struct DataCheckResult {
@@ -27,6 +29,9 @@ struct DataCheckResult {
   std::vector<std::string> notes;  // unusual but sound, one line each
 };
 
-DataCheckResult CheckDataFiles();
+// Memory stays within a few megabytes beside a few bytes per record, whatever the files hold: the
+// keys the records give are sorted (on scratch files where they do not fit) and each index is
+// walked in key order beside them. Nothing in the data directory is changed.
+DataCheckResult CheckDataFiles(const ProgressReport& progress = {});
 
 }  // namespace store

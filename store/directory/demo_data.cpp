@@ -7,6 +7,8 @@
 #include "common/console.h"
 #include "platform/platform.h"
 #include "store/directory/data_setup.h"
+#include "store/directory/reindex.h"
+#include "store/directory/replace_files.h"
 #include "store/records/record_files.h"
 #include "store/records/record_keys.h"
 
@@ -18,9 +20,11 @@ constexpr int32_t kFirstInvoiceNumber = 10001;
 constexpr float kTaxRate = 0.05f;
 constexpr int kTaxedCategories = 11;  // categories 1 to 11 carry sales tax, 12 (shipping) does not
 constexpr int kRecordsPerWrite = 256;
-// The record files are written under these names and renamed into place when both are whole.
+// The record files are written under these names, the indexes are built from them, and all seven
+// take their places in one step.
 constexpr const char* kNewCustomers = "CUSTOMER.NEW";
 constexpr const char* kNewInvoices = "INVOICE.NEW";
+constexpr const char* kWhat = "making the demo records";
 
 const char* const kLastNames[] = {
     "Anderson", "Baker",    "Bennett",  "Brooks",   "Campbell", "Carter",   "Collins",  "Cooper",  "Davis",
@@ -118,20 +122,22 @@ int32_t DateKeyOfDay(int64_t days) {
 
 class Demo {
  public:
-  explicit Demo(const DemoOptions& options) : options_(options), random_(options.seed) {}
+  Demo(const DemoOptions& options, const ProgressReport& progress)
+      : options_(options), progress_(progress), random_(options.seed) {}
 
   std::string Write(DemoSummary& summary) {
     MakeCustomers();
     std::string failure = WriteInvoices(summary);
     if (failure.empty()) failure = WriteCustomers();
-    if (failure.empty() && (platform::Current().FileRename(kNewInvoices, kInvoiceFile) != platform::kOk ||
-                            platform::Current().FileRename(kNewCustomers, kCustomerFile) != platform::kOk)) {
-      failure = "cannot put the new record files in place";
-    }
+    if (failure.empty()) failure = PutInPlace();
     if (!failure.empty()) {
-      // The invoices may be complete when the customers fail: neither stays behind.
-      common::FileDelete(kNewInvoices);
-      common::FileDelete(kNewCustomers);
+      // The invoices may be complete when the customers fail: neither stays behind, unless a
+      // standing list names them for the next start to put in place.
+      std::vector<FileMove> left;
+      if (ReadReplacementList(left) == ReplacementList::kNone) {
+        common::FileDelete(kNewInvoices);
+        common::FileDelete(kNewCustomers);
+      }
       return failure;
     }
     summary.lastCustomerNumber = kFirstCustomerNumber + options_.customers - 1;
@@ -141,6 +147,26 @@ class Demo {
   }
 
  private:
+  // The indexes built from the new record files, then the seven new files put in place as one
+  // step, as an import does: a program stopped at any moment leaves the old files or the new ones.
+  std::string PutInPlace() {
+    BuildOptions how;
+    how.progress = progress_;
+    RebuildResult rebuilt = BuildNewIndexFiles({}, RecordSources{kNewCustomers, kNewInvoices}, how);
+    if (!rebuilt.done) return rebuilt.failure;
+    std::vector<FileMove> moves{{kNewCustomers, kCustomerFile}, {kNewInvoices, kInvoiceFile}};
+    for (const std::string& index : IndexFileNames()) moves.push_back({NewIndexFileName(index), index});
+    int error = ReplaceFiles(moves);
+    if (error == platform::kOk) return {};
+    std::vector<FileMove> left;
+    if (ReadReplacementList(left) == ReplacementList::kWhole) {
+      return "the new data files are not all in place (" + common::DosErrorText(kCustomerFile, error) +
+             "); the next start of a program of the suite puts them there";
+    }
+    for (const std::string& index : IndexFileNames()) common::FileDelete(NewIndexFileName(index));
+    return "cannot put the new data files in place (" + common::DosErrorText(kReplacementList, error) + ")";
+  }
+
   int Pick(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
   bool Chance(int percent) { return Pick(100) < percent; }
   template <typename T, size_t N>
@@ -337,6 +363,7 @@ class Demo {
         if (inv.InvPaidDate == kNoDate) ++summary.unpaidInvoices;
       }
       out.Add(EncodeInvoiceRecord(inv));
+      if ((i + 1) % kRecordsPerReport == 0 && progress_) progress_(kWhat, i + 1, options_.invoices);
     }
     return out.Finish() ? "" : std::string("cannot write ") + kNewInvoices;
   }
@@ -397,6 +424,7 @@ class Demo {
   };
 
   DemoOptions options_;
+  ProgressReport progress_;
   std::mt19937 random_;
   std::vector<CustomerRecord> customers_;
   std::vector<int> live_;
@@ -406,7 +434,7 @@ class Demo {
 
 }  // namespace
 
-std::string WriteDemoRecords(const DemoOptions& options, DemoSummary& summary) {
+std::string WriteDemoRecords(const DemoOptions& options, DemoSummary& summary, const ProgressReport& progress) {
   summary = DemoSummary{};
   if (options.customers < 1 || options.customers > kMaxDemoCustomers || options.invoices < 0 ||
       options.invoices > kMaxDemoInvoices) {
@@ -419,7 +447,7 @@ std::string WriteDemoRecords(const DemoOptions& options, DemoSummary& summary) {
     return "the demo's last day " + std::to_string(options.today) + " is not a date from " +
            std::to_string(kFirstDemoDay) + " to " + std::to_string(kLastDemoDay);
   }
-  return Demo(options).Write(summary);
+  return Demo(options, progress).Write(summary);
 }
 
 const std::array<std::string, 6>& DemoCompanyHeaderLines() {

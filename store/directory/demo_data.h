@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string>
 
+#include "store/directory/work_progress.h"
+
 namespace store {
 
 struct DemoOptions {
@@ -41,10 +43,11 @@ struct DemoSummary {
   int32_t lastInvoiceDate = 0;
 };
 
-// Writes CUSTOMER.REC and INVOICE.REC (header record first) in the current directory. Each is
-// written under a temporary name and replaces the old file only when complete and flushed. The
-// index files are not touched (rebuild them from the new records). Empty failure text on success.
-std::string WriteDemoRecords(const DemoOptions& options, DemoSummary& summary);
+// Writes CUSTOMER.REC and INVOICE.REC (header record first) and the five index files built from
+// them in the current directory. All seven are written whole and flushed under temporary names and
+// take the places of the old files in one step (replace_files.h), so that a program stopped at any
+// moment leaves the old files or the new ones. Empty failure text on success.
+std::string WriteDemoRecords(const DemoOptions& options, DemoSummary& summary, const ProgressReport& progress = {});
 
 // The demo company's six page-header lines (PageHeaderLine 1-6 of KV.CNF, at most 50 characters).
 const std::array<std::string, 6>& DemoCompanyHeaderLines();

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <map>
+#include <memory>
+#include <tuple>
 
 #include "common/console.h"
 #include "platform/platform.h"
 #include "store/directory/data_setup.h"
+#include "store/directory/invoice_key_scan.h"
+#include "store/directory/sorted_entries.h"
 #include "store/index/index_check.h"
 #include "store/index/index_journal.h"
 #include "store/records/record_files.h"
@@ -15,13 +20,34 @@
 namespace store {
 namespace {
 
+// The keys of one new index sorted while the records give them, until it is filled from them:
+// each entry is the key, when it came (counted over all five indexes, highest byte first, so that
+// of equal keys the first to come sorts first) and its record number.
+constexpr size_t kSortMemory = size_t{64} << 20;
+
 struct Target {
   const char* name;
   const char* temporary;  // the new file is built under this name
   int keyLength;
   bool wanted = false;
   IndexFile index;
+  std::unique_ptr<SortedEntries> sorted;
 };
+
+// A note, with when its key came: the notes are given in that order whichever way the indexes
+// are filled.
+struct TimedNote {
+  uint32_t turn;
+  std::string text;
+};
+
+int32_t RecordCount(const std::string& name, int recordLength) {
+  int handle = -1;
+  if (common::FileOpen(name, 0, 0, handle) != 0) return 0;
+  int32_t size = common::FileSize(handle);
+  common::FileClose(handle);
+  return (size + recordLength / 2) / recordLength;
+}
 
 std::string DosError(const std::string& file, int error) {
   return "cannot read " + file + " (error " + std::to_string(error) + ")";
@@ -35,7 +61,8 @@ std::string NumberText(const std::string& key) {
 
 class Rebuild {
  public:
-  Rebuild(const std::vector<std::string>& which, const RecordSources& from) : from_(from) {
+  Rebuild(const std::vector<std::string>& which, const RecordSources& from, const BuildOptions& how)
+      : from_(from), how_(how) {
     for (Target& target : targets_) {
       target.wanted = which.empty() || std::find(which.begin(), which.end(), target.name) != which.end();
     }
@@ -50,29 +77,36 @@ class Rebuild {
       int code = IndexCreate(target.index, target.temporary, target.keyLength, kIndexOrder, kIndexPathDepth);
       if (code != kIndexOk) return Fail(std::string("cannot create ") + target.temporary + " (index result " +
                                         std::to_string(code) + ")");
+      if (how_.method == BuildMethod::kSorted) {
+        target.sorted = std::make_unique<SortedEntries>(static_cast<size_t>(target.keyLength) + 8, kSortMemory);
+      }
     }
-    if (Wanted(0) || Wanted(1)) {
+    bool customers = Wanted(0) || Wanted(1);
+    bool invoices = Wanted(2) || Wanted(3) || Wanted(4);
+    if (customers) total_ += RecordCount(from_.customers, kCustomerRecordSize);
+    if (invoices) total_ += RecordCount(from_.invoices, kInvoiceRecordSize);
+    if (customers) {
       int error = ForEachCustomerRecord(from_.customers, [&](int32_t number, const CustomerRecord& record) {
         AddCustomer(number, record);
+        Done();
       });
       if (error != 0) return Fail(DosError(from_.customers, error));
     }
-    if (Wanted(2) || Wanted(3) || Wanted(4)) {
+    if (invoices) {
       std::vector<int32_t> erased;
-      int error = ForEachInvoiceRecord(from_.invoices, [&](int32_t number, const InvoiceRecord& record) {
+      int error = ForEachInvoiceKeyFields(from_.invoices, [&](int32_t number, const InvoiceRecord& record) {
         AddInvoice(number, record, erased);
+        Done();
       });
       if (error != 0) return Fail(DosError(from_.invoices, error));
       // The erased records' number keys last: a live invoice whose number is an erased record's
       // number keeps its key, and that erased record simply has none.
-      if (Wanted(3)) {
-        for (int32_t number : erased) {
-          int32_t existing = 0;
-          int code = IndexInsert(targets_[3].index, NumberKeyOf(number), number, &existing);
-          if (code != kIndexOk && code != kDuplicateKey) Failed(3, code);
-        }
-      }
+      for (int32_t number : erased) Insert(3, NumberKeyOf(number), number, false);
     }
+    if (how_.progress) how_.progress(kWhat, done_, total_);
+    if (how_.method == BuildMethod::kSorted) FillSorted();
+    std::stable_sort(notes_.begin(), notes_.end(), [](const TimedNote& a, const TimedNote& b) { return a.turn < b.turn; });
+    for (TimedNote& note : notes_) result_.notes.push_back(std::move(note.text));
     if (!failure_.empty()) return Fail(failure_);
     for (Target& target : targets_) {
       if (!target.wanted) continue;
@@ -99,18 +133,89 @@ class Rebuild {
   }
 
  private:
+  static constexpr const char* kWhat = "rebuilding the indexes";
+  // Marks the turn of a key whose duplicate is not noted (the turns stay below it).
+  static constexpr uint32_t kUnnoted = 0x80000000u;
+
   bool Wanted(int i) const { return targets_[static_cast<size_t>(i)].wanted; }
 
-  void Insert(int i, const std::string& key, int32_t record, const std::string& what) {
+  void Done() {
+    if (++done_ % kRecordsPerReport == 0 && how_.progress) how_.progress(kWhat, done_, total_);
+  }
+
+  // What a key is, for a note: "the name key SMITH...", "the customer number 27".
+  static std::string Describe(int i, const std::string& key) {
+    if (i == 1) return "the customer number " + NumberText(key);
+    if (i == 3) return "the invoice number " + NumberText(key);
+    return "the name key " + ShowKey(key);
+  }
+
+  void Note(int i, uint32_t turn, const std::string& key, int32_t record, int32_t existing) {
+    notes_.push_back({turn, std::string(targets_[static_cast<size_t>(i)].name) + ": " + Describe(i, key) +
+                                " of record " + std::to_string(record) + " is already the key of record " +
+                                std::to_string(existing)});
+  }
+
+  // noted: a key that another record holds already is noted (not for an erased record's number).
+  void Insert(int i, const std::string& key, int32_t record, bool noted = true) {
     Target& target = targets_[static_cast<size_t>(i)];
+    uint32_t turn = turn_++;
+    if (!noted) turn |= kUnnoted;
     if (!target.wanted || !failure_.empty()) return;
+    if (how_.method == BuildMethod::kSorted) {
+      auto length = static_cast<size_t>(target.keyLength);
+      uint8_t entry[kNameKeyLength + 8];
+      std::memcpy(entry, key.data(), length);
+      for (size_t b = 0; b < 4; ++b) entry[length + b] = static_cast<uint8_t>(turn >> (8 * (3 - b)));
+      auto value = static_cast<uint32_t>(record);
+      for (size_t b = 0; b < 4; ++b) entry[length + 4 + b] = static_cast<uint8_t>(value >> (8 * b));
+      target.sorted->Add(entry);
+      return;
+    }
     int32_t existing = 0;
     int code = IndexInsert(target.index, key, record, &existing);
     if (code == kDuplicateKey) {
-      result_.notes.push_back(std::string(target.name) + ": " + what + " of record " + std::to_string(record) +
-                              " is already the key of record " + std::to_string(existing));
+      if (noted) Note(i, turn, key, record, existing);
     } else if (code != kIndexOk) {
       Failed(i, code);
+    }
+  }
+
+  // Each index from its keys in key order; of keys that came more than once, the first stays.
+  void FillSorted() {
+    for (int i = 0; i < 5 && failure_.empty(); ++i) {
+      Target& target = targets_[static_cast<size_t>(i)];
+      if (!target.wanted) continue;
+      SortedEntries& sorted = *target.sorted;
+      sorted.Finish();
+      auto length = static_cast<size_t>(target.keyLength);
+      std::vector<uint8_t> entries;
+      entries.reserve(sorted.size() * (length + 4));
+      std::vector<uint8_t> kept;
+      int32_t keptRecord = 0;
+      for (SortedEntries::Reader reader(sorted); reader.Current() != nullptr; reader.Advance()) {
+        const uint8_t* entry = reader.Current();
+        const uint8_t* at = entry + length;
+        uint32_t turn = static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
+                        static_cast<uint32_t>(at[2]) << 8 | at[3];
+        auto record = static_cast<int32_t>(static_cast<uint32_t>(at[4]) | static_cast<uint32_t>(at[5]) << 8 |
+                                           static_cast<uint32_t>(at[6]) << 16 | static_cast<uint32_t>(at[7]) << 24);
+        if (!kept.empty() && std::memcmp(kept.data(), entry, length) == 0) {
+          if ((turn & kUnnoted) == 0) Note(i, turn, std::string(reinterpret_cast<const char*>(entry), length), record, keptRecord);
+          continue;
+        }
+        kept.assign(entry, entry + length);
+        keptRecord = record;
+        entries.insert(entries.end(), entry, entry + length);
+        entries.insert(entries.end(), at + 4, at + 8);
+      }
+      if (sorted.failed()) {
+        failure_ = std::string("cannot sort the keys of ") + target.temporary + " (no room for them)";
+        return;
+      }
+      target.sorted.reset();
+      int code = IndexBuild(target.index, entries);
+      if (code != kIndexOk) Failed(i, code);
     }
   }
 
@@ -124,19 +229,19 @@ class Rebuild {
   void AddCustomer(int32_t number, const CustomerRecord& record) {
     CustomerKeys keys = KeysOfCustomer(record);
     if (!keys.indexed) return;
-    Insert(0, keys.name, number, "the name key " + ShowKey(keys.name));
-    Insert(1, keys.number, number, "the customer number " + NumberText(keys.number));
+    Insert(0, keys.name, number);
+    Insert(1, keys.number, number);
   }
 
   void AddInvoice(int32_t number, const InvoiceRecord& record, std::vector<int32_t>& erased) {
     InvoiceKeys keys = KeysOfInvoice(record, number);
-    Insert(2, keys.name, number, "the name key " + ShowKey(keys.name));
+    Insert(2, keys.name, number);
     if (keys.erased) {
       erased.push_back(number);
       return;
     }
-    Insert(3, keys.number, number, "the invoice number " + NumberText(keys.number));
-    if (keys.receivable) Insert(4, keys.name, number, "the name key " + ShowKey(keys.name));
+    Insert(3, keys.number, number);
+    if (keys.receivable) Insert(4, keys.name, number);
   }
 
   RebuildResult Fail(const std::string& why) {
@@ -151,15 +256,20 @@ class Rebuild {
   }
 
   Target targets_[5] = {
-      {kCustNameFile, "CUSTNAME.NEW", kNameKeyLength, false, {}},
-      {kCustNumbFile, "CUSTNUMB.NEW", kNumberKeyLength, false, {}},
-      {kInvNameFile, "INVNAME.NEW", kNameKeyLength, false, {}},
-      {kInvNumbFile, "INVNUMB.NEW", kNumberKeyLength, false, {}},
-      {kAccRecFile, "ACCREC.NEW", kNameKeyLength, false, {}},
+      {kCustNameFile, "CUSTNAME.NEW", kNameKeyLength, false, {}, {}},
+      {kCustNumbFile, "CUSTNUMB.NEW", kNumberKeyLength, false, {}, {}},
+      {kInvNameFile, "INVNAME.NEW", kNameKeyLength, false, {}, {}},
+      {kInvNumbFile, "INVNUMB.NEW", kNumberKeyLength, false, {}, {}},
+      {kAccRecFile, "ACCREC.NEW", kNameKeyLength, false, {}, {}},
   };
   RecordSources from_;
+  BuildOptions how_;
   RebuildResult result_;
   std::string failure_;
+  std::vector<TimedNote> notes_;
+  uint32_t turn_ = 0;
+  int64_t done_ = 0;
+  int64_t total_ = 0;
 };
 
 }  // namespace
@@ -191,6 +301,12 @@ std::string NewIndexFileName(std::string_view indexName) {
 }
 
 int PutIndexInPlace(std::string_view indexName) {
+  // The new file was made readable by this user only while it was written; it takes the rights of
+  // the index it replaces, or when there is none those of any new file.
+  if (FileMissing(indexName)) {
+    int rights = platform::Current().GiveNewFileRights(NewIndexFileName(indexName), "");
+    if (rights != platform::kOk) return rights;
+  }
   int error = platform::Current().FileRename(NewIndexFileName(indexName), indexName);
   if (error != platform::kOk) return error;
   DropReplacedJournal(indexName);
@@ -205,12 +321,14 @@ void DropReplacedJournal(std::string_view indexName) {
   if (owner.empty() || SameFileName(owner, indexName)) common::FileDelete(journal);
 }
 
-RebuildResult BuildNewIndexFiles(const std::vector<std::string>& which, const RecordSources& from) {
-  return Rebuild(which, from).Run();
+RebuildResult BuildNewIndexFiles(const std::vector<std::string>& which, const RecordSources& from,
+                                 const BuildOptions& how) {
+  return Rebuild(which, from, how).Run();
 }
 
-RebuildResult RebuildIndexFiles(const std::vector<std::string>& which, const RecordSources& from) {
-  Rebuild rebuild(which, from);
+RebuildResult RebuildIndexFiles(const std::vector<std::string>& which, const RecordSources& from,
+                                const BuildOptions& how) {
+  Rebuild rebuild(which, from, how);
   RebuildResult result = rebuild.Run();
   return result.done ? rebuild.PutInPlace() : result;
 }

@@ -1,5 +1,6 @@
 #include "store/directory/replace_files.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "common/console.h"
@@ -7,6 +8,7 @@
 #include "platform/platform.h"
 #include "store/directory/data_setup.h"
 #include "store/directory/reindex.h"
+#include "store/records/record_files.h"
 
 namespace store {
 namespace {
@@ -18,6 +20,15 @@ bool IsIndexName(std::string_view name) {
     if (SameFileName(index, name)) return true;
   }
   return false;
+}
+
+// A move that the suite's replacements make: a new data file (CUSTOMER.NEW, INVNAME.NEW) into the
+// place of its own data file, one of the two record files or the five indexes. A list of any other
+// move is never played, so that no file is ever moved over a data file, or a data file away.
+bool IsDataFileMove(const FileMove& move) {
+  const bool dataFile = SameFileName(move.to, kCustomerFile) || SameFileName(move.to, kInvoiceFile) ||
+                        IsIndexName(move.to);
+  return dataFile && SameFileName(move.from, NewIndexFileName(move.to));
 }
 
 // Makes the moves from the first one whose new file is still there; 0 or the error of the move
@@ -36,6 +47,7 @@ int MakeMoves(const std::vector<FileMove>& moves, std::vector<std::string>* move
 }  // namespace
 
 int ReplaceFiles(const std::vector<FileMove>& moves) {
+  if (!std::all_of(moves.begin(), moves.end(), IsDataFileMove)) return platform::kAccessDenied;
   std::vector<std::string> lines{std::string(kTitle)};
   for (const FileMove& move : moves) lines.push_back(move.from + " " + move.to);
   lines.push_back("END " + std::to_string(moves.size()));
@@ -67,6 +79,10 @@ ReplacementList ReadReplacementList(std::vector<FileMove>& moves) {
       return ReplacementList::kDamaged;
     }
     moves.push_back({lines[i].substr(0, space), lines[i].substr(space + 1)});
+    if (!IsDataFileMove(moves.back())) {
+      moves.clear();
+      return ReplacementList::kDamaged;
+    }
   }
   return ReplacementList::kWhole;
 }

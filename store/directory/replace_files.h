@@ -13,7 +13,9 @@
 // NEWFILES.LST, text lines ended by CR LF:
 //   line 1     "MIRO-PLUS NEW FILES"
 //   lines 2..  "NEW.NAM OLD.NAM": a new file and the file whose place it takes, in the order of
-//              the moves
+//              the moves; each is a data file's own new file and that data file ("CUSTOMER.NEW
+//              CUSTOMER.REC", "INVNAME.NEW INVNAME.NDX"), of the two record files and five
+//              indexes, and a list that names any other move is damaged
 //   last line  "END n", n the number of moves
 #pragma once
 
@@ -30,7 +32,8 @@ struct FileMove {
   std::string to;    // the file whose place it takes
 };
 
-// Puts every new file in its place: 0, or the DOS error. When the list cannot be written, nothing
+// Puts every new file in its place: 0, or the DOS error (5, with nothing written, for a move that
+// is not a data file's own new file into that data file's place). When the list cannot be written, nothing
 // has changed (the new files are the caller's to delete); when a move fails after the list is
 // there, the moves that are left stay for FinishReplacement, and the result is that move's error.
 // A file put in the place of an index takes the place of the index's undo journal too.
@@ -39,7 +42,7 @@ int ReplaceFiles(const std::vector<FileMove>& moves);
 enum class ReplacementList {
   kNone,     // no list: no replacement is under way
   kWhole,    // a replacement was made and not finished
-  kDamaged,  // a list that is not of this form: left alone
+  kDamaged,  // a list that is not of this form, or names another move: left alone
 };
 // Reads NEWFILES.LST.
 ReplacementList ReadReplacementList(std::vector<FileMove>& moves);

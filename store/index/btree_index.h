@@ -57,7 +57,11 @@
 // start of the reports program, once the damaged file is deleted) builds it again.
 //
 // A new index built beside the one it replaces (IndexCreate) has no journal: it is put in place
-// only when it is whole, so a build cut short leaves only the new file, which is thrown away.
+// only when it is whole, so a build cut short leaves only the new file, which is thrown away. Such
+// an index is filled either key by key (IndexInsert, the bytes the suite's own algorithms write) or
+// from all its keys at once in key order (IndexBuild: each node written once, every node but the
+// root between order and 2 x order keys, about four fifths full, and the free list empty, so that
+// the inserts and deletes that follow work on it as on any other tree).
 //
 // No update writes a node that is not in the file or right after its end: a header whose end
 // position lies beyond the end of the file (a damaged one) gives 4 instead of a file with a hole.
@@ -67,6 +71,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -160,6 +165,11 @@ int IndexOpen(IndexFile& index, std::string_view fileName, int keyLength, int or
 // that name is refused (3), and the new index keeps no undo journal. 0, 3, or 5 when the header
 // cannot be written.
 int IndexCreate(IndexFile& index, std::string_view fileName, int keyLength, int order, int pathDepth);
+// Fills a new, empty index made by IndexCreate from its entries in one pass: key length + 4 bytes
+// each (the key, then its record number, little-endian), in strictly ascending key order. 0; 4 when
+// the index is not a new, empty one or the entries are not in order; 6 when a write fails; 7 when
+// the keys need more levels than the path stack allows.
+int IndexBuild(IndexFile& index, std::span<const uint8_t> entries);
 // Writes the index file's bytes through to the disk: 0, or -1 when that failed.
 int IndexFlush(IndexFile& index);
 // Closes the file: 0, or -1 when the close failed. Closing an index that is not open does nothing.

@@ -26,8 +26,10 @@ std::string Number(uint32_t value) {
 // of 2 GB, most of it a hole) costs no more memory than its tree.
 class Checker {
  public:
-  Checker(int handle, uint32_t fileSize, int keyLength, int order, int pathDepth, IndexCheckResult& result)
-      : handle_(handle),
+  Checker(int handle, uint32_t fileSize, int keyLength, int order, int pathDepth, IndexCheckResult& result,
+          const IndexEntryVisit& visit)
+      : visit_(visit),
+        handle_(handle),
         fileSize_(fileSize),
         keyLength_(static_cast<size_t>(keyLength)),
         order_(order),
@@ -82,12 +84,10 @@ class Checker {
            position + nodeSize_ <= end_ && position + nodeSize_ <= fileSize_;
   }
   bool Read(uint32_t position, std::vector<uint8_t>& bytes) {
-    common::FileSeek(handle_, static_cast<int32_t>(position) + 1);
     uint32_t done = 0;
-    int error = 0;
-    common::BlockRead(handle_, bytes, done, error);
-    if (error != 0) readFailed_ = true;
-    return error == 0;
+    bool read = platform::Current().FileReadAt(handle_, position, bytes, done) == platform::kOk && done == bytes.size();
+    if (!read) readFailed_ = true;
+    return read;
   }
   // The node at a slot of the file; false (and the check ends as unreadable) when it cannot be read.
   bool ReadNode(uint32_t position, std::vector<uint8_t>& node) {
@@ -146,7 +146,7 @@ class Checker {
             (high != nullptr && std::memcmp(key, high, keyLength_) >= 0)) {
           Problem(At(position) + "key " + ShowKey(KeyText(key)) + " is out of order");
         }
-        result_.entries.push_back({KeyText(key), static_cast<int32_t>(Get32(key + keyLength_))});
+        visit_(std::string_view(reinterpret_cast<const char*>(key), keyLength_), static_cast<int32_t>(Get32(key + keyLength_)));
         before = key;
       }
       if (leaf) {
@@ -201,6 +201,7 @@ class Checker {
             " node(s) neither in the tree nor on the free list, the first at " + Number(static_cast<uint32_t>(first)));
   }
 
+  const IndexEntryVisit& visit_;
   int handle_;
   uint32_t fileSize_;
   bool readFailed_ = false;
@@ -232,6 +233,16 @@ std::string ShowKey(std::string_view key) {
 }
 
 IndexCheckResult CheckIndexFile(std::string_view fileName, int keyLength, int order, int pathDepth) {
+  std::vector<IndexEntry> entries;
+  IndexCheckResult result = CheckIndexFile(fileName, keyLength, order, pathDepth, [&](std::string_view key, int32_t record) {
+    entries.push_back({std::string(key), record});
+  });
+  result.entries = std::move(entries);
+  return result;
+}
+
+IndexCheckResult CheckIndexFile(std::string_view fileName, int keyLength, int order, int pathDepth,
+                                const IndexEntryVisit& visit) {
   IndexCheckResult result;
   int handle = -1;
   if (common::FileOpen(fileName, 0, 4, handle) != 0) return result;
@@ -241,7 +252,7 @@ IndexCheckResult CheckIndexFile(std::string_view fileName, int keyLength, int or
     result.problems.push_back("an update was cut short: " + IndexJournalName(fileName) +
                               " holds the nodes to put back, which the next open of the index does");
   }
-  result.readable = sized && Checker(handle, size, keyLength, order, pathDepth, result).Run();
+  result.readable = sized && Checker(handle, size, keyLength, order, pathDepth, result, visit).Run();
   common::FileClose(handle);
   return result;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,11 @@ struct IndexCheckResult {
 // reached twice), the free list (node positions, no loop, no node also in the tree), and that
 // every node slot is in the tree or on the free list.
 IndexCheckResult CheckIndexFile(std::string_view fileName, int keyLength, int order, int pathDepth);
+// The same check, with every key reached in the tree handed to visit in tree order (key length
+// bytes) instead of being kept in entries: the memory it takes does not grow with the keys.
+using IndexEntryVisit = std::function<void(std::string_view key, int32_t record)>;
+IndexCheckResult CheckIndexFile(std::string_view fileName, int keyLength, int order, int pathDepth,
+                                const IndexEntryVisit& visit);
 
 // A key as text for a report line: printable characters as they are, any other byte as <hh>.
 std::string ShowKey(std::string_view key);

@@ -15,7 +15,7 @@ fi
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$1"
 seconds="$2"
-targets=(index records csv settings screens handoff packing_list inventory)
+targets=(index records save_journal csv settings screens handoff packing_list inventory kvprint capture_jobs)
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -23,6 +23,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$sanitizers -fsanitize=fuzzer-no-link" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
 cmake --build "$build" --target fuzz_targets kvdata
+# The longest input of a target, where it is not 65,536 bytes.
+declare -A max_len=([kvprint]=16384)
 
 # In memory where the machine has it: the record writers flush every write to disk.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
@@ -88,6 +90,35 @@ seeds_records() {
   done
 }
 
+# A little-endian 4-byte number.
+le32() {
+  local n="$1" byte
+  for byte in 0 8 16 24; do printf "\\x$(printf %02x $((n >> byte & 255)))"; done
+}
+
+seeds_save_journal() {
+  # One entry of 2,272 bytes: a new invoice as record 8 of the small directory's seven (a copy of
+  # record 2), no customer change, and its number key in INVNUMB.NDX. The target writes the checks.
+  local size entry
+  size=$(stat -c %s "$small/INVOICE.REC")
+  entry="$work/entry"
+  {
+    printf 'SVJ1'; le32 1; le32 2272; le32 0
+    printf 'INVOICE.REC '; le32 $((size / 804 + 1)); le32 "$size"; le32 0
+    head -c 804 /dev/zero; tail -c +805 "$small/INVOICE.REC" | head -c 804
+    le32 0; head -c 560 /dev/zero
+    le32 1; printf 'INVNUMB.NDX \x01\x04\x00\x00'; le32 $((size / 804 + 1))
+    printf '\x99\x99\x09\x00'; head -c 32 /dev/zero
+  } > "$entry"
+  # Cut short, as the save left it, and finished: the record is on file.
+  { length16 "$small/CUSTOMER.REC"; cat "$small/CUSTOMER.REC"; length16 "$small/INVOICE.REC"
+    cat "$small/INVOICE.REC" "$entry"; } > "$1/cut-short"
+  tail -c +805 "$small/INVOICE.REC" | head -c 804 > "$work/record"
+  cat "$small/INVOICE.REC" "$work/record" > "$work/INVOICE.REC"
+  { length16 "$small/CUSTOMER.REC"; cat "$small/CUSTOMER.REC"; length16 "$work/INVOICE.REC"
+    cat "$work/INVOICE.REC" "$entry" "$entry"; } > "$1/written"
+}
+
 seeds_csv() {
   local dir
   for dir in "$small" "$demo"; do
@@ -133,12 +164,35 @@ seeds_inventory() {
   { printf '\x00'; printf '  \x00PADDED\x00\x00'; head -c 35 /dev/zero; } > "$1/padded"
 }
 
+seeds_kvprint() {
+  # A seed is the paper byte and a job.
+  printf '\x00\x1bP\x12GROSS INCOME DATA\r\n\x0fcondensed\x12 pica\r\n\x1b\x0eDOUBLE\r\n\xc9\xcd\xbb\xb0\xb1\xb2\x0c' \
+    > "$1/codes"
+  printf '\x01\x1bK\x05\x00abcde\x1b*\x27\x01\x00xyz\x1bC\x00\x0b\x1bD\x08\x10\x00\x1bW\x01A\tB\x08_\rC\x0c\x0c' \
+    > "$1/escapes"
+  { printf '\x00'; for i in $(seq 70); do printf 'line %d\r\n' "$i"; done; printf '\x0f'; head -c 300 /dev/zero | tr '\0' 'c'; } \
+    > "$1/long"
+}
+
+seeds_capture_jobs() {
+  # The size of the pieces less one, then a capture: jobs with their end marks, marks in a row, an
+  # Esc that is no mark, and bytes after the last mark.
+  printf '\x00one\f\x1b@two\r\n\x1b@\x1b@\x1bPthree\x1b' > "$1/marks"
+  { printf '\x06'; cat "$1/marks"; printf '\x1b@'; head -c 3000 /dev/zero | tr '\0' 'x'; } > "$1/pieces"
+}
+
+# fontconfig (kvprint's renderer) keeps its configuration for the life of the process and lets it
+# go only when the process ends: that is not a leak of the program's.
+printf 'leak:libfontconfig.so\n' > "$work/lsan.supp"
+
 mkdir -p "$build/fuzz-findings"
 for target in "${targets[@]}"; do
   mkdir -p "$work/seeds/$target" "$work/corpus/$target"
   "seeds_$target" "$work/seeds/$target"
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$build/bin/${target}_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions="$work/lsan.supp" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$build/bin/${target}_fuzz" -max_total_time="$seconds" -max_len="${max_len[$target]:-65536}" -timeout=10 \
+    -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$target-" \
     "$work/corpus/$target" "$work/seeds/$target" > "$work/$target.log" 2>&1 &
   pids+=("$!")

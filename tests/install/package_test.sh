@@ -61,6 +61,11 @@ fi
 [ -f "$deb" ] || fail "no package at $deb"
 [ "$(dpkg-deb -f "$deb" Package)" = miro-plus ] || fail "the package is not named miro-plus"
 
+# One package test at a time on a machine: another one's package must be neither taken for one
+# that was here before nor removed by this test's clean-up. The lock is on dpkg's own directory,
+# which is always there, so nothing is left behind (dpkg itself takes other locks).
+exec 9</var/lib/dpkg
+flock -w 900 9 || fail "another package test has held the machine for 15 minutes"
 if dpkg-query -W -f='${Status}\n' miro-plus 2>/dev/null | grep -q "installed"; then
   fail "miro-plus is installed on this machine already: the test would replace it, so it stops here"
 fi

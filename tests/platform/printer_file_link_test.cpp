@@ -8,25 +8,14 @@
 #include <string>
 
 #include "platform/printer_sink.h"
+#include "tests/support/in_directory.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform {
 namespace {
 
+using testing_support::InDirectory;
 using testing_support::TempDir;
-
-class InDirectory {
- public:
-  explicit InDirectory(const std::string& path) {
-    char buffer[4096];
-    if (::getcwd(buffer, sizeof buffer) != nullptr) previous_ = buffer;
-    EXPECT_EQ(::chdir(path.c_str()), 0);
-  }
-  ~InDirectory() { [[maybe_unused]] int ignored = ::chdir(previous_.c_str()); }
-
- private:
-  std::string previous_;
-};
 
 TEST(PrinterFile, ALinkOrAPipeInPlaceOfLpt1PrnIsNotReadyAndGetsNothing) {
   enum class Planted { kLinkToFile, kDanglingLink, kPipe };

@@ -7,26 +7,14 @@
 #include <csignal>
 #include <string>
 
+#include "tests/support/in_directory.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform {
 namespace {
 
+using testing_support::InDirectory;
 using testing_support::TempDir;
-
-// Runs a test with the current directory moved to a temporary one (the data directory).
-class InDirectory {
- public:
-  explicit InDirectory(const std::string& path) {
-    char buffer[4096];
-    if (::getcwd(buffer, sizeof buffer) != nullptr) previous_ = buffer;
-    EXPECT_EQ(::chdir(path.c_str()), 0);
-  }
-  ~InDirectory() { [[maybe_unused]] int ignored = ::chdir(previous_.c_str()); }
-
- private:
-  std::string previous_;
-};
 
 class PrinterSinkTest : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 
 namespace {
 
+using reconfigure_test::kClear;
 using reconfigure_test::DefaultSettings;
 using reconfigure_test::ErrorBeeps;
 using reconfigure_test::RunReconfigure;
@@ -13,9 +14,6 @@ using reconfigure_test::Session;
 using reconfigure_test::SettingsFileBytes;
 
 namespace setting = common::setting;
-
-// Empties the field the cursor is in (Home, then blanks to the end).
-const std::string kClear = "{Home}{CtrlEnd}";
 
 TEST(PageLines, TheHeaderScreen) {
   Session session;

@@ -69,8 +69,8 @@ TEST(MainMenu, EachSelectionOpensItsScreenAndF1ComesBack) {
       {"9{Enter}", " RENAME ALL SALES CATEGORIES "},
       {"10{Enter}", "SALES TAX CHARGES"},
       {"11{Enter}", " CHANGE THE TERMS & CONDITIONS "},
-      {"12{Enter}", "NOT AVAILABLE YET"},
-      {"13{Enter}", "NOT AVAILABLE YET"},
+      {"12{Enter}", "Make Your Selection: (A/B/C):"},
+      {"13{Enter}C{Esc}", "DELETE  - Are You Sure? (Y/N):"},
       {"16{Enter}", "Enter A NUMBER For Your Date Format:"},
   };
   for (const Case& c : kCases) {
@@ -99,7 +99,7 @@ TEST(MainMenu, TheRunFilesStartTheirProgramsAndF10StartsTheMainProgram) {
       // F10 in a field of a screen leaves without showing the main menu again.
       {"6{Enter}new name{Enter}{F10}", "KV.EXE"},
       {"8{Enter}{F10}", "KV.EXE"},
-      {"13{Enter}{F10}", "KV.EXE"},
+      {"13{Enter}C{Esc}{F10}", "KV.EXE"},
   };
   for (const Case& c : kCases) {
     Session session;

@@ -17,6 +17,9 @@ namespace reconfigure_test {
 using testing_support::Session;
 using testing_support::Shows;
 
+// Keys that empty the field the cursor is in (Home, then blanks to the end).
+inline const std::string kClear = "{Home}{CtrlEnd}";
+
 // Runs the program until it starts another one or the keys run out.
 template <class S>
 void RunReconfigure(S& session, std::string_view keys) {

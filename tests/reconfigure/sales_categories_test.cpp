@@ -5,6 +5,7 @@
 
 namespace {
 
+using reconfigure_test::kClear;
 using reconfigure_test::ErrorBeeps;
 using reconfigure_test::RunReconfigure;
 using reconfigure_test::Saved;
@@ -13,7 +14,6 @@ using reconfigure_test::Shows;
 
 namespace setting = common::setting;
 
-const std::string kClear = "{Home}{CtrlEnd}";
 std::string Enters(int count) {
   std::string keys;
   for (int i = 0; i < count; ++i) keys += "{Enter}";

@@ -5,14 +5,13 @@
 
 namespace {
 
+using reconfigure_test::kClear;
 using reconfigure_test::ErrorBeeps;
 using reconfigure_test::RunReconfigure;
 using reconfigure_test::Saved;
 using reconfigure_test::Session;
 
 namespace setting = common::setting;
-
-const std::string kClear = "{Home}{CtrlEnd}";
 
 TEST(StartingNumbers, TheScreen) {
   Session session;

@@ -10,13 +10,12 @@
 
 namespace {
 
+using reconfigure_test::kClear;
 using reconfigure_test::RunReconfigure;
 using reconfigure_test::Session;
 using reconfigure_test::Shows;
 
 namespace setting = common::setting;
-
-const std::string kClear = "{Home}{CtrlEnd}";
 
 // KV.CNF as it must be after the run below, line by line.
 std::string ExpectedSettingsFile() {

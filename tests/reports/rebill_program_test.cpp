@@ -3,6 +3,8 @@
 // the question, and what the files hold afterwards.
 #include <gtest/gtest.h>
 
+#include "common/program_state.h"
+#include "reports/billing/rebill.h"
 #include "reports/report_main.h"
 #include "store/records/record_files.h"
 #include "store/records/record_scan.h"
@@ -117,6 +119,32 @@ TEST(Rebill, TheRangeMustHaveAStartAndEndBeforeToday) {
   EXPECT_TRUE(Shows(rebill.Snap(0), "'START DATE' Is Higher Than 'END DATE':"));
   EXPECT_EQ(rebill.ErrorBeeps(), 2u + 1) << "and one on the exit screen";
   EXPECT_EQ(rebill.Invoice(1), "206") << "then the walk starts";
+}
+
+TEST(Rebill, TheNewInvoicesDatesInEachDateFormat) {
+  // Today's date and the unpaid date in the date format; another format leaves both texts alone.
+  const struct {
+    platform::DateTime today;
+    const char* format;
+    bool known;
+    const char* date;
+    const char* paid;
+  } kCases[] = {
+      {{1996, 3, 15, 9, 5, 0, 0}, "MM/DD/YY", true, "03/15/96", "01/01/50"},
+      {{1996, 3, 15, 9, 5, 0, 0}, "DD/MM/YY", true, "15/03/96", "01/01/50"},
+      {{1996, 3, 15, 9, 5, 0, 0}, "YY/MM/DD", true, "96/03/15", "50/01/01"},
+      {{2005, 1, 9, 23, 59, 0, 0}, "MM/DD/YY", true, "01/09/05", "01/01/50"},
+      {{1996, 3, 15, 9, 5, 0, 0}, "MM-DD-YY", false, "as it was", "as it was"},
+  };
+  for (const auto& c : kCases) {
+    testing_support::Session session(c.today);
+    common::DateFormat = c.format;
+    std::string date = "as it was";
+    std::string paid = "as it was";
+    EXPECT_EQ(billing::NewInvoiceDates(date, paid), c.known) << c.format << " " << c.date;
+    EXPECT_EQ(date, c.date) << c.format;
+    EXPECT_EQ(paid, c.paid) << c.format;
+  }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // checked after every step.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <random>
+#include <vector>
 
 #include "store/index/btree_index.h"
 #include "tests/store/index_fixture.h"
@@ -28,10 +30,30 @@ std::string KeyFor(const Shape& shape, int n) {
   return store_testing::NumberedKey(n, static_cast<size_t>(shape.keyLength));
 }
 
-void RunAgainstMap(const Shape& shape, uint32_t seed) {
+// Makes the fixture's index a tree built by IndexBuild from every second key of the key space.
+void BuildFromEverySecondKey(IndexFixture& f, const Shape& shape, std::map<std::string, int32_t>& expected) {
+  for (int n = 0; n < shape.keySpace; n += 2) expected[KeyFor(shape, n)] = n + 1000000;
+  std::vector<uint8_t> entries;
+  for (const auto& [key, record] : expected) {
+    entries.insert(entries.end(), key.begin(), key.end());
+    std::string bytes = store_testing::Le32(static_cast<uint32_t>(record));
+    entries.insert(entries.end(), bytes.begin(), bytes.end());
+  }
+  ASSERT_EQ(store::IndexClose(f.index), 0);
+  ASSERT_EQ(std::remove(f.session.dir.File(f.name).c_str()), 0);
+  ASSERT_EQ(store::IndexCreate(f.index, f.name, shape.keyLength, shape.order, shape.pathDepth), 0);
+  ASSERT_EQ(store::IndexBuild(f.index, entries), 0);
+  ASSERT_EQ(store::IndexClose(f.index), 0);
+  ASSERT_EQ(store::IndexOpen(f.index, f.name, shape.keyLength, shape.order, shape.pathDepth), 0);
+  EXPECT_EQ(f.FreeHead(), 0u);
+}
+
+// builtFirst: the sequence starts on a tree that IndexBuild made, not on an empty one.
+void RunAgainstMap(const Shape& shape, uint32_t seed, bool builtFirst = false) {
   SCOPED_TRACE(shape.name);
   IndexFixture f(shape.keyLength, shape.order, shape.pathDepth);
   std::map<std::string, int32_t> expected;
+  if (builtFirst) BuildFromEverySecondKey(f, shape, expected);
   std::mt19937 random(seed);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
   for (int step = 0; step < shape.steps; ++step) {
@@ -104,6 +126,17 @@ TEST(IndexRandom, AgreesWithAMapAfterEveryStep) {
       {"order 20, text keys as the suite uses them", 34, 20, 6, 3000, 3000},
   };
   for (const Shape& shape : kShapes) RunAgainstMap(shape, 20240611u);
+}
+
+// The same sequence on trees that IndexBuild filled: its nodes take the inserts and deletes that
+// follow as the index manager's own do.
+TEST(IndexRandom, ABuiltTreeTakesInsertsAndDeletes) {
+  const Shape kShapes[] = {
+      {"order 2, text keys, deep tree", 34, 2, 12, 700, 3000},
+      {"order 3, number keys", 4, 3, 12, 900, 3000},
+      {"order 20, text keys as the suite uses them", 34, 20, 6, 6000, 2000},
+  };
+  for (const Shape& shape : kShapes) RunAgainstMap(shape, 20261231u, true);
 }
 
 }  // namespace

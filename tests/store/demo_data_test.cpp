@@ -1,10 +1,11 @@
-// The demo records written on a disk that fails: whatever write fails, the record files stay as
-// they were and nothing is left behind.
+// The demo records and their indexes written on a disk that fails: whatever write fails, the data
+// files stay as they were and nothing is left behind; written whole, all seven are there and sound.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/test_platform.h"
+#include "store/directory/data_check.h"
 #include "store/directory/demo_data.h"
 #include "tests/store/record_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -55,22 +56,30 @@ TEST(DemoData, AFailedWriteLeavesTheRecordFilesAsTheyWere) {
     ASSERT_EQ(whole.failure, "");
     writes = whole.writes;
     ASSERT_GT(writes, 4);
+    platform::TestOptions options;
+    options.directory = dir.path();
+    platform::TestPlatform host(options);
+    platform::ProgramScope scope(host);
+    store::DataCheckResult check = store::CheckDataFiles();
+    EXPECT_TRUE(check.problems.empty()) << check.problems.front();
   }
   for (int n = 1; n <= writes; ++n) {
     testing_support::TempDir dir;
     store_testing::WriteCustomers(dir, {});
     store_testing::WriteInvoices(dir, {});
+    dir.Write("INVNAME.NDX", "old index");
     std::string customers = dir.Read("CUSTOMER.REC"), invoices = dir.Read("INVOICE.REC");
     DemoRun run = WriteDemo(dir, n);
     EXPECT_NE(run.failure, "") << "write " << n;
     EXPECT_EQ(dir.Read("CUSTOMER.REC"), customers) << "write " << n;
     EXPECT_EQ(dir.Read("INVOICE.REC"), invoices) << "write " << n;
+    EXPECT_EQ(dir.Read("INVNAME.NDX"), "old index") << "write " << n;
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
       ++files;
       (void)entry;
     }
-    EXPECT_EQ(files, 2u) << "write " << n << ": a temporary file is left";
+    EXPECT_EQ(files, 3u) << "write " << n << ": a temporary file is left";
   }
 }
 

@@ -139,6 +139,39 @@ TEST(Leftovers, AListThatCannotBeReadMovesAndRemovesNothing) {
   EXPECT_TRUE(Lists(store::CheckDataFiles().notes, "NEWFILES.LST: a list of new data files that cannot be read"));
 }
 
+TEST(Leftovers, AListOfMovesTheSuiteNeverMakesMovesNothing) {
+  // The suite's replacements put a new data file (CUSTOMER.NEW, INVNAME.NEW) in the place of its
+  // own data file only. A list of any other move, however whole its form, is one that cannot be
+  // read: it is left alone, and no file is moved over a data file or away from one.
+  const char* const kMoves[] = {
+      "KV.CNF CUSTOMER.REC",       // another file over the customer file
+      "CUSTOMER.REC INVOICE.REC",  // one record file over the other
+      "INVOICE.NEW CUSTOMER.REC",  // a new file in another data file's place
+      "CUSTNAME.NEW CUSTNUMB.NDX",
+      "CUSTOMER.NEW KV.CNF",  // a new file over a file that is no data file
+      "OTHER.NEW OTHER.DAT",
+  };
+  for (const char* move : kMoves) {
+    SCOPED_TRACE(move);
+    testing_support::Session session;
+    WriteSoundData(session.dir);
+    for (const char* name : {"KV.CNF", "CUSTOMER.NEW", "INVOICE.NEW", "CUSTNAME.NEW", "OTHER.NEW"}) {
+      session.dir.Write(name, std::string("the bytes of ") + name);
+    }
+    const std::map<std::string, std::string> before = DataFiles(session.dir);
+    session.dir.Write("NEWFILES.LST", std::string("MIRO-PLUS NEW FILES\r\n") + move + "\r\nEND 1\r\n");
+    EXPECT_TRUE(Lists(store::ListLeftovers(), "NEWFILES.LST: a list of new data files that cannot be read"));
+    store::LeftoverResult settled = store::SettleLeftovers();
+    EXPECT_TRUE(settled.finished.empty());
+    EXPECT_EQ(DataFiles(session.dir), before);
+    for (const char* name : {"KV.CNF", "CUSTOMER.NEW", "INVOICE.NEW", "CUSTNAME.NEW", "OTHER.NEW"}) {
+      EXPECT_EQ(session.dir.Read(name), std::string("the bytes of ") + name);
+    }
+    EXPECT_FALSE(session.dir.Exists("OTHER.DAT"));
+    EXPECT_TRUE(session.dir.Exists("NEWFILES.LST"));
+  }
+}
+
 // kvdata check lists every leftover as a note, which changes no exit status, and changes nothing;
 // every other command first removes what is proved left over and says so on its error output.
 TEST(Leftovers, KvdataListsThemAndRemovesThem) {

@@ -1,5 +1,6 @@
 // The kvdata program, killed (SIGKILL) at random moments while it rebuilds the indexes of a demo
-// data directory or imports a demo company into an empty one. After each kill the data files are
+// data directory (from their sorted keys), imports a demo company into an empty one, or fills an
+// empty one with the demo data. After each kill the data files are
 // opened as the reports program opens them at its start, and kvdata check finds no problem and no
 // leftover: the record files are the old ones or (for an import) every new record, never a part,
 // and every index is whole.
@@ -134,6 +135,12 @@ TEST(RebuildCrash, KilledRebuildsAndImportsLeaveSoundData) {
   dir.Write("invoices.csv", invoices.out);
   std::vector<std::string> reindex{"reindex", work};
   std::vector<std::string> import{"import", work, "--customers", customersCsv, "--invoices", invoicesCsv};
+  std::vector<std::string> demoArgs{"demo", work, "--customers", "120", "--invoices", "900", "--today", "2026-12-31"};
+  std::string demoFull = dir.path() + "/demofull";
+  CopyDirectory(empty, demoFull);
+  std::vector<std::string> wholeDemo = demoArgs;
+  wholeDemo[1] = demoFull;
+  ASSERT_EQ(Kvdata(wholeDemo).status, 0);
   // The import's whole result, for the record files a round may end with.
   CopyDirectory(empty, full);
   ASSERT_EQ(Kvdata({"import", full, "--customers", customersCsv, "--invoices", invoicesCsv}).status, 0);
@@ -145,20 +152,24 @@ TEST(RebuildCrash, KilledRebuildsAndImportsLeaveSoundData) {
   auto reindexTime = TimeOf(reindex);
   CopyDirectory(empty, work);
   auto importTime = TimeOf(import);
+  CopyDirectory(empty, work);
+  auto demoTime = TimeOf(demoArgs);
 
   std::mt19937 random(20261231);
   Rounds rounds;
-  for (int round = 0; rounds.kills < 60 && round < 120; ++round) {
-    bool rebuilding = round % 2 == 0;
-    auto whole = rebuilding ? reindexTime : importTime;
+  for (int round = 0; rounds.kills < 90 && round < 180; ++round) {
+    int kind = round % 3;
+    auto whole = kind == 0 ? reindexTime : kind == 1 ? importTime : demoTime;
     auto delay = std::chrono::microseconds(random() % static_cast<uint64_t>(whole.count()));
-    if (rebuilding) {
+    if (kind == 0) {
       Round(demo, work, reindex, delay, {records(demo)}, rounds);
-    } else {
+    } else if (kind == 1) {
       Round(empty, work, import, delay, {records(empty), records(full)}, rounds);
+    } else {
+      Round(empty, work, demoArgs, delay, {records(empty), records(demoFull)}, rounds);
     }
   }
-  EXPECT_GE(rounds.kills, 50);
+  EXPECT_GE(rounds.kills, 75);
   EXPECT_EQ(rounds.damaged, 0);
   RecordProperty("kills", rounds.kills);
 }

@@ -1,6 +1,8 @@
 // Rebuilding the five index files from the record files, and setting up a data directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "store/directory/data_check.h"
@@ -73,6 +75,49 @@ TEST(Reindex, DuplicateNumbersAreNoted) {
   ASSERT_TRUE(result.done);
   ASSERT_EQ(result.notes.size(), 1u);
   EXPECT_EQ(result.notes[0], "CUSTNUMB.NDX: the customer number 27 of record 3 is already the key of record 2");
+}
+
+// The indexes filled from their sorted keys hold the same keys, and give the same notes in the same
+// order, as those filled key by key; key by key, the files are the bytes of IndexInsert in record
+// order.
+TEST(Reindex, SortedAndKeyByKeyGiveTheSameIndexes) {
+  testing_support::Session session;
+  std::vector<store::CustomerRecord> customers;
+  for (int i = 0; i < 300; ++i) customers.push_back(Customer(1000 + i % 250, i % 7 == 3 ? "ERASED|RECORD" : "Name" + std::to_string(i * 37 % 101)));
+  store_testing::WriteCustomers(session.dir, customers);
+  std::vector<store::InvoiceRecord> invoices;
+  for (int i = 0; i < 400; ++i) {
+    invoices.push_back(i % 9 == 4 ? ErasedInvoice() : Invoice(i % 13 == 0 ? 5 : 2000 + i, 1000 + i % 250, "NAME", 19960301 + i % 28, i % 3 == 0 ? 19960401 : 19500101));
+  }
+  store_testing::WriteInvoices(session.dir, invoices);
+  store::BuildOptions oneByOne;
+  oneByOne.method = store::BuildMethod::kOneKeyAtATime;
+  store::RebuildResult keyByKey = store::RebuildIndexFiles({}, {}, oneByOne);
+  ASSERT_TRUE(keyByKey.done) << keyByKey.failure;
+  std::map<std::string, std::map<std::string, int32_t>> entries;
+  for (const std::string& name : store::IndexFileNames()) {
+    int keyLength = name.find("NUMB") != std::string::npos ? 4 : 34;
+    entries[name] = Entries(name.c_str(), keyLength);
+    // The same keys inserted one by one in record order give the same bytes.
+    std::vector<std::pair<std::string, int32_t>> inRecordOrder;
+    store::IndexCheckResult check = store::CheckIndexFile(name, keyLength, 20, 6);
+    for (const store::IndexEntry& e : check.entries) inRecordOrder.emplace_back(e.key, e.record);
+    std::stable_sort(inRecordOrder.begin(), inRecordOrder.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (name == "INVNUMB.NDX") continue;  // its erased records' keys come last, not in record order
+    store::IndexFile index;
+    ASSERT_EQ(store::IndexOpen(index, "SAME.NDX", keyLength, 20, 6), 0);
+    for (const auto& [key, record] : inRecordOrder) ASSERT_EQ(store::IndexInsert(index, key, record), 0);
+    ASSERT_EQ(store::IndexClose(index), 0);
+    EXPECT_EQ(session.dir.Read("SAME.NDX"), session.dir.Read(name)) << name;
+    std::remove(session.dir.File("SAME.NDX").c_str());
+  }
+  ASSERT_FALSE(keyByKey.notes.empty());
+  store::RebuildResult sorted = store::RebuildIndexFiles();
+  ASSERT_TRUE(sorted.done) << sorted.failure;
+  EXPECT_EQ(sorted.notes, keyByKey.notes);
+  for (const std::string& name : store::IndexFileNames()) {
+    EXPECT_EQ(Entries(name.c_str(), name.find("NUMB") != std::string::npos ? 4 : 34), entries[name]) << name;
+  }
 }
 
 TEST(Reindex, AFailedRebuildLeavesTheOldFiles) {

@@ -7,9 +7,12 @@
 
 #include <filesystem>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "common/console.h"
 #include "platform/batch_platform.h"
+#include "platform/dos_errors.h"
 #include "store/billing/save_recovery.h"
 #include "store/directory/data_check.h"
 #include "store/directory/reindex.h"
@@ -237,6 +240,43 @@ TEST(SaveRecovery, NeverPlaysAJournalOnOtherFiles) {
   EXPECT_EQ(data.dir.Read("INVOICE.REC"), other);
   EXPECT_EQ(data.dir.Read("CUSTOMER.REC"), customers);
   EXPECT_FALSE(data.dir.Exists(store::kSaveJournalFile));
+}
+
+// A platform on which one record file may be read but not written (another user's file, a disk
+// mounted read-only).
+class UnwritableFile : public platform::BatchPlatform {
+ public:
+  UnwritableFile(std::string directory, std::string file) : BatchPlatform(std::move(directory)), file_(std::move(file)) {}
+  int FileOpen(std::string_view name, platform::Access access, int& handle) override {
+    if (name == file_ && access != platform::Access::kRead) return platform::kAccessDenied;
+    return BatchPlatform::FileOpen(name, access, handle);
+  }
+
+ private:
+  std::string file_;
+};
+
+TEST(SaveRecovery, AJournalWhoseFilesCannotBeWrittenStaysUntilTheyCan) {
+  // A record file that is there but cannot be written does not make the journal one of other
+  // files: the undo fails, says why, and is made at a start that can write the file.
+  for (const char* file : {store::kInvoiceFile, store::kCustomerFile}) {
+    SCOPED_TRACE(file);
+    Directory data;
+    const std::string before = data.Records();
+    SaveCutShort(3);
+    const std::string cut = data.Records();
+    {
+      UnwritableFile unwritable(data.dir.path(), file);
+      platform::ProgramScope scope(unwritable);
+      const store::SaveRecoveryResult result = store::RecoverInterruptedSave();
+      EXPECT_EQ(result.outcome, store::SaveRecoveryOutcome::kFailed);
+      EXPECT_TRUE(result.failure.find(file) != std::string::npos) << result.failure;
+      EXPECT_TRUE(data.dir.Exists(store::kSaveJournalFile));
+      EXPECT_EQ(data.Records(), cut) << "nothing written";
+    }
+    EXPECT_EQ(store::RecoverInterruptedSave().outcome, store::SaveRecoveryOutcome::kUndone);
+    EXPECT_EQ(data.Records(), before);
+  }
 }
 
 TEST(SaveRecovery, KvdataCheckReportsTheJournalAndTheOtherCommandsUndoIt) {

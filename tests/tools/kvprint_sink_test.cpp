@@ -20,27 +20,15 @@
 #include <vector>
 
 #include "platform/printer_sink.h"
+#include "tests/support/in_directory.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/kvprint_support.h"
 
 namespace {
 
 using platform::PrinterSink;
+using testing_support::InDirectory;
 using testing_support::TempDir;
-
-// The test's current directory is the data directory, as the programs' is.
-class InDirectory {
- public:
-  explicit InDirectory(const std::string& path) {
-    char buffer[4096];
-    if (::getcwd(buffer, sizeof buffer) != nullptr) previous_ = buffer;
-    EXPECT_EQ(::chdir(path.c_str()), 0);
-  }
-  ~InDirectory() { [[maybe_unused]] int ignored = ::chdir(previous_.c_str()); }
-
- private:
-  std::string previous_;
-};
 
 // PATH for the test's run: only the directories given (kvprint is not among them).
 class OnPath {

@@ -63,13 +63,9 @@ std::vector<DataFileStep> DemoSteps(const store::DemoOptions& options, store::De
        [options, &summary] {
          std::string failure = store::WriteDemoRecords(options, summary);
          if (!failure.empty()) return StepResult{false, {}, failure};
-         return StepResult{true, {"CUSTOMER.REC", "INVOICE.REC"}, {}};
-       }},
-      {"index files",
-       [] {
-         store::RebuildResult rebuilt = store::RebuildIndexFiles();
-         if (!rebuilt.done) return StepResult{false, {}, rebuilt.failure};
-         return StepResult{true, store::IndexFileNames(), {}};
+         std::vector<std::string> made{"CUSTOMER.REC", "INVOICE.REC"};
+         made.insert(made.end(), store::IndexFileNames().begin(), store::IndexFileNames().end());
+         return StepResult{true, made, {}};
        }},
       {"demo inventory",
        [] {

@@ -142,38 +142,31 @@ class Tool {
     }
   }
 
+  // Reads the job from input and draws it as a PDF into output; false with the reason when the
+  // job cannot be read or the PDF not finished.
+  bool RenderJob(int input, PdfOutput& output, std::string& why) {
+    JobRenderer job(font_, model_, [&](std::string_view bytes) { return output.Write(bytes); });
+    if (!ReadJob(input, [&](std::string_view bytes) { job.Feed(bytes); }, why)) return false;
+    if (job.Finish()) return true;
+    why = Unwritten(output.WriteFailure());
+    return false;
+  }
+
   int WriteJob(int input, const CommandLine& line) {
     std::string why;
     if (*line.output == "-") {
-      int writeError = 0;
-      JobRenderer job(font_, model_, [&](std::string_view bytes) {
-        if (WriteAll(outputFd_, bytes)) return true;
-        writeError = errno;
-        return false;
-      });
-      if (!ReadJob(input, [&](std::string_view bytes) { job.Feed(bytes); }, why)) return Error(why);
-      if (!job.Finish()) {
-        return Error(Unwritten(writeError == 0 ? "" : std::string("cannot write the PDF: ") + std::strerror(writeError)));
-      }
-      return kExitOk;
+      StandardOutput output(outputFd_);
+      return RenderJob(input, output, why) ? kExitOk : Error(why);
     }
     ReplacingFile file(*line.output);
-    if (!file.Open(why)) return Error(why);
-    JobRenderer job(font_, model_, [&](std::string_view bytes) { return file.Write(bytes); });
-    if (!ReadJob(input, [&](std::string_view bytes) { job.Feed(bytes); }, why)) return Error(why);
-    if (!job.Finish()) return Error(Unwritten(file.WriteFailure()));
-    if (!file.Commit(why)) return Error(why);
+    if (!file.Open(why) || !RenderJob(input, file, why) || !file.Commit(why)) return Error(why);
     return kExitOk;
   }
 
   int PrintJob(int input, const CommandLine& line) {
     std::string why;
     NamelessFile file;
-    if (!file.Open(why)) return Error(why);
-    JobRenderer job(font_, model_, [&](std::string_view bytes) { return file.Write(bytes); });
-    if (!ReadJob(input, [&](std::string_view bytes) { job.Feed(bytes); }, why)) return Error(why);
-    if (!job.Finish()) return Error(Unwritten(file.WriteFailure()));
-    if (!file.Rewind(why)) return Error(why);
+    if (!file.Open(why) || !RenderJob(input, file, why) || !file.Rewind(why)) return Error(why);
     std::string title = line.input && *line.input != "-" ? line.input->substr(line.input->rfind('/') + 1) : "kvprint";
     if (!PrintWithLp(file.Descriptor(), ChosenPrinter(line.printer), title, why)) return Error(why);
     return kExitOk;

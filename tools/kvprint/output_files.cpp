@@ -57,7 +57,18 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {}
+bool PdfOutput::Write(std::string_view bytes) {
+  if (writeError_ != 0) return false;
+  if (WriteAll(fd_, bytes)) return true;
+  writeError_ = errno;
+  return false;
+}
+
+std::string PdfOutput::WriteFailure() const {
+  return writeError_ == 0 ? std::string{} : "cannot write " + what_ + ": " + Reason(writeError_);
+}
+
+ReplacingFile::ReplacingFile(std::string path) : PdfOutput(path), path_(std::move(path)) {}
 
 ReplacingFile::~ReplacingFile() {
   if (fd_ >= 0) ::close(fd_);
@@ -80,17 +91,6 @@ bool ReplacingFile::Open(std::string& error) {
     return false;
   }
   return true;
-}
-
-bool ReplacingFile::Write(std::string_view bytes) {
-  if (writeError_ != 0) return false;
-  if (WriteAll(fd_, bytes)) return true;
-  writeError_ = errno;
-  return false;
-}
-
-std::string ReplacingFile::WriteFailure() const {
-  return writeError_ == 0 ? std::string{} : "cannot write " + path_ + ": " + Reason(writeError_);
 }
 
 bool ReplacingFile::Commit(std::string& error) {
@@ -143,17 +143,6 @@ bool NamelessFile::Open(std::string& error) {
   }
   ::unlink(name.c_str());
   return true;
-}
-
-bool NamelessFile::Write(std::string_view bytes) {
-  if (writeError_ != 0) return false;
-  if (WriteAll(fd_, bytes)) return true;
-  writeError_ = errno;
-  return false;
-}
-
-std::string NamelessFile::WriteFailure() const {
-  return writeError_ == 0 ? std::string{} : "cannot write the temporary file: " + Reason(writeError_);
 }
 
 bool NamelessFile::Rewind(std::string& error) {

@@ -1,19 +1,42 @@
-// Where kvprint's PDF goes: a file that replaces its old self only when the new one is whole, or a
-// nameless file that the print spooler reads.
+// Where kvprint's PDF goes: a file that replaces its old self only when the new one is whole, a
+// nameless file that the print spooler reads, or standard output.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kvprint {
 
 // Writes all bytes to fd, going on after interrupted and partial writes.
 bool WriteAll(int fd, std::string_view bytes);
 
+// A descriptor the PDF is written to, keeping why a write failed; after a failure nothing more is
+// written. It does not own the descriptor.
+class PdfOutput {
+ public:
+  bool Write(std::string_view bytes);
+  // Why a write failed ("cannot write WHAT: reason"); empty when none did.
+  std::string WriteFailure() const;
+
+ protected:
+  explicit PdfOutput(std::string what, int fd = -1) : what_(std::move(what)), fd_(fd) {}
+
+  std::string what_;
+  int fd_;
+  int writeError_ = 0;
+};
+
+// The PDF on standard output (-o -).
+class StandardOutput : public PdfOutput {
+ public:
+  explicit StandardOutput(int fd) : PdfOutput("the PDF", fd) {}
+};
+
 // A new file written beside `path` (created with O_EXCL | O_NOFOLLOW, never through a link) and
 // moved over it by Commit once it is complete and on disk, with the old file's mode. A file that is
 // not committed is removed: `path` keeps its old content whatever happens half way.
-class ReplacingFile {
+class ReplacingFile : public PdfOutput {
  public:
   explicit ReplacingFile(std::string path);
   ~ReplacingFile();
@@ -22,39 +45,27 @@ class ReplacingFile {
 
   // False, with the reason, when the new file cannot be made.
   bool Open(std::string& error);
-  bool Write(std::string_view bytes);
   // Flushes, closes and renames; false, with the reason, when any step failed.
   bool Commit(std::string& error);
-  // Why a write failed; empty when none did.
-  std::string WriteFailure() const;
 
  private:
   std::string path_;
   std::string temporary_;
-  int fd_ = -1;
-  int writeError_ = 0;
 };
 
 // A file of the temporary directory that has no name from the moment it is made, so nothing is
 // left behind; its descriptor is read back from the start by whoever it is handed to.
-class NamelessFile {
+class NamelessFile : public PdfOutput {
  public:
-  NamelessFile() = default;
+  NamelessFile() : PdfOutput("the temporary file") {}
   ~NamelessFile();
   NamelessFile(const NamelessFile&) = delete;
   NamelessFile& operator=(const NamelessFile&) = delete;
 
   bool Open(std::string& error);
-  bool Write(std::string_view bytes);
   // Flushes and rewinds; false with the reason when a write failed.
   bool Rewind(std::string& error);
-  // Why a write failed; empty when none did.
-  std::string WriteFailure() const;
   int Descriptor() const { return fd_; }
-
- private:
-  int fd_ = -1;
-  int writeError_ = 0;
 };
 
 }  // namespace kvprint

@@ -1,0 +1,243 @@
+// The bytes that the reports program sends to its terminal, measured on a pseudo-terminal of
+// 80 x 25: the first screen (the income menu), the change to the date-range screen, a typed
+// character of a date, the change to the income totals screen (its working note, then the totals),
+// and the same totals screen drawn whole again after a resize. The demo data set has enough
+// invoices that the scan between the working note and the totals shows as a pause, by which the
+// two updates are told apart.
+//
+// Usage: terminal_bytes_bench [--runs N] [--term TERM] [--invoices N] [KVREPORT ...]
+//   With no program, the kvreport of this build. Several programs (say an older build's) are
+//   measured side by side on the same data, one column each.
+//
+// Every figure is the median of the runs, with the smallest and largest in brackets when they
+// differ. The last column of each program is its bytes as a share of the full redraw.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// No output for this long after a key: the program waits for the next one. The totals take
+// longer: the scan of the invoice file comes before them.
+constexpr auto kQuiet = std::chrono::milliseconds(300);
+constexpr auto kQuietAfterScan = std::chrono::milliseconds(3000);
+// A pause of this much inside the output of one key separates two updates.
+constexpr auto kBetweenUpdates = std::chrono::milliseconds(3);
+
+struct Chunk {
+  Clock::time_point at;
+  size_t bytes;
+};
+
+// The output of the program until it has been quiet for a while, as it came.
+std::vector<Chunk> ReadUntilQuiet(int master, Clock::duration quiet = kQuiet) {
+  std::vector<Chunk> chunks;
+  Clock::time_point last = Clock::now();
+  char buffer[65536];
+  while (Clock::now() - last < quiet) {
+    pollfd fd{master, POLLIN, 0};
+    if (poll(&fd, 1, 20) <= 0) continue;
+    ssize_t got = read(master, buffer, sizeof buffer);
+    if (got <= 0) break;
+    last = Clock::now();
+    chunks.push_back({last, static_cast<size_t>(got)});
+  }
+  return chunks;
+}
+
+size_t Total(const std::vector<Chunk>& chunks) {
+  size_t total = 0;
+  for (const Chunk& c : chunks) total += c.bytes;
+  return total;
+}
+
+// The sizes of the updates in the output, told apart by the pauses between them.
+std::vector<size_t> Updates(const std::vector<Chunk>& chunks) {
+  std::vector<size_t> updates;
+  for (size_t i = 0; i < chunks.size(); ++i) {
+    if (i == 0 || chunks[i].at - chunks[i - 1].at > kBetweenUpdates) updates.push_back(0);
+    updates.back() += chunks[i].bytes;
+  }
+  return updates;
+}
+
+enum Row { kFirst, kDates, kTyped, kTypedMost, kTotals, kWorkingNote, kTotalsUpdate, kRedraw, kRowCount };
+const char* const kRowNames[kRowCount] = {
+    "first screen (income menu)",
+    "change to the date-range screen",
+    "a typed character (median)",
+    "a typed character (most)",
+    "change to the totals screen, all",
+    "  its working note",
+    "  its totals",
+    "totals screen redrawn (resize)",
+};
+
+using Figures = std::vector<double>;
+
+bool MakeDemo(const std::string& directory, long invoices) {
+  std::vector<std::string> args = {KVDATA_PROGRAM, "demo", directory, "--invoices", std::to_string(invoices),
+                                   "--customers", std::to_string(std::max(50L, invoices / 50))};
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  size_t n = values.size();
+  return n == 0 ? 0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One run of the program from the income menu to the totals screen and its redraw; false when
+// the program did not get there.
+bool RunOnce(const std::string& program, const std::string& directory, const std::string& term, Figures& row) {
+  {
+    std::ofstream handOff(directory + "/RUNWHAT.DAT", std::ios::binary);
+    handOff << "INCOME\r\n\r\nMM/DD/YY\r\n";
+  }
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1;
+  pid_t child = forkpty(&master, nullptr, nullptr, &size);
+  if (child < 0) return false;
+  if (child == 0) {
+    if (chdir(directory.c_str()) != 0) _exit(127);
+    setenv("TERM", term.c_str(), 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  auto press = [&](char key, Clock::duration quiet = kQuiet) {
+    (void)!write(master, &key, 1);
+    return ReadUntilQuiet(master, quiet);
+  };
+  row.assign(kRowCount, 0);
+  row[kFirst] = static_cast<double>(Total(ReadUntilQuiet(master)));
+  row[kDates] = static_cast<double>(Total(press('1')));
+  const std::string dates = "010124123126";  // 01/01/24 to 12/31/26; the last digit ends the entry
+  std::vector<double> typed;
+  for (size_t i = 0; i + 1 < dates.size(); ++i) typed.push_back(static_cast<double>(Total(press(dates[i]))));
+  row[kTyped] = Median(typed);
+  row[kTypedMost] = *std::max_element(typed.begin(), typed.end());
+  std::vector<Chunk> totals = press(dates.back(), kQuietAfterScan);
+  std::vector<size_t> updates = Updates(totals);
+  row[kTotals] = static_cast<double>(Total(totals));
+  // The last update shows the totals; what came before it is the working note (a terminal
+  // library may send one update in several pieces).
+  row[kTotalsUpdate] = updates.empty() ? 0 : static_cast<double>(updates.back());
+  row[kWorkingNote] = row[kTotals] - row[kTotalsUpdate];
+  kill(child, SIGWINCH);
+  row[kRedraw] = static_cast<double>(Total(ReadUntilQuiet(master)));
+  kill(child, SIGTERM);
+  ReadUntilQuiet(master);
+  close(master);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return row[kTotals] > 0 && row[kRedraw] > 0 && updates.size() >= 2;
+}
+
+std::string Shown(const std::vector<double>& runs) {
+  char text[64];
+  double low = *std::min_element(runs.begin(), runs.end());
+  double high = *std::max_element(runs.begin(), runs.end());
+  if (low == high) {
+    std::snprintf(text, sizeof text, "%.0f", Median(runs));
+  } else {
+    std::snprintf(text, sizeof text, "%.0f [%.0f-%.0f]", Median(runs), low, high);
+  }
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 5;
+  long invoices = 100000;
+  std::string term = "xterm-256color";
+  std::vector<std::string> programs;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--runs" && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--term" && i + 1 < argc) {
+      term = argv[++i];
+    } else if (arg == "--invoices" && i + 1 < argc) {
+      invoices = std::max(1000L, std::atol(argv[++i]));
+    } else {
+      programs.push_back(std::filesystem::absolute(arg).string());
+    }
+  }
+  if (programs.empty()) programs.push_back(KVREPORT_PROGRAM);
+
+  std::string pattern = std::filesystem::temp_directory_path().string() + "/terminal-bench-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return 1;
+  const std::string directory = pattern + "/data";
+  if (!MakeDemo(directory, invoices)) {
+    std::fprintf(stderr, "kvdata demo failed\n");
+    std::filesystem::remove_all(pattern);
+    return 1;
+  }
+
+  // figures[program][row] = the runs' values
+  std::vector<std::vector<std::vector<double>>> figures(programs.size(), std::vector<std::vector<double>>(kRowCount));
+  for (int run = 0; run < runs; ++run) {
+    for (size_t p = 0; p < programs.size(); ++p) {
+      Figures row;
+      if (!RunOnce(programs[p], directory, term, row)) {
+        std::fprintf(stderr, "%s: run %d did not reach the totals screen (%.0f %.0f %.0f bytes)\n", programs[p].c_str(), run + 1, row[kFirst], row[kTotals], row[kRedraw]);
+        continue;
+      }
+      for (int r = 0; r < kRowCount; ++r) figures[p][static_cast<size_t>(r)].push_back(row[static_cast<size_t>(r)]);
+    }
+  }
+  std::filesystem::remove_all(pattern);
+
+  std::printf("bytes sent to the terminal (TERM=%s, %ld invoices, %d runs; median [min-max])\n", term.c_str(),
+              invoices, runs);
+  for (size_t p = 0; p < programs.size(); ++p) std::printf("program %zu: %s\n", p + 1, programs[p].c_str());
+  std::printf("%-36s", "");
+  for (size_t p = 0; p < programs.size(); ++p) std::printf(" | program %-14zu %8s", p + 1, "/redraw");
+  std::printf("\n");
+  for (int r = 0; r < kRowCount; ++r) {
+    std::printf("%-36s", kRowNames[r]);
+    for (size_t p = 0; p < programs.size(); ++p) {
+      const auto& values = figures[p][static_cast<size_t>(r)];
+      if (values.empty()) {
+        std::printf(" | %-22s %8s", "-", "");
+        continue;
+      }
+      double redraw = Median(figures[p][kRedraw]);
+      std::printf(" | %-22s %7.2fx", Shown(values).c_str(), redraw > 0 ? Median(values) / redraw : 0);
+    }
+    std::printf("\n");
+  }
+  return 0;
+}

@@ -1,0 +1,151 @@
+#include "platform/terminal_codes.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+// Last: its capability macros (lines, columns, bell, ...) must not meet the standard headers.
+#include <curses.h>
+#include <term.h>
+
+namespace platform {
+namespace {
+
+// The text without its padding delays ("$<5>"), which are for the terminal library's output
+// routine and never meant to be sent.
+std::string WithoutPadding(std::string text) {
+  for (size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+    size_t end = text.find('>', at);
+    if (end == std::string::npos) break;
+    text.erase(at, end + 1 - at);
+  }
+  return text;
+}
+
+// A string capability, or empty when the terminal has none.
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return WithoutPadding(value);
+}
+
+bool Flag(const char* name) { return tigetflag(name) > 0; }
+
+// A capability with its parameters filled in.
+std::string Expand(const std::string& form, long first, long second = 0) {
+  const char* done = tiparm(form.c_str(), first, second);
+  return done != nullptr ? WithoutPadding(done) : std::string();
+}
+
+// The numbers of an attribute code "ESC [ n ; n ... m"; nothing when it has another form. The
+// character set choice that some terminals put before their "all off" is left out: the page is
+// written in UTF-8 and never changes character sets.
+std::optional<std::string> AttributeNumbersOf(std::string_view code, bool allOff = false) {
+  if (allOff && code.starts_with("\x1b(B")) code.remove_prefix(3);
+  if (!code.starts_with("\x1b[") || !code.ends_with('m') || code.size() < 3) return std::nullopt;
+  std::string_view numbers = code.substr(2, code.size() - 3);
+  for (char c : numbers) {
+    if ((c < '0' || c > '9') && c != ';') return std::nullopt;
+  }
+  if (allOff) return numbers == "" || numbers == "0" ? std::optional<std::string>("0") : std::nullopt;
+  if (numbers.empty()) return std::nullopt;
+  return std::string(numbers);
+}
+
+std::optional<TerminalCodes::AttributeNumbers> AttributeNumbersOf(const TerminalCodes& codes) {
+  TerminalCodes::AttributeNumbers numbers;
+  auto take = [](const std::string& code, std::string& into, bool allOff = false) {
+    if (code.empty()) return true;  // never sent
+    auto found = AttributeNumbersOf(code, allOff);
+    if (found) into = *found;
+    return found.has_value();
+  };
+  if (codes.normal.empty() || !take(codes.normal, numbers.normal, true)) return std::nullopt;
+  if (!take(codes.bold, numbers.bold) || !take(codes.blink, numbers.blink) || !take(codes.reverse, numbers.reverse)) {
+    return std::nullopt;
+  }
+  for (size_t i = 0; i < 16; ++i) {
+    if (!take(codes.foreground[i], numbers.foreground[i])) return std::nullopt;
+  }
+  for (size_t i = 0; i < 8; ++i) {
+    if (!take(codes.background[i], numbers.background[i])) return std::nullopt;
+  }
+  return numbers;
+}
+
+}  // namespace
+
+bool LoadTerminalCodes(int outputFd, TerminalCodes& codes, std::string& error) {
+  int status = 0;
+  if (setupterm(nullptr, outputFd, &status) != OK) {
+    const char* term = std::getenv("TERM");
+    error = std::string("the terminal type \"") + (term != nullptr ? term : "") + "\" is not known";
+    return false;
+  }
+  std::string cup = Capability("cup");
+  if (cup.empty()) {
+    const char* term = std::getenv("TERM");
+    error = std::string("the terminal type \"") + (term != nullptr ? term : "") + "\" cannot place its cursor";
+    UnloadTerminalCodes();
+    return false;
+  }
+  codes = TerminalCodes{};
+  codes.moveTo = [cup](int row, int col) { return Expand(cup, row, col); };
+  if (std::string hpa = Capability("hpa"); !hpa.empty()) {
+    codes.columnTo = [hpa](int col) { return Expand(hpa, col); };
+  }
+  if (std::string cuf = Capability("cuf"); !cuf.empty()) {
+    std::string cuf1 = Capability("cuf1");
+    codes.forward = [cuf, cuf1](int count) { return count == 1 && !cuf1.empty() ? cuf1 : Expand(cuf, count); };
+  }
+  if (std::string cub = Capability("cub"); !cub.empty()) {
+    std::string cub1 = Capability("cub1");
+    codes.backward = [cub, cub1](int count) { return count == 1 && !cub1.empty() ? cub1 : Expand(cub, count); };
+  }
+  if (std::string ech = Capability("ech"); !ech.empty()) {
+    codes.eraseAhead = [ech](int count) { return Expand(ech, count); };
+  }
+
+  codes.normal = Capability("sgr0");
+  codes.bold = Capability("bold");
+  codes.blink = Capability("blink");
+  codes.reverse = Capability("rev");
+  std::string setaf = Capability("setaf");
+  std::string setab = Capability("setab");
+  int colours = tigetnum("colors");
+  if (!setaf.empty() && !setab.empty() && colours >= 8) {
+    codes.colourCount = colours >= 16 ? 16 : 8;
+    for (int i = 0; i < codes.colourCount; ++i) codes.foreground[static_cast<size_t>(i)] = Expand(setaf, i);
+    for (int i = 0; i < 8; ++i) codes.background[static_cast<size_t>(i)] = Expand(setab, i);
+  }
+
+  codes.attributeNumbers = AttributeNumbersOf(codes);
+
+  codes.clear = Capability("clear");
+  codes.clearUsesBackground = Flag("bce");
+  codes.lastCellScrolls = Flag("am") && !Flag("xenl");
+  codes.autoWrapOff = Capability("rmam");
+  codes.autoWrapOn = Capability("smam");
+  codes.enterFullScreen = Capability("smcup");
+  codes.leaveFullScreen = Capability("rmcup");
+  codes.cursorHidden = Capability("civis");
+  codes.cursorNormal = Capability("cnorm");
+  codes.cursorVeryVisible = Capability("cvvis");
+  codes.cursorStyle = Capability("Ss");
+  codes.cursorStyleReset = Capability("Se");
+  std::string bel = Capability("bel");
+  codes.ringBell = bel.empty() ? std::string(1, '\a') : bel;
+  return true;
+}
+
+std::string CursorStyleCode(const TerminalCodes& codes, int style) {
+  if (codes.cursorStyle.empty()) return {};
+  return Expand(codes.cursorStyle, style);
+}
+
+void UnloadTerminalCodes() {
+  if (cur_term != nullptr) del_curterm(cur_term);
+  cur_term = nullptr;
+}
+
+}  // namespace platform

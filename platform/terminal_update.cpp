@@ -1,0 +1,286 @@
+#include "platform/terminal_update.h"
+
+#include "platform/cp437.h"
+
+namespace platform {
+namespace {
+
+// A cell as the terminal shows it. Every blank glyph (code 0, the space, code 255) is a space.
+struct Look {
+  char32_t glyph = U' ';
+  CellColours colours;
+};
+
+constexpr bool IsBlank(char32_t glyph) { return glyph == U' ' || glyph == U'\u00A0'; }
+
+Look LookAt(const VideoPage& page, int row, int col, int colourCount) {
+  size_t at = static_cast<size_t>((row * kColumns + col) * 2);
+  Look look;
+  char32_t glyph = Cp437ToUnicode(page[at]);
+  look.glyph = IsBlank(glyph) ? U' ' : glyph;
+  look.colours = ColoursOf(page[at + 1], colourCount);
+  return look;
+}
+
+// True when the two cells look alike: the same glyph in the same colours, or two blanks on the
+// same ground (a blank's foreground, bold and blink do not show).
+bool LookAlike(const Look& a, const Look& b, int colourCount) {
+  if (a.glyph != b.glyph) return false;
+  if (a.glyph != U' ') return a.colours == b.colours;
+  if (colourCount >= 8) return a.colours.background == b.colours.background;
+  return a.colours.reverse == b.colours.reverse;
+}
+
+// What a cell is written in: its own colours, or for a blank the pen set with the cell's ground.
+CellColours PenFor(const Look& look, const TerminalState& state, int colourCount) {
+  if (look.glyph != U' ' || !state.pen) return look.colours;
+  CellColours pen = *state.pen;
+  if (colourCount >= 8) {
+    pen.background = look.colours.background;
+  } else {
+    pen.reverse = look.colours.reverse;
+  }
+  return pen;
+}
+
+// The codes that set attributes, as separate codes or as the numbers of one sequence.
+class AttributeCodes {
+ public:
+  explicit AttributeCodes(const TerminalCodes& codes) : codes_(codes) {}
+  void Normal() { Add(codes_.normal, Numbers() ? &Numbers()->normal : nullptr); }
+  void Bold() { Add(codes_.bold, Numbers() ? &Numbers()->bold : nullptr); }
+  void Blink() { Add(codes_.blink, Numbers() ? &Numbers()->blink : nullptr); }
+  void Reverse() { Add(codes_.reverse, Numbers() ? &Numbers()->reverse : nullptr); }
+  void Foreground(int colour) {
+    auto i = static_cast<size_t>(colour & 15);
+    Add(codes_.foreground[i], Numbers() ? &Numbers()->foreground[i] : nullptr);
+  }
+  void Background(int colour) {
+    auto i = static_cast<size_t>(colour & 7);
+    Add(codes_.background[i], Numbers() ? &Numbers()->background[i] : nullptr);
+  }
+  void WriteTo(std::string& out) const {
+    if (!Numbers()) {
+      out += separate_;
+    } else if (!numbers_.empty()) {
+      out += "\x1b[" + numbers_ + "m";
+    }
+  }
+
+ private:
+  const TerminalCodes::AttributeNumbers* Numbers() const {
+    return codes_.attributeNumbers ? &*codes_.attributeNumbers : nullptr;
+  }
+  void Add(const std::string& code, const std::string* numbers) {
+    if (code.empty()) return;
+    separate_ += code;
+    if (numbers != nullptr && !numbers->empty()) {
+      if (!numbers_.empty()) numbers_ += ';';
+      numbers_ += *numbers;
+    }
+  }
+
+  const TerminalCodes& codes_;
+  std::string separate_;
+  std::string numbers_;
+};
+
+// Sets the pen. An attribute is switched off only by switching all off, which also gives the
+// terminal's own colours back, so the colours are set again after it.
+void SetPen(const TerminalCodes& codes, const CellColours& want, TerminalState& state, std::string& out) {
+  if (state.pen && *state.pen == want) return;
+  AttributeCodes set(codes);
+  CellColours now;
+  bool coloursKnown = false;
+  if (state.pen && !(state.pen->bold && !want.bold) && !(state.pen->blink && !want.blink) &&
+      !(state.pen->reverse && !want.reverse)) {
+    now = *state.pen;
+    coloursKnown = true;
+  } else {
+    set.Normal();
+    now.bold = now.blink = now.reverse = false;
+  }
+  if (want.bold && !now.bold) set.Bold();
+  if (want.blink && !now.blink) set.Blink();
+  if (want.reverse && !now.reverse) set.Reverse();
+  if (codes.colourCount >= 8) {
+    if (!coloursKnown || now.foreground != want.foreground) set.Foreground(want.foreground);
+    if (!coloursKnown || now.background != want.background) set.Background(want.background);
+  }
+  set.WriteTo(out);
+  state.pen = want;
+}
+
+void MoveTo(const TerminalCodes& codes, int row, int col, TerminalState& state, std::string& out) {
+  if (state.row == row && state.col == col) return;
+  std::string best = codes.moveTo(row, col);
+  if (state.row == row && state.col >= 0) {
+    if (codes.columnTo) {
+      std::string across = codes.columnTo(col);
+      if (!across.empty() && across.size() < best.size()) best = std::move(across);
+    }
+    if (codes.forward && col > state.col) {
+      std::string ahead = codes.forward(col - state.col);
+      if (!ahead.empty() && ahead.size() < best.size()) best = std::move(ahead);
+    }
+    if (codes.backward && col < state.col) {
+      std::string back = codes.backward(state.col - col);
+      if (!back.empty() && back.size() < best.size()) best = std::move(back);
+    }
+  }
+  out += best;
+  state.row = row;
+  state.col = col;
+}
+
+// Writes one cell at the cursor, which stands on it.
+void WriteCell(const TerminalCodes& codes, const Look& look, TerminalState& state, std::string& out) {
+  bool lastCell = state.row == codes.height - 1 && state.col == codes.width - 1;
+  if (lastCell && codes.lastCellScrolls && (codes.autoWrapOff.empty() || codes.autoWrapOn.empty())) {
+    // Left as it is rather than scroll the whole screen up a line.
+    state.row = state.col = -1;
+    return;
+  }
+  SetPen(codes, PenFor(look, state, codes.colourCount), state, out);
+  bool wrapOff = lastCell && codes.lastCellScrolls;
+  if (wrapOff) out += codes.autoWrapOff;
+  AppendUtf8(out, look.glyph);
+  if (wrapOff) out += codes.autoWrapOn;
+  if (++state.col >= codes.width) state.row = state.col = -1;  // after the last column
+}
+
+// Writes the cells from col up to end of a row, the cursor standing on the first. A run of blanks
+// on one ground is erased rather than written where the terminal erases in the colour set and
+// that is shorter; the cursor then stays at the start of the run until the next cell is written.
+void WriteCells(const TerminalCodes& codes, const VideoPage& page, int row, int col, int end, TerminalState& state,
+                std::string& out) {
+  const int colours = codes.colourCount;
+  const bool erase = codes.eraseAhead && (codes.clearUsesBackground || colours < 8);
+  while (col < end) {
+    if (state.row != row || state.col != col) MoveTo(codes, row, col, state, out);
+    Look look = LookAt(page, row, col, colours);
+    // Without colours an erased cell is plain: a blank in reverse video is written.
+    if (erase && look.glyph == U' ' && (colours >= 8 || !look.colours.reverse)) {
+      int blanks = col + 1;
+      while (blanks < end && LookAlike(LookAt(page, row, blanks, colours), look, colours)) ++blanks;
+      int count = blanks - col;
+      std::string erased;
+      TerminalState after = state;
+      SetPen(codes, PenFor(look, after, colours), after, erased);
+      erased += codes.eraseAhead(count);
+      std::string written;
+      TerminalState spaces = state;
+      for (int c = col; c < blanks; ++c) WriteCell(codes, look, spaces, written);
+      if (blanks < end) MoveTo(codes, row, blanks, after, erased);
+      if (erased.size() < written.size()) {
+        out += erased;
+        state = after;
+        col = blanks;
+        continue;
+      }
+    }
+    WriteCell(codes, look, state, out);
+    ++col;
+  }
+}
+
+// The cells of page that do not look like those of shown (every cell without shown).
+void DrawChanges(const TerminalCodes& codes, const VideoPage* shown, const VideoPage& page, TerminalState& state,
+                 std::string& out) {
+  const int colours = codes.colourCount;
+  for (int row = 0; row < kRows; ++row) {
+    auto changed = [&](int col) {
+      return shown == nullptr ||
+             !LookAlike(LookAt(*shown, row, col, colours), LookAt(page, row, col, colours), colours);
+    };
+    auto nextChanged = [&](int col) {
+      while (col < kColumns && !changed(col)) ++col;
+      return col;
+    };
+    int col = nextChanged(0);
+    while (col < kColumns) {
+      MoveTo(codes, row, col, state, out);
+      int end = col;
+      while (end < kColumns && changed(end)) ++end;
+      WriteCells(codes, page, row, col, end, state, out);
+      col = end;
+      int next = nextChanged(col);
+      if (next >= kColumns) break;
+      // The unchanged cells up to the next change are written again when that is shorter than
+      // moving the cursor over them.
+      if (state.row == row && state.col == col) {
+        TerminalState over = state;
+        std::string again;
+        WriteCells(codes, page, row, col, next, over, again);
+        TerminalState jump = state;
+        std::string move;
+        MoveTo(codes, row, next, jump, move);
+        if (again.size() <= move.size() && over.row == row && over.col == next) {
+          out += again;
+          state = over;
+        }
+      }
+      col = next;
+    }
+  }
+}
+
+}  // namespace
+
+std::string PlanRedraw(const TerminalCodes& codes, const VideoPage& page, TerminalState& state) {
+  std::string out;
+  SetPen(codes, ColoursOf(0x07, codes.colourCount), state, out);
+  if (codes.clear.empty()) {
+    DrawChanges(codes, nullptr, page, state, out);
+    return out;
+  }
+  out += codes.clear;
+  state.row = state.col = 0;
+  if (codes.clearUsesBackground || codes.colourCount < 8) {
+    // The cleared screen is blank light grey on black: only what differs from that is drawn.
+    VideoPage blank{};
+    for (size_t i = 0; i < blank.size(); i += 2) {
+      blank[i] = ' ';
+      blank[i + 1] = 0x07;
+    }
+    DrawChanges(codes, &blank, page, state, out);
+  } else {
+    DrawChanges(codes, nullptr, page, state, out);
+  }
+  return out;
+}
+
+std::string PlanUpdate(const TerminalCodes& codes, const VideoPage& shown, const VideoPage& page, TerminalState& state) {
+  TerminalState changes = state;
+  std::string out;
+  DrawChanges(codes, &shown, page, changes, out);
+  TerminalState whole = state;
+  std::string redraw = PlanRedraw(codes, page, whole);
+  if (redraw.size() < out.size()) {
+    state = whole;
+    return redraw;
+  }
+  state = changes;
+  return out;
+}
+
+std::string PlanCursorMove(const TerminalCodes& codes, const VideoPage& shown, int row, int col, TerminalState& state) {
+  std::string out;
+  if (state.row == row && state.col >= 0 && state.col < col) {
+    TerminalState over = state;
+    std::string again;
+    WriteCells(codes, shown, row, state.col, col, over, again);
+    TerminalState jump = state;
+    MoveTo(codes, row, col, jump, out);
+    if (again.size() < out.size() && over.row == row && over.col == col) {
+      state = over;
+      return again;
+    }
+    state = jump;
+    return out;
+  }
+  MoveTo(codes, row, col, state, out);
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#include "reconfigure/data_file_replace.h"
+
+#include <span>
+#include <vector>
+
+#include "common/console.h"
+#include "platform/dos_errors.h"
+#include "platform/platform.h"
+#include "store/billing/save_recovery.h"
+#include "store/directory/data_setup.h"
+#include "store/directory/leftovers.h"
+#include "store/directory/reindex.h"
+#include "store/directory/replace_files.h"
+#include "store/records/record_files.h"
+
+namespace reconfigure {
+namespace {
+
+// A record file, the name its new copy is made under, and the indexes built from it.
+struct RecordFileSet {
+  const char* file;
+  const char* newFile;
+  std::vector<std::string> indexes;
+};
+
+const RecordFileSet& SetOf(RecordFileKind kind) {
+  static const RecordFileSet kCustomers{store::kCustomerFile, "CUSTOMER.NEW",
+                                        {store::kCustNameFile, store::kCustNumbFile}};
+  static const RecordFileSet kInvoices{store::kInvoiceFile, "INVOICE.NEW",
+                                       {store::kInvNameFile, store::kInvNumbFile, store::kAccRecFile}};
+  return kind == RecordFileKind::kCustomers ? kCustomers : kInvoices;
+}
+
+// A file of the set that is there but may not be replaced (read-only, or not a file) stops the
+// replacement before anything is written: once the replacement has begun, a file that refuses its
+// move would leave it standing unfinished at every start of the suite's programs.
+std::string RefusedFile(const RecordFileSet& set) {
+  std::vector<std::string> names{set.file};
+  names.insert(names.end(), set.indexes.begin(), set.indexes.end());
+  for (const std::string& name : names) {
+    int attributes = 0;
+    if (platform::Current().GetFileAttributes(name, attributes) != platform::kOk) continue;  // not there
+    if ((attributes & (platform::kAttrReadOnly | platform::kAttrDirectory | platform::kAttrDevice)) != 0) {
+      return "cannot replace " + name + " (" + common::DosErrorText(name, platform::kAccessDenied) + ")";
+    }
+  }
+  return {};
+}
+
+// The new record file is whole beside the old one: its indexes are built from it, then the record
+// file and its indexes take their places in one replacement.
+std::string PutInPlace(RecordFileKind kind) {
+  const RecordFileSet& set = SetOf(kind);
+  store::RecordSources from;
+  if (kind == RecordFileKind::kCustomers) {
+    from.customers = set.newFile;
+  } else {
+    from.invoices = set.newFile;
+  }
+  store::RebuildResult built = store::BuildNewIndexFiles(set.indexes, from);
+  if (!built.done) {
+    common::FileDelete(set.newFile);
+    return built.failure;
+  }
+  std::vector<store::FileMove> moves{{set.newFile, set.file}};
+  for (const std::string& index : set.indexes) moves.push_back({store::NewIndexFileName(index), index});
+  int error = store::ReplaceFiles(moves);
+  if (error == platform::kOk) return {};
+  std::vector<store::FileMove> left;
+  if (store::ReadReplacementList(left) == store::ReplacementList::kWhole) {
+    // The replacement is made; the next program of the suite to open the files finishes it.
+    return "the new files are not all in place (" + common::DosErrorText(set.file, error) + ")";
+  }
+  common::FileDelete(set.newFile);
+  for (const std::string& index : set.indexes) common::FileDelete(store::NewIndexFileName(index));
+  return "cannot write " + std::string(store::kReplacementList) + " (" +
+         common::DosErrorText(store::kReplacementList, error) + ")";
+}
+
+}  // namespace
+
+const char* RecordFileName(RecordFileKind kind) { return SetOf(kind).file; }
+
+std::string SettleDataFiles() {
+  // A replacement that was made is finished first; a save journal is then checked against the
+  // files as they now are, and a save cut short is undone.
+  store::LeftoverResult settled = store::SettleLeftovers();
+  if (!settled.failure.empty()) return settled.failure;
+  store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
+  if (!recovered.done()) return "an unfinished invoice save cannot be undone: " + recovered.failure;
+  return {};
+}
+
+std::string RestoreRecordFile(std::string_view source, RecordFileKind kind) {
+  const RecordFileSet& set = SetOf(kind);
+  if (std::string refused = RefusedFile(set); !refused.empty()) return refused;
+  int error = common::FileCopy(source, set.newFile);
+  if (error != platform::kOk) return "cannot copy " + std::string(source) + " (" + common::DosErrorText(source, error) + ")";
+  return PutInPlace(kind);
+}
+
+std::string EmptyRecordFile(RecordFileKind kind) {
+  const RecordFileSet& set = SetOf(kind);
+  if (std::string refused = RefusedFile(set); !refused.empty()) return refused;
+  int error = 0;
+  if (kind == RecordFileKind::kCustomers) {
+    store::CustomerBytes bytes = store::EncodeCustomerRecord(store::HeaderCustomerRecord());
+    error = common::ReplaceFileBytes(set.newFile, bytes);
+  } else {
+    store::InvoiceBytes bytes = store::EncodeInvoiceRecord(store::HeaderInvoiceRecord());
+    error = common::ReplaceFileBytes(set.newFile, bytes);
+  }
+  if (error != platform::kOk) return "cannot write " + std::string(set.newFile) + " (" + common::DosErrorText(set.newFile, error) + ")";
+  return PutInPlace(kind);
+}
+
+}  // namespace reconfigure

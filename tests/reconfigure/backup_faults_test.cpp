@@ -1,0 +1,215 @@
+// What the backups, restores and erase leave when a write fails part way, and when an invoice save
+// failed before them: every record file with its indexes, and every copy on drive A:, is
+// whole, either as it was or as the function makes it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "common/console.h"
+#include "store/billing/save_journal.h"
+#include "store/directory/leftovers.h"
+#include "store/records/record_files.h"
+#include "tests/reconfigure/backup_fixture.h"
+#include "tests/reconfigure/reconfigure_fixture.h"
+
+namespace {
+
+using reconfigure_test::BackupSession;
+using reconfigure_test::FileNames;
+using reconfigure_test::GroupBytes;
+using reconfigure_test::kCustomerGroup;
+using reconfigure_test::kInvoiceGroup;
+using reconfigure_test::Shows;
+
+// The files a function may change, each group whole or not at all.
+struct Files {
+  std::string customers, invoices, customerCopy, invoiceCopy;
+};
+Files FilesOf(const BackupSession& session) {
+  return {GroupBytes(session.dir, kCustomerGroup), GroupBytes(session.dir, kInvoiceGroup),
+          session.ReadA("CUSTOMER.REC"), session.ReadA("INVOICE.REC")};
+}
+
+// The data files of seed 1 in the data directory; those of seed 2 as the .BAK copies and on A:.
+// They are made once and written again as plain bytes for each session.
+void PrepareFiles(BackupSession& session) {
+  struct Made {
+    std::vector<std::pair<std::string, std::string>> data, driveA;
+  };
+  static const Made kMade = [] {
+    BackupSession maker;
+    maker.WriteDataFiles(2);
+    Made made;
+    for (const char* name : {"CUSTOMER.REC", "INVOICE.REC"}) made.driveA.emplace_back(name, maker.dir.Read(name));
+    made.data.emplace_back("CUSTOMER.BAK", maker.dir.Read("CUSTOMER.REC"));
+    made.data.emplace_back("INVOICE.BAK", maker.dir.Read("INVOICE.REC"));
+    maker.WriteDataFiles(1);
+    for (const std::string& name : FileNames(maker.dir.path())) {
+      if (!name.ends_with(".BAK")) made.data.emplace_back(name, maker.dir.Read(name));
+    }
+    return made;
+  }();
+  for (const auto& [name, bytes] : kMade.data) session.dir.Write(name, bytes);
+  for (const auto& [name, bytes] : kMade.driveA) {
+    std::ofstream(session.DriveA() + "/" + name, std::ios::binary) << bytes;
+  }
+}
+
+struct Operation {
+  const char* test;  // the test's name
+  const char* name;
+  const char* keys;  // from the main menu; what follows a failure notice goes on harmlessly
+};
+const Operation kOperations[] = {
+    {"RestoreBak", "restore the .BAK copies", "12{Enter}AYx"},
+    {"InsuranceBackups", "insurance backups", "12{Enter}BYYx{F1}"},
+    {"RestoreInsurance", "restore the insurance backups", "12{Enter}CYYYYx{F1}"},
+    {"EraseInvoices", "erase the invoice file", "13{Enter}CIYx"},
+    {"EraseCustomers", "erase the customer file", "13{Enter}CCYx"},
+};
+
+// Files that a failed copy, build or replacement could leave beside the data files.
+std::vector<std::string> LeftBeside(const std::string& directory) {
+  std::vector<std::string> left;
+  for (const std::string& name : FileNames(directory)) {
+    if (name.ends_with(".NEW") || name.ends_with(".$$$") || name.ends_with(".LST") || name.ends_with(".JNL")) {
+      left.push_back(name);
+    }
+  }
+  return left;
+}
+
+class BackupFaultsAtEveryWrite : public ::testing::TestWithParam<Operation> {};
+
+TEST_P(BackupFaultsAtEveryWrite, AWriteThatFailsAtAnyPointLeavesEveryFileWhole) {
+  const Operation& op = GetParam();
+  Files before, after;
+  int writes = 0;
+  {
+    BackupSession session;
+    PrepareFiles(session);
+    before = FilesOf(session);
+    session.Run(op.keys);
+    after = FilesOf(session);
+    writes = session.host.writes;
+  }
+  ASSERT_GT(writes, 1) << op.name;
+  for (int n = 1; n <= writes; ++n) {
+    SCOPED_TRACE(std::string(op.name) + ", write " + std::to_string(n) + " of " + std::to_string(writes) + " fails");
+    BackupSession session;
+    PrepareFiles(session);
+    session.host.failWrite = n;
+    session.Run(op.keys);
+    Files left = FilesOf(session);
+    EXPECT_TRUE(left.customers == before.customers || left.customers == after.customers);
+    EXPECT_TRUE(left.invoices == before.invoices || left.invoices == after.invoices);
+    EXPECT_TRUE(left.customerCopy == before.customerCopy || left.customerCopy == after.customerCopy);
+    EXPECT_TRUE(left.invoiceCopy == before.invoiceCopy || left.invoiceCopy == after.invoiceCopy);
+    EXPECT_EQ(LeftBeside(session.dir.path()), std::vector<std::string>{});
+    EXPECT_EQ(LeftBeside(session.DriveA()), std::vector<std::string>{});
+    EXPECT_EQ(session.Problems(), std::vector<std::string>{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFunction, BackupFaultsAtEveryWrite, ::testing::ValuesIn(kOperations),
+                         [](const ::testing::TestParamInfo<Operation>& param) { return std::string(param.param.test); });
+
+// A diskette that is full or write-protected: the copy-failure notice, and the copy that was there
+// before is whole.
+TEST(BackupFaults, AFailedCopyToDriveAShowsItsNotice) {
+  for (bool protectedDisk : {false, true}) {
+    BackupSession session;
+    PrepareFiles(session);
+    const std::string copy = session.ReadA("CUSTOMER.REC");
+    if (protectedDisk) {
+      session.host.writeProtected = 'A';
+    } else {
+      session.host.failWrite = 1;
+    }
+    session.Run("12{Enter}BY{Snap}x{Snap}");
+    ASSERT_EQ(session.host.snapshots.size(), 2u) << protectedDisk;
+    EXPECT_TRUE(Shows(reconfigure_test::Row(session.host.snapshots[0], 23), " COPY FAILURE - UNABLE TO COPY FILE: "))
+        << protectedDisk;
+    EXPECT_TRUE(Shows(session.host.snapshots[1], "Make Your Selection: (A/B/C): ")) << protectedDisk;
+    EXPECT_EQ(session.ReadA("CUSTOMER.REC"), copy) << protectedDisk;
+    EXPECT_EQ(LeftBeside(session.DriveA()), std::vector<std::string>{}) << protectedDisk;
+  }
+}
+
+// A record file or index that may not be replaced stops its restore or erase before anything is
+// written, so that no replacement is left half made.
+TEST(BackupFaults, AReadOnlyFileIsNotReplaced) {
+  struct Case {
+    const char* keys;
+    const char* readOnly;
+    int row;
+    const char* shows;
+  };
+  const Case kCases[] = {
+      {"12{Enter}AY{Snap}", "INVNAME.NDX", 14, "ERROR: UNABLE TO COPY FILE"},
+      {"12{Enter}CNYY{Snap}", "INVOICE.REC", 23, " COPY FAILURE - UNABLE TO COPY FILE: "},
+      {"13{Enter}CIY{Snap}", "ACCREC.NDX", 23, "UNABLE TO ERASE INVOICE.REC: CANNOT REPLACE ACCREC.NDX"},
+  };
+  for (const Case& c : kCases) {
+    BackupSession session;
+    PrepareFiles(session);
+    const std::string invoices = GroupBytes(session.dir, kInvoiceGroup);
+    session.host.readOnlyFile = c.readOnly;
+    session.Run(c.keys);
+    ASSERT_EQ(session.host.snapshots.size(), 1u) << c.keys;
+    EXPECT_TRUE(Shows(reconfigure_test::Row(session.host.snapshots[0], c.row), c.shows))
+        << c.keys << "\n" << session.host.snapshots[0];
+    EXPECT_EQ(GroupBytes(session.dir, kInvoiceGroup), invoices) << c.keys;
+    EXPECT_EQ(LeftBeside(session.dir.path()), std::vector<std::string>{}) << c.keys;
+  }
+}
+
+// An invoice save that failed after it wrote invoice record 2 (the read/write error screen marks
+// it so): its journal, and the record as the save wrote it, which the next start must undo.
+void FailedSave(BackupSession& session) {
+  std::string record = session.dir.Read("INVOICE.REC").substr(804, 804);
+  record[200] = static_cast<char>(record[200] ^ 0x5A);
+  std::vector<uint8_t> after(record.begin(), record.end());
+  store::SaveJournal journal;
+  journal.state = store::kSaveFailed;
+  ASSERT_EQ(store::CaptureRecordChange(store::kInvoiceFile, 2, after, journal.invoice), 0);
+  std::vector<uint8_t> entry = store::EncodeSaveJournal(journal);
+  session.dir.Write(store::kSaveJournalFile, std::string(entry.begin(), entry.end()));
+  std::string bytes = session.dir.Read("INVOICE.REC");
+  bytes.replace(804, 804, record);
+  session.dir.Write("INVOICE.REC", bytes);
+}
+
+TEST(BackupFaults, AFailedSaveIsUndoneBeforeAnyCopyAndNoJournalIsLeft) {
+  struct Case {
+    const char* keys;
+    bool invoicesKept;  // the invoice file is the one from before the save
+  };
+  const Case kCases[] = {
+      {"12{Enter}BYYx", true},      // the copies on A: are of whole files
+      {"12{Enter}AYx", false},      // replaced by the .BAK copy
+      {"13{Enter}CIYx", false},     // emptied
+      {"13{Enter}CCYx", true},      // the customers emptied, the save undone
+  };
+  for (const Case& c : kCases) {
+    BackupSession session;
+    PrepareFiles(session);
+    const std::string invoices = session.dir.Read("INVOICE.REC");
+    FailedSave(session);
+    session.dir.Write("INVNAME.JNL", "left by an insert that was cut short");
+    session.Run(c.keys);
+    EXPECT_FALSE(session.dir.Exists(store::kSaveJournalFile)) << c.keys;
+    EXPECT_EQ(LeftBeside(session.dir.path()), std::vector<std::string>{}) << c.keys;
+    if (c.invoicesKept) {
+      EXPECT_EQ(session.dir.Read("INVOICE.REC"), invoices) << c.keys;
+    }
+    EXPECT_EQ(session.Problems(), std::vector<std::string>{}) << c.keys;
+    if (std::string(c.keys).starts_with("12{Enter}B")) {
+      EXPECT_EQ(session.ReadA("INVOICE.REC"), invoices) << c.keys;
+    }
+  }
+}
+
+}  // namespace
