@@ -38,10 +38,12 @@ std::string Expand(const std::string& form, long first, long second = 0) {
 }
 
 // The numbers of an attribute code "ESC [ n ; n ... m"; nothing when it has another form. The
-// character set choice that some terminals put before their "all off" is left out: the page is
-// written in UTF-8 and never changes character sets.
+// character set choice that some terminals put before or after their "all off" (ESC ( B, SI) is
+// left out: the page is written in UTF-8 and never changes character sets, and the screen's start
+// sends the whole "all off" once.
 std::optional<std::string> AttributeNumbersOf(std::string_view code, bool allOff = false) {
   if (allOff && code.starts_with("\x1b(B")) code.remove_prefix(3);
+  if (allOff && code.ends_with('\x0f')) code.remove_suffix(1);
   if (!code.starts_with("\x1b[") || !code.ends_with('m') || code.size() < 3) return std::nullopt;
   std::string_view numbers = code.substr(2, code.size() - 3);
   for (char c : numbers) {

@@ -174,6 +174,25 @@ TEST(TerminalUpdateTest, ATypedCharacterCostsTheCharacterItself) {
   }
 }
 
+TEST(TerminalUpdateTest, AfterTheLastColumnTheCursorIsPlacedWhereItIsMeant) {
+  // Terminals differ in where the cursor stands after a glyph in their last column.
+  for (const Terminal& t : kTerminals) {
+    for (int back : {1, 2, 5}) {
+      ModelTerminal terminal(t.options);
+      TerminalCodes codes = terminal.Codes();
+      TerminalState state;
+      VideoPage shown = MenuPage();
+      terminal.Feed(PlanRedraw(codes, shown, state));
+      VideoPage page = shown;
+      Text(page, 10, 75, "12345", 0x4E);
+      terminal.Feed(PlanUpdate(codes, shown, page, state));
+      terminal.Feed(PlanCursorMove(codes, page, 10, kColumns - back, state));
+      EXPECT_EQ(terminal.row * 1000 + terminal.col, 10 * 1000 + kColumns - back) << t.what << ", " << back << " back";
+      EXPECT_EQ(terminal.Differences(page, t.lastCellLeft), "") << t.what;
+    }
+  }
+}
+
 TEST(TerminalUpdateTest, AChangeOfEveryCellCostsNoMoreThanARedraw) {
   // A screen of scattered changes, each of which would need its own colours and cursor move.
   ModelTerminal terminal(ModelOptions{});
