@@ -29,6 +29,8 @@ using ScreenImage = std::array<uint8_t, platform::kPageBytes>;
 // Writes text from (row, col) on with attribute attr; no cursor movement, no wrapping or scrolling
 // (cells past the end of the page are dropped). An empty text does nothing.
 void PrintAt(std::string_view text, int row, int col, int attr);
+// count copies of c from (row, col) on, as PrintAt would write them (nothing for a count below 1).
+void RepeatAt(char c, int count, int row, int col, int attr);
 // The same into a screen image held in memory.
 void ImageWriteAt(ScreenImage& image, std::string_view text, int row, int col, int attr);
 // attr = (bg AND 15) x 16 + (fg AND 16) x 8 + (fg AND 15).

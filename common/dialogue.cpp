@@ -29,15 +29,18 @@ void Play(std::initializer_list<platform::Note> notes) {
 }  // namespace
 
 void DrawBox(int top, int left, int bottom, int right, int frameAttr, int innerAttr) {
-  int inner = right - left - 2;
-  PrintAt(kTopLeft + Repeat(kHorizontal, inner) + kTopRight, top, left, frameAttr);
-  for (int row = top + 1; row <= bottom - 1; ++row) {
-    PrintAt(kVertical + Repeat(' ', inner) + kVertical, row, left, frameAttr);
-  }
-  PrintAt(kBottomLeft + Repeat(kHorizontal, inner) + kBottomRight, bottom, left, frameAttr);
-  for (int row = top + 1; row <= bottom - 1; ++row) {
-    PrintAt(Repeat(' ', right - left - 4), row, left + 2, innerAttr);
-  }
+  const int inner = right - left - 2;
+  // Each frame row is written as one text would be: a row that starts before the page is dropped.
+  auto frameRow = [&](int row, char first, char fill, char last) {
+    if ((row - 1) * platform::kBiosColumns + left - 1 < 0) return;
+    PrintAt(std::string_view(&first, 1), row, left, frameAttr);
+    RepeatAt(fill, inner, row, left + 1, frameAttr);
+    PrintAt(std::string_view(&last, 1), row, left + 1 + std::max(inner, 0), frameAttr);
+  };
+  frameRow(top, kTopLeft, kHorizontal, kTopRight);
+  for (int row = top + 1; row <= bottom - 1; ++row) frameRow(row, kVertical, ' ', kVertical);
+  frameRow(bottom, kBottomLeft, kHorizontal, kBottomRight);
+  for (int row = top + 1; row <= bottom - 1; ++row) RepeatAt(' ', right - left - 4, row, left + 2, innerAttr);
 }
 
 void ShowPrompt(std::string_view text, int row, int col, int attr, bool inputCell) {
@@ -125,7 +128,16 @@ std::string AskBox(std::string_view text, int row, int col) {
 
 void StatusBox(std::string_view text) {
   DrawBox(19, 13, 21, 69, 79, 112);
-  ShowPrompt(" " + std::string(text) + " ", 20, 0, 15, true);
+  // The text between two blanks, centred, with the input cell after it (ShowPrompt's layout).
+  ShowCursor(false);
+  const int length = static_cast<int>(text.size()) + 2;
+  const int col = CentreColumn(static_cast<size_t>(length));
+  PrintAt(" ", 20, col, 15);
+  PrintAt(text, 20, col + 1, 15);
+  PrintAt(" ", 20, col + length - 1, 15);
+  PrintAt(" ", 20, col + length, 15);
+  Locate(20, col + length);
+  ShowCursor(true);
 }
 
 void WorkingBox(int row) {

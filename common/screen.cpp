@@ -11,14 +11,39 @@ constexpr int kCells = platform::kRows * platform::kColumns;
 
 int CellOffset(int row, int col) { return ((row - 1) * platform::kBiosColumns + (col - 1)) * 2; }
 
+// Writes text from (row, col) on: nothing when that is before the page, and only the cells that
+// fit before its end.
 void WriteCells(uint8_t* page, std::string_view text, int row, int col, int attr) {
-  int offset = CellOffset(row, col);
-  for (char c : text) {
-    if (offset < 0 || offset + 1 >= platform::kPageBytes) break;
-    page[offset] = static_cast<uint8_t>(c);
-    page[offset + 1] = static_cast<uint8_t>(attr);
-    offset += 2;
+  const int offset = CellOffset(row, col);
+  if (offset < 0 || offset + 1 >= platform::kPageBytes) return;
+  const size_t cells = std::min(text.size(), static_cast<size_t>(platform::kPageBytes - offset) / 2);
+  uint8_t* cell = page + offset;
+  for (size_t i = 0; i < cells; ++i, cell += 2) {
+    cell[0] = static_cast<uint8_t>(text[i]);
+    cell[1] = static_cast<uint8_t>(attr);
   }
+}
+
+// The part of a row of count cells from (row, col) on that lies on the page: the cells run on in
+// page order (a column past 80 is the next row's), and those before the first cell or after the
+// last one of the page are left out.
+struct PageSpan {
+  std::ptrdiff_t pageOffset = 0;  // where the part starts in the page
+  size_t skipped = 0;             // bytes of the row before it
+  size_t bytes = 0;               // its length in bytes
+};
+
+PageSpan RowSpan(int row, int col, int count) {
+  PageSpan span;
+  if (count <= 0) return span;
+  const int start = CellOffset(row, col);
+  const int first = std::max(start, 0);
+  const int end = std::min(start + count * 2, platform::kPageBytes);
+  if (end <= first) return span;
+  span.pageOffset = first;
+  span.skipped = static_cast<size_t>(first - start);
+  span.bytes = static_cast<size_t>(end - first);
+  return span;
 }
 
 // Packs one half (every second byte of the image, from first) in the run-length form.
@@ -83,6 +108,16 @@ void PrintAt(std::string_view text, int row, int col, int attr) {
   WriteCells(platform::Current().Video().data(), text, row, col, attr);
 }
 
+void RepeatAt(char c, int count, int row, int col, int attr) {
+  if (CellOffset(row, col) < 0) return;  // as PrintAt: nothing before the page
+  const PageSpan span = RowSpan(row, col, count);
+  auto& page = platform::Current().Video();
+  for (size_t i = 0; i < span.bytes; i += 2) {
+    page[static_cast<size_t>(span.pageOffset) + i] = static_cast<uint8_t>(c);
+    page[static_cast<size_t>(span.pageOffset) + i + 1] = static_cast<uint8_t>(attr);
+  }
+}
+
 void ImageWriteAt(ScreenImage& image, std::string_view text, int row, int col, int attr) {
   if (text.empty()) return;
   WriteCells(image.data(), text, row, col, attr);
@@ -92,35 +127,35 @@ int MakeAttr(int fg, int bg) { return (bg & 15) * 16 + (fg & 16) * 8 + (fg & 15)
 
 ScreenRegion SaveRegion(int top, int left, int bottom, int right) {
   ScreenRegion region{top, left, bottom, right, {}};
+  if (top > bottom || left > right) return region;
   const auto& page = platform::Current().Video();
-  for (int row = top; row <= bottom; ++row) {
-    for (int col = left; col <= right; ++col) {
-      int offset = CellOffset(row, col);
-      if (offset < 0 || offset + 1 >= platform::kPageBytes) {
-        region.cells.push_back(' ');
-        region.cells.push_back(7);
-        continue;
-      }
-      region.cells.push_back(page[offset]);
-      region.cells.push_back(page[offset + 1]);
-    }
+  const int width = right - left + 1;
+  // Cells off the page are kept as blanks in light grey.
+  region.cells.resize(static_cast<size_t>(bottom - top + 1) * static_cast<size_t>(width) * 2);
+  for (size_t i = 0; i < region.cells.size(); i += 2) {
+    region.cells[i] = ' ';
+    region.cells[i + 1] = 7;
+  }
+  size_t to = 0;
+  for (int row = top; row <= bottom; ++row, to += static_cast<size_t>(width) * 2) {
+    const PageSpan span = RowSpan(row, left, width);
+    if (span.bytes > 0) std::copy_n(page.begin() + span.pageOffset, span.bytes, region.cells.begin() + to + span.skipped);
   }
   return region;
 }
 
 void RestoreRegion(std::span<const uint8_t> cells, int top, int left, int bottom, int right) {
+  if (left > right) return;
   auto& page = platform::Current().Video();
+  const int width = right - left + 1;
   size_t from = 0;
   for (int row = top; row <= bottom; ++row) {
-    for (int col = left; col <= right; ++col) {
-      if (from + 2 > cells.size()) return;
-      int offset = CellOffset(row, col);
-      if (offset >= 0 && offset + 1 < platform::kPageBytes) {
-        page[offset] = cells[from];
-        page[offset + 1] = cells[from + 1];
-      }
-      from += 2;
-    }
+    // As many whole cells of this row as cells holds.
+    const int given = static_cast<int>(std::min<size_t>(static_cast<size_t>(width), (cells.size() - from) / 2));
+    const PageSpan span = RowSpan(row, left, given);
+    if (span.bytes > 0) std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(from + span.skipped), span.bytes, page.begin() + span.pageOffset);
+    if (given < width) return;
+    from += static_cast<size_t>(width) * 2;
   }
 }
 

@@ -6,12 +6,13 @@
 // Usage: print_bench [SIZE ...]     (default 10000 100000)
 // PRINT_BENCH_ONLY=KEYS in the environment runs only the report of those keys ("I1{Enter}").
 //
-// Each run is a child process of its own (its peak memory is that run's alone) on a terminal of
-// its own: a pseudo-terminal of 80 x 25 whose bytes are counted, drawn as the terminal program
+// Each run is a child process of its own (its peak memory is that run's alone), printing through
+// the programs' own printer sink to a file (as MIRO_LPT1=FILE does), on a terminal of its own: a pseudo-terminal of 80 x 25 whose bytes are counted, drawn as the terminal program
 // draws it (the changed cells only, at most every 50 ms while a report polls the keyboard, and at
 // every wait). A second run of each report draws after every record instead, which gives the
-// bytes that one printed record changes on the screen. Times are medians of several runs; the
-// mailing labels' pause of 6 ticks per label and the beeps take no time here.
+// bytes that one printed record changes on the screen. Times are medians of several runs, each
+// with its spread (the slowest run less the fastest); the mailing labels' pause of 6 ticks per
+// label and the beeps take no time here.
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -33,6 +34,7 @@
 
 #include "common/program_state.h"
 #include "platform/batch_platform.h"
+#include "platform/printer_sink.h"
 #include "platform/terminal_screen.h"
 #include "platform/test_platform.h"
 #include "reports/report_main.h"
@@ -50,6 +52,12 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double Spread(const std::vector<double>& values) {
+  if (values.empty()) return 0;
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  return *high - *low;
 }
 
 bool MakeDemo(const std::string& directory, long size) {
@@ -84,17 +92,17 @@ constexpr Report kReports[] = {
     {"labels C, receivable", "LCN", Walked::kAccRec},
 };
 
-// The test platform with the printer going to a file and the page drawn on a real terminal.
+// The test platform with the printer going to a file through the printer sink and the page drawn
+// on a real terminal.
 class BenchPlatform : public platform::TestPlatform {
  public:
-  BenchPlatform(platform::TestOptions options, std::FILE* sink, platform::TerminalScreen& screen, bool everyPoll)
-      : TestPlatform(std::move(options)), sink_(sink), screen_(screen), everyPoll_(everyPoll) {}
+  BenchPlatform(platform::TestOptions options, const std::string& sinkFile, platform::TerminalScreen& screen,
+                bool everyPoll)
+      : TestPlatform(std::move(options)), sink_(sinkFile), screen_(screen), everyPoll_(everyPoll) {}
 
-  bool PrinterReady(int port) override { return port == 1; }
-  bool PrinterWrite(std::string_view bytes) override {
-    return std::fwrite(bytes.data(), 1, bytes.size(), sink_) == bytes.size();
-  }
-  void PrinterEndJob() override { std::fflush(sink_); }
+  bool PrinterReady(int port) override { return port == 1 && sink_.Ready(); }
+  bool PrinterWrite(std::string_view bytes) override { return sink_.Write(bytes); }
+  void PrinterEndJob() override { sink_.EndJob(); }
   std::optional<platform::KeyPress> PollKey() override {
     if (everyPoll_ || Clock::now() - lastPresent_ >= std::chrono::milliseconds(50)) Present();
     return TestPlatform::PollKey();
@@ -115,7 +123,7 @@ class BenchPlatform : public platform::TestPlatform {
     lastPresent_ = Clock::now();
     ++drawn;
   }
-  std::FILE* sink_;
+  platform::PrinterSink sink_;
   platform::TerminalScreen& screen_;
   bool everyPoll_;
   Clock::time_point lastPresent_{};
@@ -176,21 +184,22 @@ Measured RunReport(const std::string& directory, const Report& report, bool ever
   if (!screen.Start(error)) return m;
 
   const std::string sinkName = directory + "/PRINTED.BIN";
-  std::FILE* sink = std::fopen(sinkName.c_str(), "wb");
+  std::filesystem::remove(sinkName);
   {
     std::ofstream(directory + "/RUNWHAT.DAT", std::ios::binary) << "PRINT\r\n12\r\nMM/DD/YY\r\n";
     platform::TestOptions options;
     options.directory = directory;
-    BenchPlatform bench(options, sink, screen, everyPoll);
+    BenchPlatform bench(options, sinkName, screen, everyPoll);
     bench.Type(report.keys);
     const auto start = Clock::now();
     common::RunProgram(bench, control::ReportMain);
     m.seconds = Seconds(Clock::now() - start);
     m.draws = bench.drawn;
   }
-  std::fclose(sink);
   screen.Stop();
-  m.printedBytes = static_cast<long>(std::filesystem::file_size(sinkName));
+  std::error_code noFile;
+  const auto printed = std::filesystem::file_size(sinkName, noFile);
+  m.printedBytes = noFile ? 0 : static_cast<long>(printed);
   {
     std::ifstream in(sinkName, std::ios::binary);
     m.records = PrintedRecords(report, in);
@@ -266,8 +275,8 @@ int main(int argc, char** argv) {
   if (sizes.empty()) sizes = {10000, 100000};
 
   const std::string temp = std::filesystem::temp_directory_path().string();
-  std::printf("%7s %-21s %9s %9s %6s %8s %11s %10s %10s %9s\n", "size", "report", "records", "report s", "ratio",
-              "walk s", "term B/rec", "B/redraw", "print MB", "peak kB");
+  std::printf("%7s %-21s %9s %9s %7s %6s %8s %7s %11s %10s %10s %9s\n", "size", "report", "records", "report s",
+              "spread", "ratio", "walk s", "spread", "term B/rec", "B/redraw", "print MB", "peak kB");
   for (long size : sizes) {
     std::string pattern = temp + "/print-bench-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) return 1;
@@ -280,6 +289,17 @@ int main(int argc, char** argv) {
     std::filesystem::copy_file(std::filesystem::path(KVDATA_PROGRAM).parent_path() / "SCREENS.OVL",
                                directory + "/SCREENS.OVL", std::filesystem::copy_options::overwrite_existing);
     const char* only = std::getenv("PRINT_BENCH_ONLY");
+    {
+      // The program alone, started with "PRINT" and ended at the print menu: part of every report's
+      // time, none of the walk's.
+      const Report startOnly{"(start, print menu)", "", Walked::kCustName};
+      std::vector<double> startTimes;
+      long startPeak = 0;
+      for (int run = 0; run < kRuns; ++run) {
+        startTimes.push_back(InChild([&] { return RunReport(directory, startOnly, false); }, startPeak).seconds);
+      }
+      std::printf("%7ld %-21s %9s %9.3f %7.3f\n", size, startOnly.name, "", Median(startTimes), Spread(startTimes));
+    }
     for (const Report& report : kReports) {
       if (only != nullptr && std::string(only) != report.keys) continue;
       std::vector<double> reportTimes, walkTimes;
@@ -295,9 +315,9 @@ int main(int argc, char** argv) {
       const double reportTime = Median(reportTimes), walkTime = Median(walkTimes);
       const double perRecord = last.records > 0 ? static_cast<double>(last.terminalBytes) / static_cast<double>(last.records) : 0;
       const double perRedraw = every.draws > 0 ? static_cast<double>(every.terminalBytes) / static_cast<double>(every.draws) : 0;
-      std::printf("%7ld %-21s %9ld %9.3f %6.2f %8.3f %11.1f %10.1f %10.2f %9ld\n", size, report.name, last.records,
-                  reportTime, walkTime > 0 ? reportTime / walkTime : 0, walkTime, perRecord, perRedraw,
-                  static_cast<double>(last.printedBytes) / 1e6, peak);
+      std::printf("%7ld %-21s %9ld %9.3f %7.3f %6.2f %8.3f %7.3f %11.1f %10.1f %10.2f %9ld\n", size, report.name,
+                  last.records, reportTime, Spread(reportTimes), walkTime > 0 ? reportTime / walkTime : 0, walkTime,
+                  Spread(walkTimes), perRecord, perRedraw, static_cast<double>(last.printedBytes) / 1e6, peak);
       std::fflush(stdout);
     }
     std::filesystem::remove_all(pattern);

@@ -11,6 +11,7 @@
 #include "common/settings.h"
 #include "reports/control/report_state.h"
 #include "reports/functions/customer_lists.h"
+#include "reports/functions/printed_line.h"
 #include "reports/functions/printed_texts.h"
 #include "store/records/record_files.h"
 
@@ -70,39 +71,35 @@ std::string PhoneText(int32_t number) {
 }
 
 void PrintShortEntry(const store::CustomerRecord& c) {
-  common::LPrint("\x0F" + ListedName(c));
-  common::LTab(34);
-  common::LPrint(std::to_string(c.CustNumber));
-  common::LTab(42);
-  common::LPrintLine(AddressText(c));
+  PrintedLine line;
+  line << '\x0F' << ListedName(c);
+  line.Tab(34) << std::to_string(c.CustNumber);
+  line.Tab(42) << AddressText(c);
+  line.End();
 }
 
 void PrintCompleteEntry(const store::CustomerRecord& c) {
-  common::LPrint("\x0F" + ListedName(c));
-  common::LTab(34);
-  common::LPrintLine(AddressText(c));
+  PrintedLine line;
+  line << '\x0F' << ListedName(c);
+  line.Tab(34) << AddressText(c);
+  line.End();
 
   std::string lastSale = common::DateText(c.CustLastSale);
   if (lastSale == "01/01/50" || lastSale == "50/01/01") lastSale = "NO DATE";
-  common::LTab(3);
-  common::LPrint("ID: " + std::to_string(c.CustNumber));
-  common::LTab(14);
-  common::LPrint("Last Sale: " + lastSale);
-  common::LTab(34);
-  common::LPrint("Phone 1: " + AreaText(c.CustArea1) + PhoneText(c.CustPhone1));
-  common::LTab(60);
-  common::LPrint("Ext#: " + PrintableText(c.CustExt1));
-  common::LTab(90);
-  common::LPrint("Phone 2: " + AreaText(c.CustArea2) + PhoneText(c.CustPhone2));
-  common::LTab(116);
-  common::LPrintLine("Ext#: " + PrintableText(c.CustExt2));
+  line.Tab(3) << "ID: " << std::to_string(c.CustNumber);
+  line.Tab(14) << "Last Sale: " << lastSale;
+  line.Tab(34) << "Phone 1: " << AreaText(c.CustArea1) << PhoneText(c.CustPhone1);
+  line.Tab(60) << "Ext#: " << PrintableText(c.CustExt1);
+  line.Tab(90) << "Phone 2: " << AreaText(c.CustArea2) << PhoneText(c.CustPhone2);
+  line.Tab(116) << "Ext#: " << PrintableText(c.CustExt2);
+  line.End();
 
-  common::LTab(3);
-  common::LPrint("Total Business: " + common::Trim(MoneyText("$$##,###,###.##", c.CustTotalBusiness)));
-  common::LTab(34);
-  common::LPrintLine("Comment: " + PrintableText(c.CustComment));
+  line.Tab(3) << "Total Business: " << common::Trim(MoneyText("$$##,###,###.##", c.CustTotalBusiness));
+  line.Tab(34) << "Comment: " << PrintableText(c.CustComment);
+  line.End();
 
-  common::LPrintLine("\x12" + std::string(78, common::SettingChar(control::HorizontalLineChar, '-')));
+  line << '\x12' << std::string(78, common::SettingChar(control::HorizontalLineChar, '-'));
+  line.End();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "reports/control/screens.h"
 #include "reports/functions/invoice_dates.h"
 #include "reports/functions/invoice_screen.h"
+#include "reports/functions/printed_line.h"
 #include "reports/functions/printed_texts.h"
 #include "reports/functions/report_walk.h"
 #include "store/records/record_files.h"
@@ -158,23 +159,17 @@ void PrintInvoiceLine(InvoiceList& list, const store::InvoiceRecord& invoice) {
   if (list.key == '4') paidText = ("  " + common::DateAge(dateText) + std::string(8, ' ')).substr(0, 8);
   const int64_t goods = Goods(invoice);
 
-  common::LPrint("\x0F" + PrintableText(common::PadRight(invoice.InvCustName, store::kInvCustNameWidth)));
-  common::LTab(31);
-  common::LPrint(NumericForm(invoice.InvNumber));
-  common::LTab(39);
-  common::LPrint(dateText + " " + paidText);
-  common::LTab(57);
-  common::LPrint(NumericForm(invoice.InvEmployee));
-  common::LTab(65);
-  common::LPrint(MoneyText("#######.##", goods));
-  common::LTab(78);
-  common::LPrint(MoneyText("#######.##", invoice.InvCat11Total));
-  common::LTab(91);
-  common::LPrint(MoneyText("#######.##", invoice.InvCat12Total));
-  common::LTab(104);
-  common::LPrint(MoneyText("#######.##", invoice.InvTax));
-  common::LTab(116);
-  common::LPrintLine(MoneyText("##,###,###.##", invoice.InvTotal));
+  PrintedLine line;
+  line << '\x0F' << PrintableText(common::PadRight(invoice.InvCustName, store::kInvCustNameWidth));
+  line.Tab(31) << NumericForm(invoice.InvNumber);
+  line.Tab(39) << dateText << ' ' << paidText;
+  line.Tab(57) << NumericForm(invoice.InvEmployee);
+  line.Tab(65) << MoneyText("#######.##", goods);
+  line.Tab(78) << MoneyText("#######.##", invoice.InvCat11Total);
+  line.Tab(91) << MoneyText("#######.##", invoice.InvCat12Total);
+  line.Tab(104) << MoneyText("#######.##", invoice.InvTax);
+  line.Tab(116) << MoneyText("##,###,###.##", invoice.InvTotal);
+  line.End();
 
   ++list.items;
   list.goods += goods;
@@ -267,7 +262,7 @@ void PrintInvoiceList() {
     if (list.key == '3' && PastTheCustomer(list, invoice)) break;
     if (!Selected(list, invoice)) continue;
 
-    store::InvoiceFields = store::BuildInvoiceFields(store::InvoiceBuffer);
+    store::BuildInvoiceFields(store::InvoiceBuffer, store::InvoiceFields);
     control::ShowScreen(1);
     common::StatusBox(" *** PRINTING THIS INVOICE *** ");
     ShowInvoiceScreen();

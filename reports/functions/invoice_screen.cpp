@@ -1,6 +1,7 @@
 #include "reports/functions/invoice_screen.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,7 @@ void Show(std::string_view text, int row, int col, int attr = 14) { common::Show
 
 bool IsNoDateText(const std::string& text) { return text == "01/01/50" || text == "50/01/01"; }
 
-// The value of an amount text of InvoiceFields.
-double Amount(int entry) { return common::Value(store::InvoiceFields[entry]); }
+double Amount(int entry) { return FieldValue(store::InvoiceFields[entry]); }
 
 std::string Cut(std::string text, size_t width) {
   if (text.size() > width) text.resize(width);
@@ -32,12 +32,37 @@ std::string Cut(std::string text, size_t width) {
 
 }  // namespace
 
+double FieldValue(std::string_view text) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  int64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9' || ++count > 15) return common::Value(text);
+    digits = digits * 10 + (c - '0');
+    if (point) ++decimals;
+  }
+  if (count == 0) return common::Value(text);
+  // The digits and the power of ten are exact reals, and one division rounds as reading does.
+  const double value = static_cast<double>(digits) / kPowersOfTen[decimals];
+  return negative ? -value : value;
+}
+
 void ShowInvoiceScreen() {
   const store::InvoiceFieldTable& f = store::InvoiceFields;
   control::ShowScreen(13);
   common::ShowCursor(false);
   Show(f[1], 4, 14);
-  if (common::Value(f[2]) != 0) Show(f[2], 4, 47);
+  if (FieldValue(f[2]) != 0) Show(f[2], 4, 47);
   Show(f[3], 4, 73);
   Show(Cut(f[4], kPanelWidth), 6, 19);
   if (!IsNoDateText(f[5])) Show(f[5], 6, 71);
@@ -49,21 +74,26 @@ void ShowInvoiceScreen() {
   Show(f[7], 10, 67);
 
   common::SetColors(14, 0);
+  // Each amount is shown only when it is not 0 (the tax when above 0.009), the total always.
+  auto showAmount = [](std::string_view picture, double amount, int row, int col) {
+    if (amount != 0) Show(common::FormatNumber(picture, amount), row, col);
+  };
   for (int k = 1; k <= 5; ++k) {
-    if (Amount(62 + k) != 0) Show(common::FormatNumber("#######.##", Amount(62 + k)), 11 + k, 15);
-    if (Amount(67 + k) != 0) Show(common::FormatNumber("#######.##", Amount(67 + k)), 11 + k, 39);
+    showAmount("#######.##", Amount(62 + k), 11 + k, 15);
+    showAmount("#######.##", Amount(67 + k), 11 + k, 39);
   }
-  if (Amount(74) != 0) Show(common::FormatNumber("#,###,###.##", Amount(74)), 12, 68);
-  if (Amount(75) != 0) Show(common::FormatNumber("#,###,###.##", Amount(75)), 13, 68);
-  if (Amount(73) != 0) Show(common::FormatNumber("#,###,###.##", Amount(73)), 14, 68);
-  if (Amount(76) != 0) Show(common::FormatNumber(".####", Amount(76)), 15, 62);
-  if (Amount(77) > 0.009) Show(common::FormatNumber("#,###,###.##", Amount(77)), 15, 68);
+  showAmount("#,###,###.##", Amount(74), 12, 68);
+  showAmount("#,###,###.##", Amount(75), 13, 68);
+  showAmount("#,###,###.##", Amount(73), 14, 68);
+  showAmount(".####", Amount(76), 15, 62);
+  const double tax = Amount(77);
+  if (tax > 0.009) Show(common::FormatNumber("#,###,###.##", tax), 15, 68);
   Show(common::FormatNumber("##,###,###.##", Amount(78)), 16, 67);
   ShowTerms();
 }
 
 void ShowTerms() {
-  const double terms = std::round(common::Value(store::InvoiceFields[79]));
+  const double terms = std::round(FieldValue(store::InvoiceFields[79]));
   std::string text;
   // A terms number that names no entry of the table (a damaged record) shows no terms.
   if (terms >= 1 && terms <= 10) text = "TERMS: " + common::RightTrim(control::TermsTable[static_cast<size_t>(terms)]);

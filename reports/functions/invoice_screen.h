@@ -2,6 +2,8 @@
 // the invoice or customer at hand. These routines only show; they never change a record on file.
 #pragma once
 
+#include <string_view>
+
 namespace reports {
 
 // The invoice in store::InvoiceFields on the invoice screen, which the caller has shown
@@ -9,6 +11,12 @@ namespace reports {
 // sub total, tax rate and tax, the total (always) and the terms line. The paid-date place of an
 // unpaid invoice shows the date format in dim grey.
 void ShowInvoiceScreen();
+
+// The value of an InvoiceFields text, exactly as common::Value reads it. The texts of an invoice
+// are mostly plain decimals ("0", "123.45", "-5"); those of up to 15 digits are worked out without
+// the C library's reading of a real, which the invoice screen would otherwise do 20 times for
+// every invoice a ledger prints.
+double FieldValue(std::string_view text);
 
 // The payment terms of the invoice (InvoiceFields 79) centred on row 23: "TERMS: " and the
 // TermsTable text, nothing for terms 0 or a number that names no terms.

@@ -7,6 +7,7 @@
 #include "common/settings.h"
 #include "reports/control/report_state.h"
 #include "reports/functions/invoice_screen.h"
+#include "reports/functions/printed_line.h"
 #include "store/records/record_files.h"
 
 namespace reports {
@@ -48,13 +49,10 @@ bool PrintLabel() {
   if (Abandoned()) return true;
 
   const int column = common::AddressTabColumn(control::AddressTabPosition);
-  for (const std::string& line : lines) {
-    common::LTab(column);
-    common::LPrintLine(line);
-  }
-  common::LTab(column);
-  common::LPrint(common::kTenPitch);
-  common::LPrintLine(std::string(1, common::kCancelCondensed));
+  PrintedLine label;
+  for (const std::string& line : lines) label.Tab(column) << line << common::kLineEnd;
+  label.Tab(column) << common::kTenPitch << common::kCancelCondensed;
+  label.End();
   return false;
 }
 

@@ -1,18 +1,20 @@
 #include "reports/functions/printed_texts.h"
 
+#include <algorithm>
+
 #include "common/console.h"
 
 namespace reports {
 namespace {
 
 struct MoneyPicture {
-  std::string prefix;           // the literal "$" of column 1
+  std::string_view prefix;      // the literal "$" of column 1
   bool floatingDollar = false;  // "$$": "$" directly before the first digit
   size_t wholePositions = 0;    // "#" and "," left of the point, plus the two of "$$"
   bool grouping = false;
   bool point = false;
   int decimals = 0;
-  std::string suffix;
+  std::string_view suffix;
 };
 
 MoneyPicture ReadPicture(std::string_view text) {
@@ -23,7 +25,7 @@ MoneyPicture ReadPicture(std::string_view text) {
     picture.wholePositions = 2;
     i = 2;
   } else if (text.starts_with("$")) {
-    picture.prefix = "$";
+    picture.prefix = text.substr(0, 1);
     i = 1;
   }
   for (; i < text.size() && (text[i] == '#' || text[i] == ','); ++i) {
@@ -34,7 +36,7 @@ MoneyPicture ReadPicture(std::string_view text) {
     picture.point = true;
     for (++i; i < text.size() && text[i] == '#'; ++i) ++picture.decimals;
   }
-  picture.suffix = std::string(text.substr(i));
+  picture.suffix = text.substr(i);
   return picture;
 }
 
@@ -44,13 +46,18 @@ uint64_t PowerOfTen(int n) {
   return value;
 }
 
-std::string Grouped(const std::string& digits) {
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
+// The decimal digits of value (none for 0), with a comma before each group of three when grouped.
+// At most 26 characters.
+size_t WholeDigits(uint64_t value, bool grouped, char* out) {
+  char digits[20];
+  size_t count = 0;
+  for (; value > 0; value /= 10) digits[count++] = static_cast<char>('0' + value % 10);
+  size_t length = 0;
+  for (size_t i = count; i-- > 0;) {
+    out[length++] = digits[i];
+    if (grouped && i > 0 && i % 3 == 0) out[length++] = ',';
   }
-  return out;
+  return length;
 }
 
 }  // namespace
@@ -59,31 +66,54 @@ std::string MoneyText(std::string_view pictureText, int64_t cents) {
   const MoneyPicture picture = ReadPicture(pictureText);
   const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
 
-  // The amount rounded to the picture's places, halves away from zero, as whole and fraction.
-  std::string whole, fraction;
+  // The amount rounded to the picture's places, halves away from zero, as whole and fraction:
+  // the fraction's value, its digits and the zeros after them (places beyond the cents).
+  uint64_t whole = 0, fraction = 0;
+  int fractionDigits = 0, trailingZeros = 0;
   if (picture.decimals >= 2) {
-    whole = std::to_string(magnitude / 100);
-    fraction = std::to_string(magnitude % 100 + 100).substr(1) + std::string(static_cast<size_t>(picture.decimals - 2), '0');
+    whole = magnitude / 100;
+    fraction = magnitude % 100;
+    fractionDigits = 2;
+    trailingZeros = picture.decimals - 2;
   } else {
     const uint64_t scale = PowerOfTen(2 - picture.decimals);
     uint64_t kept = magnitude / scale;
     if ((magnitude % scale) * 2 >= scale) ++kept;
     const uint64_t unit = PowerOfTen(picture.decimals);
-    whole = std::to_string(kept / unit);
-    if (picture.decimals > 0) fraction = std::to_string(kept % unit + unit).substr(1);
+    whole = kept / unit;
+    fraction = kept % unit;
+    fractionDigits = picture.decimals;
   }
-  if (whole == "0") whole.clear();
-  const bool zero = whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
+  const bool zero = whole == 0 && fraction == 0;
 
-  std::string shown = cents < 0 && !zero ? "-" : "";
-  if (picture.floatingDollar) shown += '$';
-  shown += picture.grouping ? Grouped(whole) : whole;
+  char shown[32];
+  size_t length = 0;
+  if (cents < 0 && !zero) shown[length++] = '-';
+  if (picture.floatingDollar) shown[length++] = '$';
+  length += WholeDigits(whole, picture.grouping, shown + length);
   // Below 1 a zero stands before the point where there is room for it; a picture without a point
   // always shows at least that one digit.
-  if (whole.empty() && (shown.size() < picture.wholePositions || !picture.point)) shown += '0';
-  const std::string decimals = picture.point ? "." + fraction : "";
-  if (shown.size() > picture.wholePositions) return picture.prefix + "%" + shown + decimals + picture.suffix;
-  return picture.prefix + std::string(picture.wholePositions - shown.size(), ' ') + shown + decimals + picture.suffix;
+  if (whole == 0 && (length < picture.wholePositions || !picture.point)) shown[length++] = '0';
+
+  std::string text;
+  text.reserve(picture.prefix.size() + std::max(length + 1, picture.wholePositions) + 1 +
+               static_cast<size_t>(fractionDigits + trailingZeros) + picture.suffix.size());
+  text.append(picture.prefix);
+  if (length > picture.wholePositions) {
+    text += '%';
+  } else {
+    text.append(picture.wholePositions - length, ' ');
+  }
+  text.append(shown, length);
+  if (picture.point) {
+    text += '.';
+    for (int place = fractionDigits - 1; place >= 0; --place) {
+      text += static_cast<char>('0' + fraction / PowerOfTen(place) % 10);
+    }
+    text.append(static_cast<size_t>(trailingZeros), '0');
+  }
+  text.append(picture.suffix);
+  return text;
 }
 
 std::string NumericForm(int64_t value) { return common::NumberText(value) + " "; }

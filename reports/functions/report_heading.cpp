@@ -9,6 +9,7 @@
 #include "common/settings.h"
 #include "reports/control/report_state.h"
 #include "reports/functions/mailing_label.h"
+#include "reports/functions/printed_line.h"
 
 namespace reports {
 namespace {
@@ -23,25 +24,26 @@ void PrintLetterhead(std::string_view title) {
   using control::HorizontalLineChar;
   using control::LeftFillerChar;
   using control::RightFillerChar;
-  common::LPrintLine(Line(HorizontalLineChar, '-', 79));
-  common::LPrintLine(Line(LeftFillerChar, '|', 39) + Line(RightFillerChar, '|', 40));
+  PrintedLine lines;
+  lines << Line(HorizontalLineChar, '-', 79) << common::kLineEnd;
+  lines << Line(LeftFillerChar, '|', 39) << Line(RightFillerChar, '|', 40) << common::kLineEnd;
   if (common::SettingIs(control::DoubleWideHeadings, "YES")) {
-    common::LPrint(common::kDoubleWideEsc);
-    common::LTab(10);
+    lines << common::kDoubleWideEsc;
+    lines.Tab(10);
   } else {
-    common::LTab(29);
+    lines.Tab(29);
   }
-  common::LPrintLine(title);
-  common::LPrintLine(std::string(1, common::kCancelCondensed) + Line(RightFillerChar, '|', 39) +
-                     Line(LeftFillerChar, '|', 40));
-  common::LPrintLine(Line(HorizontalLineChar, '-', 79));
-  common::LPrintLine();
+  lines << title << common::kLineEnd;
+  lines << common::kCancelCondensed << Line(RightFillerChar, '|', 39) << Line(LeftFillerChar, '|', 40)
+        << common::kLineEnd;
+  lines << Line(HorizontalLineChar, '-', 79) << common::kLineEnd;
+  lines << common::kLineEnd;
   for (int k = 1; k <= 6; ++k) {
     const std::string& header = control::HeaderLines[static_cast<size_t>(k)];
-    common::LTab(common::CentredOffset(79, static_cast<int>(header.size())));
-    common::LPrintLine(header);
+    lines.Tab(common::CentredOffset(79, static_cast<int>(header.size()))) << header << common::kLineEnd;
   }
-  common::LPrintLine();
+  lines << common::kLineEnd;
+  lines.Print();
 }
 
 }  // namespace
@@ -55,18 +57,19 @@ bool PrintHeading(std::string_view title, std::string_view line2, std::string_vi
     PrintLetterhead(title);
   } else {
     // Pre-printed stationery: 10 characters per inch, condensed off, then down to the first line.
-    common::LPrint(common::kTenPitch);
-    common::LPrint(std::string(1, common::kCancelCondensed));
-    for (int i = common::InvoiceStartLineCount(control::InvoiceStartLine); i > 0; --i) common::LPrintLine();
+    PrintedLine lines;
+    lines << common::kTenPitch << common::kCancelCondensed;
+    for (int i = common::InvoiceStartLineCount(control::InvoiceStartLine); i > 0; --i) lines << common::kLineEnd;
+    lines.Print();
   }
   if (control::ReportMode == "SalesSheet") return false;
 
   if (PrintLabel()) return true;
   const std::string rule = Line(control::HorizontalLineChar, '-', 79);
-  common::LPrintLine(line2);
-  common::LPrintLine(rule);
-  common::LPrintLine(line3);
-  common::LPrintLine(rule);
+  PrintedLine lines;
+  lines << line2 << common::kLineEnd << rule << common::kLineEnd << line3 << common::kLineEnd << rule
+        << common::kLineEnd;
+  lines.Print();
   return false;
 }
 

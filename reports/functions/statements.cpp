@@ -15,6 +15,7 @@
 #include "reports/control/report_state.h"
 #include "reports/control/screens.h"
 #include "reports/functions/invoice_screen.h"
+#include "reports/functions/printed_line.h"
 #include "reports/functions/printed_texts.h"
 #include "reports/functions/report_heading.h"
 #include "reports/functions/report_walk.h"
@@ -68,19 +69,15 @@ bool PrintStatementLine(Statement& statement, const store::InvoiceRecord& invoic
   common::ShowCursor(false);
   int64_t goods = 0;
   for (int32_t cents : invoice.InvCatTotal) goods += cents;
-  common::LPrint(std::to_string(invoice.InvNumber));
-  common::LTab(9);
-  common::LPrint(common::DateText(invoice.InvDate));
-  common::LTab(18);
-  common::LPrint(MoneyText("#######.##", goods));
-  common::LTab(32);
-  common::LPrint(MoneyText("#######.##", invoice.InvCat11Total));
-  common::LTab(45);
-  common::LPrint(MoneyText("#######.##", invoice.InvCat12Total));
-  common::LTab(57);
-  common::LPrint(MoneyText("######.##", invoice.InvTax));
-  common::LTab(67);
-  common::LPrintLine(MoneyText("##,###,###.##", invoice.InvTotal));
+  PrintedLine line;
+  line << std::to_string(invoice.InvNumber);
+  line.Tab(9) << common::DateText(invoice.InvDate);
+  line.Tab(18) << MoneyText("#######.##", goods);
+  line.Tab(32) << MoneyText("#######.##", invoice.InvCat11Total);
+  line.Tab(45) << MoneyText("#######.##", invoice.InvCat12Total);
+  line.Tab(57) << MoneyText("######.##", invoice.InvTax);
+  line.Tab(67) << MoneyText("##,###,###.##", invoice.InvTotal);
+  line.End();
   statement.linePrinted = true;
   if (invoice.InvPaidDate == store::kNoDate) statement.totalDue += invoice.InvTotal;
   if (++statement.lines > 49) {
@@ -94,26 +91,21 @@ void PrintFooter(Statement& statement) {
   using control::HorizontalLineChar;
   using control::LeftFillerChar;
   using control::RightFillerChar;
-  for (; statement.lines < 51; ++statement.lines) common::LPrintLine();
-  auto at24 = [](const std::string& text) {
-    common::LTab(24);
-    common::LPrintLine(text);
-  };
-  common::LTab(31);
-  common::LPrintLine("TOTAL AMOUNT DUE");
+  // The empty lines down to the footer and the footer itself go to the printer as one piece.
+  PrintedLine footer;
+  for (; statement.lines < 51; ++statement.lines) footer << common::kLineEnd;
+  auto at24 = [&footer](const std::string& text) { footer.Tab(24) << text << common::kLineEnd; };
+  footer.Tab(31) << "TOTAL AMOUNT DUE" << common::kLineEnd;
   at24(Chars(HorizontalLineChar, '-', 31));
   at24(Chars(LeftFillerChar, '|', 15) + Chars(RightFillerChar, '|', 16));
   at24(Chars(HorizontalLineChar, '-', 31));
-  common::LTab(32);
-  common::LPrint("$");
-  common::LTab(35);
-  common::LPrintLine(MoneyText("###,###,###.##", statement.totalDue));
+  footer.Tab(32) << "$";
+  footer.Tab(35) << MoneyText("###,###,###.##", statement.totalDue) << common::kLineEnd;
   at24(Chars(HorizontalLineChar, '-', 31));
   at24(Chars(RightFillerChar, '|', 15) + Chars(LeftFillerChar, '|', 16));
   at24(Chars(HorizontalLineChar, '-', 31));
-  common::LTab(35);
-  common::LPrintLine("THANK YOU");
-  common::LPrint(std::string(1, common::kFormFeed));
+  footer.Tab(35) << "THANK YOU" << common::kLineEnd << common::kFormFeed;
+  footer.Print();
   statement = Statement{};
 }
 
@@ -162,7 +154,7 @@ void InvoiceStatement() {
   }
 
   control::ShowScreen(1);
-  store::InvoiceFields = store::BuildInvoiceFields(store::InvoiceBuffer);
+  store::BuildInvoiceFields(store::InvoiceBuffer, store::InvoiceFields);
   ShowInvoiceAndCustomer();
   common::StatusBox(" CORRECT INVOICE RECORD? (Y/N): ");
   std::string answer = "YN\r";
@@ -199,7 +191,7 @@ void ReceivablesStatements() {
     const store::InvoiceRecord& invoice = store::InvoiceBuffer;
     if (IsMarkerRecord(invoice.InvCustName) || invoice.InvPaidDate != store::kNoDate) continue;
 
-    store::InvoiceFields = store::BuildInvoiceFields(store::InvoiceBuffer);
+    store::BuildInvoiceFields(store::InvoiceBuffer, store::InvoiceFields);
     control::ShowScreen(1);
     common::StatusBox(" UNPAID INVOICE ADDED TO STATEMENT");
     ShowInvoiceAndCustomer();
@@ -245,7 +237,7 @@ void CustomerStatement() {
         invoice.InvPaidDate != store::kNoDate) {
       continue;
     }
-    store::InvoiceFields = store::BuildInvoiceFields(store::InvoiceBuffer);
+    store::BuildInvoiceFields(store::InvoiceBuffer, store::InvoiceFields);
     control::ShowScreen(1);
     ShowInvoiceScreen();
     common::StatusBox(" UNPAID INVOICE ADDED TO STATEMENT ");

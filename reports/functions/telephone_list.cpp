@@ -9,6 +9,7 @@
 #include "common/settings.h"
 #include "reports/control/report_state.h"
 #include "reports/functions/customer_lists.h"
+#include "reports/functions/printed_line.h"
 #include "reports/functions/printed_texts.h"
 #include "store/records/record_files.h"
 
@@ -68,11 +69,11 @@ void PrintTelephoneList() {
       if (!pages.Heading()) return;
     }
     store::CustomerRecord& c = store::CustomerBuffer;
-    common::LPrint(common::PadRight(ListedName(c), 32));
-    common::LTab(34);
-    common::LPrint(Telephone(c.CustArea1, c.CustPhone1, c.CustExt1));
-    common::LTab(58);
-    common::LPrintLine(Telephone(c.CustArea2, c.CustPhone2, c.CustExt2));
+    PrintedLine line;
+    line << common::PadRight(ListedName(c), 32);
+    line.Tab(34) << Telephone(c.CustArea1, c.CustPhone1, c.CustExt1);
+    line.Tab(58) << Telephone(c.CustArea2, c.CustPhone2, c.CustExt2);
+    line.End();
     if (++pages.lines > 58) pages.lines = 0;
     if (walk.AllRecordsStepped()) {
       common::LPrint(std::string(1, common::kFormFeed));

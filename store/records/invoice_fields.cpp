@@ -55,36 +55,56 @@ std::string CentsText(int64_t cents) {
   return text;
 }
 
-InvoiceFieldTable BuildInvoiceFields(InvoiceRecord& record) {
-  InvoiceFieldTable fields;
-  fields[1] = std::to_string(record.InvNumber);
-  fields[2] = std::to_string(record.InvEmployee);
-  fields[3] = std::to_string(record.InvCustNumber);
-  fields[4] = common::UpperCase(record.InvCustName);
-  fields[5] = common::DateText(record.InvDate);
-  fields[6] = common::DateText(record.InvPaidDate);
-  fields[7] = record.InvReference;
-  for (int k = 1; k <= kInvoiceComments; ++k) fields[7 + k] = record.InvComment[static_cast<size_t>(k - 1)];
+void BuildInvoiceFields(InvoiceRecord& record, InvoiceFieldTable& fields) {
+  // Each text is written trimmed over the one the table holds, whose storage it reuses.
+  auto set = [&fields](int i, std::string_view text) {
+    const size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+      fields[i].clear();
+      return;
+    }
+    fields[i].assign(text.substr(start, text.find_last_not_of(' ') - start + 1));
+  };
+  auto number = [&set](int i, int64_t value) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    set(i, std::string_view(digits, static_cast<size_t>(end - digits)));
+  };
+  number(1, record.InvNumber);
+  number(2, record.InvEmployee);
+  number(3, record.InvCustNumber);
+  set(4, record.InvCustName);
+  for (char& c : fields[4]) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  set(5, common::DateText(record.InvDate));
+  set(6, common::DateText(record.InvPaidDate));
+  set(7, record.InvReference);
+  for (int k = 1; k <= kInvoiceComments; ++k) set(7 + k, record.InvComment[static_cast<size_t>(k - 1)]);
   for (int k = 1; k <= kInvoiceItems; ++k) {
     const InvoiceItem& item = record.InvItem[static_cast<size_t>(k - 1)];
-    fields[ItemQuantField(k)] = QuantityText(item.ItemQuant);
-    fields[ItemDescField(k)] = item.ItemDesc;
-    fields[ItemPriceField(k)] = CentsText(item.ItemPrice);
-    fields[ItemCatField(k)] = std::to_string(item.ItemCat);
-    fields[ItemTotalField(k)] = CentsText(item.ItemTotal);
+    set(ItemQuantField(k), QuantityText(item.ItemQuant));
+    set(ItemDescField(k), item.ItemDesc);
+    set(ItemPriceField(k), CentsText(item.ItemPrice));
+    number(ItemCatField(k), item.ItemCat);
+    set(ItemTotalField(k), CentsText(item.ItemTotal));
   }
-  for (int k = 1; k <= 10; ++k) fields[62 + k] = CentsText(record.InvCatTotal[static_cast<size_t>(k - 1)]);
+  for (int k = 1; k <= 10; ++k) set(62 + k, CentsText(record.InvCatTotal[static_cast<size_t>(k - 1)]));
   record.InvSubtotal = SubtotalOf(record);
-  fields[73] = CentsText(record.InvSubtotal);
-  fields[74] = CentsText(record.InvCat11Total);
-  fields[75] = CentsText(record.InvCat12Total);
-  fields[76] = RateText(record.InvTaxRate);
-  fields[77] = CentsText(record.InvTax);
-  fields[78] = CentsText(record.InvTotal);
-  fields[79] = std::to_string(record.InvTerms);
-  fields[80] = "0";
-  fields[81] = "0";
-  for (int i = 1; i <= kInvoiceFieldCount; ++i) fields[i] = common::Trim(fields[i]);
+  set(73, CentsText(record.InvSubtotal));
+  set(74, CentsText(record.InvCat11Total));
+  set(75, CentsText(record.InvCat12Total));
+  set(76, RateText(record.InvTaxRate));
+  set(77, CentsText(record.InvTax));
+  set(78, CentsText(record.InvTotal));
+  number(79, record.InvTerms);
+  set(80, "0");
+  set(81, "0");
+}
+
+InvoiceFieldTable BuildInvoiceFields(InvoiceRecord& record) {
+  InvoiceFieldTable fields;
+  BuildInvoiceFields(record, fields);
   return fields;
 }
 

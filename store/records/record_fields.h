@@ -58,6 +58,8 @@ constexpr int ItemTotalField(int k) { return 17 + 5 * (k - 1); }
 CustomerFieldTable BuildCustomerFields(const CustomerRecord& record);
 // Also writes the recomputed subtotal into record.InvSubtotal.
 InvoiceFieldTable BuildInvoiceFields(InvoiceRecord& record);
+// The same written over the texts of fields (a report that shows invoice after invoice reuses them).
+void BuildInvoiceFields(InvoiceRecord& record, InvoiceFieldTable& fields);
 
 // A quantity as the invoice shows it: 12 is "12", the code -21234 is "1.234", -1500 is ".500".
 std::string QuantityText(int16_t quantity);

@@ -26,6 +26,34 @@ TEST(DrawBox, FrameAndInsideColours) {
   EXPECT_EQ(host.Attr(5, 73), 7);   // outside untouched
 }
 
+// The box as whole texts: each frame row one text from the left column, then the inside blanks.
+void ModelBox(int top, int left, int bottom, int right, int frameAttr, int innerAttr) {
+  const auto repeat = [](char c, int n) { return std::string(static_cast<size_t>(std::max(n, 0)), c); };
+  const int inner = right - left - 2;
+  common::PrintAt("\xC9" + repeat('\xCD', inner) + "\xBB", top, left, frameAttr);
+  for (int row = top + 1; row <= bottom - 1; ++row) common::PrintAt("\xBA" + repeat(' ', inner) + "\xBA", row, left, frameAttr);
+  common::PrintAt("\xC8" + repeat('\xCD', inner) + "\xBC", bottom, left, frameAttr);
+  for (int row = top + 1; row <= bottom - 1; ++row) common::PrintAt(repeat(' ', right - left - 4), row, left + 2, innerAttr);
+}
+
+TEST(DrawBox, BoxesAtTheEdgesAreWrittenAsTheirTextsWouldBe) {
+  const struct {
+    int top, left, bottom, right;
+  } kCases[] = {{19, 13, 21, 69}, {23, 60, 27, 90}, {1, 0, 3, 10}, {0, 5, 2, 9}, {4, 10, 6, 11}, {4, 10, 6, 10}, {8, 8, 8, 20}};
+  for (const auto& c : kCases) {
+    Session session;
+    session.Run([&] {
+      auto& page = platform::Current().Video();
+      page.fill(0);
+      ModelBox(c.top, c.left, c.bottom, c.right, 79, 112);
+      const platform::VideoPage model = page;
+      page.fill(0);
+      common::DrawBox(c.top, c.left, c.bottom, c.right, 79, 112);
+      EXPECT_TRUE(page == model) << c.top << "," << c.left << "," << c.bottom << "," << c.right;
+    });
+  }
+}
+
 TEST(ShowPrompt, CentresWithHalvesToEven) {
   struct Case {
     std::string text;

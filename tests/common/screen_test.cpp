@@ -47,6 +47,70 @@ TEST(ScreenRegion, RectangleFromTheStartOfAnImage) {
   EXPECT_EQ(session.host.Attr(4, 6), 30);
 }
 
+// The rectangle cell by cell, as the page lays cells out: a column past 80 is the next row's, and
+// cells before or after the page are not there (saved as light-grey blanks, never written).
+int ModelOffset(int row, int col) { return ((row - 1) * 80 + (col - 1)) * 2; }
+bool OnPage(int offset) { return offset >= 0 && offset + 1 < platform::kPageBytes; }
+
+TEST(ScreenRegion, RectanglesAtAndOffTheEdgesOfThePage) {
+  const struct {
+    int top, left, bottom, right;
+  } kCases[] = {{1, 1, 25, 80}, {0, 1, 2, 80}, {1, 0, 3, 5},  {24, 70, 27, 90}, {3, 75, 5, 84},
+                {25, 1, 25, 80}, {-2, -5, 1, 3}, {5, 9, 4, 9}, {5, 9, 5, 8},    {12, 40, 12, 40}};
+  for (const auto& c : kCases) {
+    Session session;
+    session.Run([&] {
+      auto& page = platform::Current().Video();
+      for (size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>(i * 7 + i / 160);
+      const platform::VideoPage before = page;
+      const common::ScreenRegion saved = common::SaveRegion(c.top, c.left, c.bottom, c.right);
+      std::vector<uint8_t> expected;
+      for (int row = c.top; row <= c.bottom; ++row) {
+        for (int col = c.left; col <= c.right; ++col) {
+          const int offset = ModelOffset(row, col);
+          expected.push_back(OnPage(offset) ? before[static_cast<size_t>(offset)] : ' ');
+          expected.push_back(OnPage(offset) ? before[static_cast<size_t>(offset) + 1] : 7);
+        }
+      }
+      EXPECT_EQ(saved.cells, expected) << c.top << "," << c.left << "," << c.bottom << "," << c.right;
+
+      // Put back from cells that run out part way through a row (an odd byte is no cell).
+      std::vector<uint8_t> cells(expected.size() / 2 + 1);
+      for (size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<uint8_t>(200 + i);
+      platform::VideoPage model = page;
+      size_t from = 0;
+      for (int row = c.top; row <= c.bottom && from + 2 <= cells.size(); ++row) {
+        for (int col = c.left; col <= c.right && from + 2 <= cells.size(); ++col, from += 2) {
+          const int offset = ModelOffset(row, col);
+          if (!OnPage(offset)) continue;
+          model[static_cast<size_t>(offset)] = cells[from];
+          model[static_cast<size_t>(offset) + 1] = cells[from + 1];
+        }
+      }
+      common::RestoreRegion(cells, c.top, c.left, c.bottom, c.right);
+      EXPECT_TRUE(page == model) << c.top << "," << c.left << "," << c.bottom << "," << c.right;
+    });
+  }
+}
+
+TEST(RepeatAt, WritesAsPrintAtWouldWriteTheRepeatedText) {
+  const struct {
+    int count, row, col;
+  } kCases[] = {{10, 3, 5}, {0, 3, 5}, {-4, 3, 5}, {30, 25, 60}, {5, 1, 0}, {5, 2, 0}, {90, 4, 1}, {3, 26, 1}};
+  for (const auto& c : kCases) {
+    Session session;
+    session.Run([&] {
+      auto& page = platform::Current().Video();
+      page.fill(0);
+      common::PrintAt(std::string(static_cast<size_t>(std::max(c.count, 0)), 'x'), c.row, c.col, 33);
+      const platform::VideoPage printed = page;
+      page.fill(0);
+      common::RepeatAt('x', c.count, c.row, c.col, 33);
+      EXPECT_TRUE(page == printed) << c.count << " at " << c.row << "," << c.col;
+    });
+  }
+}
+
 common::ScreenImage BlankImage(uint8_t attr) {
   common::ScreenImage image{};
   for (size_t i = 0; i < image.size(); i += 2) {

@@ -1,7 +1,12 @@
 // The invoice screen, its customer block and the customer card, as the reports show them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
+#include <vector>
+
+#include "common/console.h"
 
 #include "reports/control/screens.h"
 #include "reports/functions/invoice_screen.h"
@@ -11,6 +16,21 @@
 namespace {
 
 using testing_support::Session;
+
+TEST(FieldValue, ReadsEveryTextAsValueDoes) {
+  std::vector<std::string> texts = {"0", "-0", "5", "-5", ".05", "1.5", "123.45", "-99999.99", "5.", ".", "-", "",
+                                    " 12", "+3", "1e3", "12a", "1.2.3", "999999999999999", "9999999999999999",
+                                    "0.000000000000001", "123456789.0123456", ".0000000000000001", "00000000000000012"};
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 5000; ++i) {
+    texts.push_back(store::CentsText(static_cast<int64_t>(random() % 20000000000000ULL) - 10000000000000LL));
+    texts.push_back(store::CentsText(static_cast<int32_t>(random())));
+  }
+  for (const std::string& text : texts) {
+    const double expected = common::Value(text), got = reports::FieldValue(text);
+    EXPECT_TRUE(got == expected && std::signbit(got) == std::signbit(expected)) << "\"" << text << "\"";
+  }
+}
 
 struct Place {
   int row, col;

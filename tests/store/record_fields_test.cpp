@@ -107,4 +107,20 @@ TEST(RecordFields, InvoiceFields) {
   EXPECT_EQ(fields[6], "50/01/01");
 }
 
+TEST(RecordFields, InvoiceFieldsWrittenOverAnotherInvoicesTexts) {
+  testing_support::Session session;
+  store::InvoiceRecord first = store_testing::Invoice(1001, 27, "a much longer name, with a first", 19960315);
+  first.InvComment[2] = "a comment long enough to need storage of its own";
+  first.InvItem[4] = {7, "an item with a long description", 1999, 3, 13993};
+  first.InvReference = "REF 1";
+  store::InvoiceRecord second = store_testing::Invoice(2, 5, "li", 19951231);
+  second.InvItem[0] = {1, "Pen", 150, 2, 150};
+  second.InvTotal = -5;
+  store::InvoiceFieldTable fields;
+  store::BuildInvoiceFields(first, fields);
+  store::BuildInvoiceFields(second, fields);
+  const store::InvoiceFieldTable expected = store::BuildInvoiceFields(second);
+  for (int i = 1; i <= store::kInvoiceFieldCount; ++i) EXPECT_EQ(fields[i], expected[i]) << "entry " << i;
+}
+
 }  // namespace

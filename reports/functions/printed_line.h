@@ -1,0 +1,38 @@
+// One printed line put together in memory and handed to the printer as one piece.
+//
+// The printed reports lay their lines out in columns: a text, a tab to a column, the next text.
+// Sent piece by piece, every text and every run of tab blanks is a write of its own to the
+// printer; a line built here is one. The layout rules are those of common/printer.h: the column
+// counts printable characters only (the codes 12, 14, 15, 18 and Esc with the byte after it take
+// none), and a tab to a column the line has reached or passed adds nothing.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace reports {
+
+class PrintedLine {
+ public:
+  // A line that goes on from where the printed line stands now (common::LColumn).
+  PrintedLine();
+
+  PrintedLine& operator<<(std::string_view text);
+  PrintedLine& operator<<(char c) { return *this << std::string_view(&c, 1); }
+  // Blanks up to column col (from 1).
+  PrintedLine& Tab(int col);
+  // The text put together so far.
+  const std::string& Text() const { return text_; }
+
+  // Sends the text without ending the line, and starts again empty from where it stands.
+  void Print();
+  // Sends the text and the line end (CR LF) in one piece.
+  void End();
+
+ private:
+  std::string text_;
+  int column_ = 0;
+  bool afterEsc_ = false;
+};
+
+}  // namespace reports
