@@ -56,12 +56,11 @@ class SortedEntries {
  private:
   void SortHeld();
   void WriteRun();
-  const uint8_t* Held(size_t i) const { return held_.data() + order_[i] * entrySize_; }
+  const uint8_t* Held(size_t i) const { return held_.data() + i * entrySize_; }
 
   size_t entrySize_;
   size_t capacity_;  // entries held before a run is written
-  std::vector<uint8_t> held_;
-  std::vector<uint32_t> order_;  // the held entries in sorted order
+  std::vector<uint8_t> held_;  // once sorted, in ascending order
   struct RunPlace {
     uint64_t start;
     uint64_t count;
