@@ -1,6 +1,7 @@
 #include "store/directory/sorted_entries.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -36,6 +37,23 @@ namespace {
 
 // Buckets of fewer entries than this are sorted by comparison.
 constexpr size_t kRadixSmallest = 32;
+
+// One entry moved: as two fixed-size copies that overlap in the middle, which the compiler makes
+// a few loads and stores, for the sizes the rebuild and the check sort (8 to 64 bytes).
+void CopyEntry(uint8_t* to, const uint8_t* from, size_t size) {
+  if (size >= 32 && size <= 64) {
+    std::memcpy(to, from, 32);
+    std::memcpy(to + size - 32, from + size - 32, 32);
+  } else if (size >= 16 && size < 32) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + size - 16, from + size - 16, 16);
+  } else if (size >= 8 && size < 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+  } else {
+    std::memcpy(to, from, size);
+  }
+}
 
 // Entries of one size, held side by side, put in ascending byte order where they are: by their
 // byte at depth (and on), one counting pass and one move per byte, until a bucket is small enough
@@ -74,7 +92,7 @@ class EntrySorter {
       uint8_t* scratch = scratch_.data();
       const uint8_t* entry = At(first);
       for (size_t i = 0; i < count; ++i, entry += size_) {
-        std::memcpy(scratch + starts[entry[depth]]++ * size_, entry, size_);
+        CopyEntry(scratch + starts[entry[depth]]++ * size_, entry, size_);
       }
       std::memcpy(At(first), scratch, count * size_);
       size_t from = first;
@@ -94,7 +112,7 @@ class EntrySorter {
       return std::memcmp(base + a * size + depth, base + b * size + depth, size - depth) < 0;
     });
     uint8_t* scratch = scratch_.data();
-    for (size_t i = 0; i < count; ++i) std::memcpy(scratch + i * size, base + places[i] * size, size);
+    for (size_t i = 0; i < count; ++i) CopyEntry(scratch + i * size, base + places[i] * size, size);
     std::memcpy(At(first), scratch, count * size);
   }
 
@@ -157,7 +175,7 @@ SortedEntries::Reader::Reader(const SortedEntries& entries) : entries_(entries) 
     runs_.push_back(std::move(run));
   }
   for (Run& run : runs_) Fill(run);
-  Choose();
+  Play();
 }
 
 bool SortedEntries::Reader::Fill(Run& run) {
@@ -181,19 +199,40 @@ bool SortedEntries::Reader::Fill(Run& run) {
   return true;
 }
 
-// The smallest of the runs' entries; with a handful of runs a look at each costs less than a heap.
+// The runs as the leaves of a tournament: each inner node holds the run whose entry is the
+// smaller of its two children's (of equal ones the earlier run's), so the root holds the smallest,
+// and taking an entry replays only the path of its run, one comparison a level.
+uint32_t SortedEntries::Reader::Better(uint32_t a, uint32_t b) const {
+  const uint8_t* first = EntryOf(a);
+  const uint8_t* second = EntryOf(b);
+  if (first == nullptr) return b;
+  if (second == nullptr) return a;
+  return std::memcmp(first, second, entries_.entrySize_) <= 0 ? a : b;
+}
+
+const uint8_t* SortedEntries::Reader::EntryOf(uint32_t run) const {
+  if (run >= runs_.size()) return nullptr;
+  const Run& r = runs_[run];
+  return r.at < r.held ? r.Entry(entries_.entrySize_) : nullptr;
+}
+
+void SortedEntries::Reader::Play() {
+  leaves_ = std::bit_ceil(runs_.size());
+  winners_.assign(2 * leaves_, kNoRun);
+  for (size_t r = 0; r < runs_.size(); ++r) winners_[leaves_ + r] = static_cast<uint32_t>(r);
+  for (size_t n = leaves_ - 1; n >= 1; --n) winners_[n] = Better(winners_[2 * n], winners_[2 * n + 1]);
+  Choose();
+}
+
+void SortedEntries::Reader::Replay(size_t run) {
+  for (size_t n = (leaves_ + run) / 2; n >= 1; n /= 2) winners_[n] = Better(winners_[2 * n], winners_[2 * n + 1]);
+  Choose();
+}
+
 void SortedEntries::Reader::Choose() {
-  current_ = nullptr;
-  size_t size = entries_.entrySize_;
-  for (size_t r = 0; r < runs_.size(); ++r) {
-    const Run& run = runs_[r];
-    if (run.at >= run.held) continue;
-    const uint8_t* entry = run.Entry(size);
-    if (current_ == nullptr || std::memcmp(entry, current_, size) < 0) {
-      current_ = entry;
-      currentRun_ = r;
-    }
-  }
+  uint32_t winner = winners_[1];
+  current_ = EntryOf(winner);
+  currentRun_ = winner;
   if (entries_.failed_) current_ = nullptr;
 }
 
@@ -206,7 +245,7 @@ void SortedEntries::Reader::Advance() {
   }
   Run& run = runs_[currentRun_];
   if (++run.at >= run.held) Fill(run);
-  Choose();
+  Replay(currentRun_);
 }
 
 }  // namespace store
