@@ -23,7 +23,8 @@ TEST(RecordFields, QuantitiesAmountsAndTelephones) {
   };
   for (const Amount& a : {Amount{12345, "123.45"}, Amount{150, "1.5"}, Amount{100, "1"}, Amount{5, ".05"},
                           Amount{0, "0"}, Amount{-5, "-.05"}, Amount{-123450, "-1234.5"},
-                          Amount{2147483647, "21474836.47"}, Amount{-2147483648LL, "-21474836.48"}}) {
+                          Amount{2147483647, "21474836.47"}, Amount{-2147483648LL, "-21474836.48"},
+                          Amount{-100, "-1"}, Amount{INT64_MIN, "-92233720368547758.08"}, Amount{1010, "10.1"}}) {
     EXPECT_EQ(store::CentsText(a.cents), a.shown) << a.cents;
   }
   struct Phone {
