@@ -182,7 +182,7 @@ void ShowCustomerCard() {
   control::ShowScreen(16);
   Show(f[1], 4, 13, 15);
   if (customer.CustLastSale > store::kNoDate) Show(f[2], 4, 39, 15);
-  Show(common::FormatNumber("##,###,###.##", customer.CustTotalBusiness / 100.0), 4, 67, 15);
+  Show(MoneyText("##,###,###.##", customer.CustTotalBusiness), 4, 67, 15);
   for (int entry = 4; entry <= 9; ++entry) Show(f[entry], entry + 2, 40);
   Show(f[10], 11, 43);
   Show(f[11], 11, 55);

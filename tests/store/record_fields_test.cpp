@@ -108,6 +108,28 @@ TEST(RecordFields, InvoiceFields) {
   EXPECT_EQ(fields[6], "50/01/01");
 }
 
+TEST(RecordFields, CustomerFieldsWrittenOverAnotherCustomersTexts) {
+  testing_support::Session session;
+  store::CustomerRecord first = store::BlankCustomerRecord();
+  first.CustNumber = 123456;
+  first.CustLastName = "a last name long enough";
+  first.CustAddress1 = "an address line of its own storage";
+  first.CustComment = "a comment that is long enough too";
+  first.CustArea1 = -12;
+  first.CustPhone2 = 5551234;
+  first.CustTotalBusiness = 1234567;
+  store::CustomerRecord second = store::BlankCustomerRecord();
+  second.CustNumber = 7;
+  second.CustLastName = "li";
+  second.CustCity = "  Springfield";
+  second.CustTotalBusiness = -5;
+  store::CustomerFieldTable fields;
+  store::BuildCustomerFields(first, fields);
+  store::BuildCustomerFields(second, fields);
+  const store::CustomerFieldTable expected = store::BuildCustomerFields(second);
+  for (int i = 1; i <= store::kCustomerFieldCount; ++i) EXPECT_EQ(fields[i], expected[i]) << "entry " << i;
+}
+
 TEST(RecordFields, InvoiceFieldsWrittenOverAnotherInvoicesTexts) {
   testing_support::Session session;
   store::InvoiceRecord first = store_testing::Invoice(1001, 27, "a much longer name, with a first", 19960315);
