@@ -1,5 +1,7 @@
 #include "platform/batch_platform.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -24,6 +26,8 @@ uint32_t BatchPlatform::Ticks() {
 void BatchPlatform::WaitTicks(uint32_t count) {
   std::this_thread::sleep_for(std::chrono::duration<double>(count / kTicksPerSecond));
 }
+
+bool BatchPlatform::ErrorOutputIsTerminal() const { return ::isatty(STDERR_FILENO) == 1; }
 
 DateTime BatchPlatform::Now() { return clock_.Now(); }
 

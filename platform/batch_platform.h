@@ -30,6 +30,8 @@ class BatchPlatform : public HostPlatform {
   void PrinterEndJob() override {}
   [[noreturn]] void StartProgram(std::string_view name) override;
   [[noreturn]] void EndProgram(int status) override;
+  // True when the tool's standard error is a terminal (a person watching), not a file or a pipe.
+  bool ErrorOutputIsTerminal() const;
 
  protected:
   bool ProgramAvailable(std::string_view) override { return false; }

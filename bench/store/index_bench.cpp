@@ -1,22 +1,32 @@
-// The index files against SQLite and against a plain sequential read, on the same machine in one
-// run: IndexInsert of 100,000 random 34-byte keys into a new index, IndexFind of every one of them,
-// and a full IndexNext walk; SQLite does the same work on a table with an index on the key (one
-// statement per operation, synchronous=OFF, journal_mode=OFF). Prints the times and the ratios.
+// The index files against SQLite on the same machine in one run: IndexInsert (each with its undo
+// journal, whole or not at all) of N random 34-byte keys into a new index, IndexFind of every one
+// of them in another random order, and a full IndexNext walk. SQLite does the same work on a table
+// that is itself a B-tree on the key (WITHOUT ROWID), one statement and so one transaction per
+// insert, at its strongest fair setting: locking_mode=EXCLUSIVE (the data directory's lock gives
+// the index files the same), a page cache as large as the database, synchronous=OFF (no index
+// write is forced to disk either), and for the inserts once with no journal (journal_mode=OFF) and
+// once with a rollback journal (journal_mode=PERSIST, the quickest of the rollback journals in
+// exclusive mode), which gives each insert the same all-or-nothing as the undo journal. Each
+// setting runs once to warm up, then RUNS times; the table gives the median and the spread
+// (lowest to highest) in microseconds per key, and the ratios of the medians. The index files run
+// with the cache they open with (a few megabytes), and once with one as large as SQLite's.
 //
-//   store_bench [KEYS]
+//   store_bench [KEYS...] [--runs RUNS]      (default: 100000 1000000, 5 runs)
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "common/console.h"
 #include "platform/batch_platform.h"
 #include "store/index/btree_index.h"
 
@@ -25,6 +35,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+void Fail(const std::string& what) {
+  std::fprintf(stderr, "store_bench: %s\n", what.c_str());
+  std::exit(1);
+}
 
 std::vector<std::string> RandomKeys(size_t count) {
   std::mt19937_64 random(20240611);
@@ -41,23 +56,22 @@ std::vector<std::string> RandomKeys(size_t count) {
   return keys;
 }
 
+// Seconds of one run of each operation.
 struct Times {
   double insert = 0;
   double find = 0;
   double walk = 0;
-  size_t walked = 0;
 };
 
-void Fail(const char* what) {
-  std::fprintf(stderr, "store_bench: %s\n", what);
-  std::exit(1);
-}
-
-Times RunIndex(const std::string& directory, const std::vector<std::string>& keys) {
+// cache: the bytes of nodes the index keeps in memory (0: as it opens, a few megabytes).
+Times RunIndex(const std::string& directory, const std::vector<std::string>& keys,
+               const std::vector<size_t>& findOrder, size_t cache = 0) {
   platform::BatchPlatform batch(directory);
   platform::ProgramScope scope(batch);
+  std::filesystem::remove(directory + "/BENCH.NDX");
   store::IndexFile index;
   if (store::IndexOpen(index, "BENCH.NDX", 34, 20, 6) != 0) Fail("cannot create BENCH.NDX");
+  if (cache != 0) store::SetIndexCache(index, cache);
   Times times;
   auto start = Clock::now();
   for (size_t i = 0; i < keys.size(); ++i) {
@@ -65,7 +79,7 @@ Times RunIndex(const std::string& directory, const std::vector<std::string>& key
   }
   times.insert = Seconds(start);
   start = Clock::now();
-  for (size_t i = 0; i < keys.size(); ++i) {
+  for (size_t i : findOrder) {
     int32_t record = 0;
     if (store::IndexFind(index, keys[i], record) != 0 || record != static_cast<int32_t>(i)) Fail("IndexFind failed");
   }
@@ -73,53 +87,33 @@ Times RunIndex(const std::string& directory, const std::vector<std::string>& key
   start = Clock::now();
   int32_t record = 0;
   std::string key;
+  size_t walked = 0;
   store::IndexFind(index, "", record);
-  while (store::IndexNext(index, key, record) == 0) ++times.walked;
+  while (store::IndexNext(index, key, record) == 0) ++walked;
   times.walk = Seconds(start);
+  if (walked != keys.size()) Fail("the walk missed keys");
   store::IndexClose(index);
   return times;
 }
 
-// Reads BENCH.NDX from start to end in 64 KB blocks through the same file services.
-double RunRawRead(const std::string& directory, size_t& bytes) {
-  platform::BatchPlatform batch(directory);
-  platform::ProgramScope scope(batch);
-  int handle = -1;
-  if (common::FileOpen("BENCH.NDX", 0, 0, handle) != 0) Fail("cannot open BENCH.NDX");
-  std::vector<uint8_t> block(65536);
-  auto start = Clock::now();
-  bytes = 0;
-  while (true) {
-    uint32_t done = 0;
-    int error = 0;
-    common::BlockRead(handle, block, done, error);
-    bytes += done;
-    if (error != 0) break;
-  }
-  double seconds = Seconds(start);
-  common::FileClose(handle);
-  return seconds;
-}
-
 void Check(int code, sqlite3* db, const char* what) {
-  if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) {
-    std::fprintf(stderr, "store_bench: %s: %s\n", what, sqlite3_errmsg(db));
-    std::exit(1);
-  }
+  if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) Fail(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-// The two ways SQLite keeps such a map: a table with an index on the key, and a table that is
-// itself a B-tree on the key (WITHOUT ROWID), which needs no second look-up per row.
-const char* const kIndexedTable =
-    "CREATE TABLE entries(key BLOB NOT NULL, record INTEGER NOT NULL);"
-    "CREATE UNIQUE INDEX entries_key ON entries(key);";
-const char* const kKeyedTable = "CREATE TABLE entries(key BLOB PRIMARY KEY, record INTEGER NOT NULL) WITHOUT ROWID;";
-
-Times RunSqlite(const std::string& path, const std::vector<std::string>& keys, const char* schema) {
+Times RunSqlite(const std::string& path, const std::vector<std::string>& keys, const std::vector<size_t>& findOrder,
+                const char* journal) {
+  std::filesystem::remove(path);
+  std::filesystem::remove(path + "-journal");
   sqlite3* db = nullptr;
   Check(sqlite3_open(path.c_str(), &db), db, "open");
-  Check(sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF;", nullptr, nullptr, nullptr), db, "pragma");
-  Check(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), db, "create");
+  // A cache as large as the database: about 100 bytes a key with the pages' slack; in KB.
+  std::string pragmas = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA synchronous=OFF; PRAGMA journal_mode=" +
+                        std::string(journal) + "; PRAGMA cache_size=-" +
+                        std::to_string(std::max<size_t>(2048, keys.size() * 100 / 1024 * 2)) + ";";
+  Check(sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr), db, "pragma");
+  Check(sqlite3_exec(db, "CREATE TABLE entries(key BLOB PRIMARY KEY, record INTEGER NOT NULL) WITHOUT ROWID;",
+                     nullptr, nullptr, nullptr),
+        db, "create");
   sqlite3_stmt* insert = nullptr;
   sqlite3_stmt* find = nullptr;
   sqlite3_stmt* walk = nullptr;
@@ -136,15 +130,19 @@ Times RunSqlite(const std::string& path, const std::vector<std::string>& keys, c
   }
   times.insert = Seconds(start);
   start = Clock::now();
-  for (size_t i = 0; i < keys.size(); ++i) {
+  for (size_t i : findOrder) {
     sqlite3_bind_blob(find, 1, keys[i].data(), 34, SQLITE_STATIC);
     if (sqlite3_step(find) != SQLITE_ROW || sqlite3_column_int(find, 0) != static_cast<int>(i)) Fail("SELECT failed");
     sqlite3_reset(find);
   }
   times.find = Seconds(start);
   start = Clock::now();
-  while (sqlite3_step(walk) == SQLITE_ROW) ++times.walked;
+  size_t walked = 0;
+  while (sqlite3_step(walk) == SQLITE_ROW) {
+    if (sqlite3_column_bytes(walk, 0) == 34) ++walked;
+  }
   times.walk = Seconds(start);
+  if (walked != keys.size()) Fail("the SQLite walk missed keys");
   sqlite3_finalize(insert);
   sqlite3_finalize(find);
   sqlite3_finalize(walk);
@@ -152,34 +150,84 @@ Times RunSqlite(const std::string& path, const std::vector<std::string>& keys, c
   return times;
 }
 
+// The median and the spread of one measurement over the runs, in microseconds per key.
+struct Summary {
+  double median = 0, low = 0, high = 0;
+};
+
+Summary Summarize(std::vector<double> seconds, size_t keys) {
+  std::sort(seconds.begin(), seconds.end());
+  auto perKey = [&](double s) { return s / static_cast<double>(keys) * 1e6; };
+  size_t n = seconds.size();
+  double median = n % 2 == 1 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
+  return {perKey(median), perKey(seconds.front()), perKey(seconds.back())};
+}
+
+struct Setting {
+  const char* name;
+  std::function<Times()> run;
+  std::vector<Times> times;
+};
+
+void Report(size_t keys, std::vector<Setting>& settings) {
+  std::printf("\n%zu random 34-byte keys, microseconds per key: median [lowest-highest] of %zu runs\n", keys,
+              settings[0].times.size());
+  std::printf("%-42s %28s %28s %28s\n", "", "insert", "find", "walk");
+  auto cell = [&](const Summary& s, const Summary& ours) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f [%.3f-%.3f] %5.2fx", s.median, s.low, s.high, ours.median / s.median);
+    return std::string(text);
+  };
+  std::vector<std::array<Summary, 3>> all;
+  for (Setting& setting : settings) {
+    std::vector<double> insert, find, walk;
+    for (const Times& t : setting.times) {
+      insert.push_back(t.insert);
+      find.push_back(t.find);
+      walk.push_back(t.walk);
+    }
+    all.push_back({Summarize(insert, keys), Summarize(find, keys), Summarize(walk, keys)});
+  }
+  for (size_t s = 0; s < settings.size(); ++s) {
+    std::printf("%-42s %28s %28s %28s\n", settings[s].name, cell(all[s][0], all[0][0]).c_str(),
+                cell(all[s][1], all[0][1]).c_str(), cell(all[s][2], all[0][2]).c_str());
+  }
+  std::printf("(ratio: index files' median / that setting's median; below 1 the index files are quicker)\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100000;
+  std::vector<size_t> sizes;
+  int runs = 5;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else {
+      sizes.push_back(std::strtoul(argv[i], nullptr, 10));
+    }
+  }
+  if (sizes.empty()) sizes = {100000, 1000000};
   char pattern[] = "/tmp/miro-bench-XXXXXX";
   if (mkdtemp(pattern) == nullptr) Fail("cannot make a temporary directory");
   std::string directory = pattern;
-  std::vector<std::string> keys = RandomKeys(count);
-
-  Times index = RunIndex(directory, keys);
-  size_t bytes = 0;
-  double raw = RunRawRead(directory, bytes);
-  Times indexed = RunSqlite(directory + "/indexed.sqlite", keys, kIndexedTable);
-  Times keyed = RunSqlite(directory + "/keyed.sqlite", keys, kKeyedTable);
+  for (size_t count : sizes) {
+    std::vector<std::string> keys = RandomKeys(count);
+    std::vector<size_t> findOrder(keys.size());
+    for (size_t i = 0; i < findOrder.size(); ++i) findOrder[i] = i;
+    std::shuffle(findOrder.begin(), findOrder.end(), std::mt19937_64(7));
+    std::vector<Setting> settings{
+        {"index files (undo journal), 4 MB cache", [&] { return RunIndex(directory, keys, findOrder); }, {}},
+        {"index files, cache as large as the data", [&] { return RunIndex(directory, keys, findOrder, keys.size() * 100 * 2); }, {}},
+        {"SQLite WITHOUT ROWID, rollback journal", [&] { return RunSqlite(directory + "/b.sqlite", keys, findOrder, "PERSIST"); }, {}},
+        {"SQLite WITHOUT ROWID, journal_mode=OFF", [&] { return RunSqlite(directory + "/b.sqlite", keys, findOrder, "OFF"); }, {}},
+    };
+    for (Setting& setting : settings) setting.run();  // warm-up
+    for (int r = 0; r < runs; ++r) {
+      for (Setting& setting : settings) setting.times.push_back(setting.run());
+    }
+    Report(keys.size(), settings);
+  }
   std::filesystem::remove_all(directory);
-
-  auto perOp = [&](double seconds) { return seconds / static_cast<double>(keys.size()) * 1e6; };
-  std::printf("%zu random 34-byte keys, microseconds per key (ratio: index files / SQLite)\n\n", keys.size());
-  std::printf("%-8s %12s %22s %28s\n", "", "index files", "SQLite, table + index", "SQLite, WITHOUT ROWID table");
-  auto row = [&](const char* what, double ours, double a, double b) {
-    std::printf("%-8s %12.3f %14.3f (%5.2fx) %20.3f (%5.2fx)\n", what, perOp(ours), perOp(a), ours / a, perOp(b),
-                ours / b);
-  };
-  row("insert", index.insert, indexed.insert, keyed.insert);
-  row("find", index.find, indexed.find, keyed.find);
-  row("walk", index.walk, indexed.walk, keyed.walk);
-  std::printf("\nraw sequential read of the index file's %zu bytes: %.2f ms; the walk takes %.1fx that\n", bytes,
-              raw * 1e3, index.walk / raw);
-  bool walkedAll = index.walked == keys.size() && indexed.walked == keys.size() && keyed.walked == keys.size();
-  return walkedAll ? 0 : 1;
+  return 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/dos_errors.h"
 #include "store/billing/save_journal.h"
 #include "store/index/btree_index.h"
+#include "store/index/index_journal.h"
 #include "store/records/record_files.h"
 
 namespace store {
@@ -136,13 +137,27 @@ bool HoldsAfter(int handle, const RecordChange& change) {
   return ReadAt(handle, static_cast<uint64_t>(change.recordNumber - 1) * length, place) && place == change.after;
 }
 
-enum class KeyAfter { kThere, kMade, kCannot, kBroken };
+enum class KeyAfter { kThere, kMade, kCannot, kBroken, kAfterItsJournal };
+
+// How FinishKeyChange goes about the key.
+enum class KeyStep {
+  kApply,       // makes the change
+  kTell,        // tells whether it can be made (the open puts back an index's undo journal first)
+  kOnlyReport,  // the same, for kvdata check, which changes nothing: an index with an undo
+                // journal beside it is not opened, since the open would put the journal back
+};
 
 // Brings the key to the state the save leaves it in: an inserted key there with the record's
-// number, a deleted one gone. With apply false it only tells whether that can be done. An index
-// that is gone is built again from the record files afterwards.
-KeyAfter FinishKeyChange(const KeyChange& change, bool apply, std::string& failure) {
+// number, a deleted one gone. An index that is gone is built again from the record files
+// afterwards.
+KeyAfter FinishKeyChange(const KeyChange& change, KeyStep step, std::string& failure) {
   if (!common::FileExists(change.indexFile)) return KeyAfter::kThere;
+  if (step == KeyStep::kOnlyReport &&
+      IndexJournalState(change.indexFile, KeyLengthOf(change.indexFile), kIndexOrder) != JournalState::kNone) {
+    failure = change.indexFile;
+    return KeyAfter::kAfterItsJournal;
+  }
+  const bool apply = step == KeyStep::kApply;
   IndexFile index;
   int code = IndexOpen(index, change.indexFile, KeyLengthOf(change.indexFile), kIndexOrder, kIndexPathDepth);
   KeyAfter result = KeyAfter::kBroken;
@@ -179,12 +194,14 @@ KeyAfter FinishKeyChange(const KeyChange& change, bool apply, std::string& failu
 bool UndoKeyChange(const KeyChange& change, std::string& failure) {
   KeyChange back = change;
   back.inserted = !change.inserted;
-  return FinishKeyChange(back, true, failure) != KeyAfter::kBroken;
+  return FinishKeyChange(back, KeyStep::kApply, failure) != KeyAfter::kBroken;
 }
 
 // What the next start does with a journal: finish its last save, undo it, or drop the journal as
 // one of other files.
-enum class LastSave { kFinish, kUndo, kForeign, kBroken };
+// kvdata check only: what becomes of the last save waits on an index's undo journal (failure names
+// the index).
+enum class LastSave { kFinish, kUndo, kForeign, kBroken, kAfterIndexJournal };
 
 // Opens a record file the journal names; nothing when it is open. A file that is not there makes
 // the journal one of files replaced since; one that is there but cannot be opened (not to be
@@ -218,8 +235,9 @@ LastSave Decide(const std::vector<SaveJournal>& entries, int access, OpenRecordF
                 (!last.customer || HoldsAfter(customers.handle, *last.customer));
   for (const KeyChange& change : last.keys) {
     if (!finish) break;
-    KeyAfter after = FinishKeyChange(change, false, failure);
+    KeyAfter after = FinishKeyChange(change, access == 0 ? KeyStep::kOnlyReport : KeyStep::kTell, failure);
     if (after == KeyAfter::kBroken) return LastSave::kBroken;
+    if (after == KeyAfter::kAfterItsJournal) return LastSave::kAfterIndexJournal;
     finish = after != KeyAfter::kCannot;
   }
   if (finish) return LastSave::kFinish;
@@ -276,7 +294,7 @@ SaveRecoveryResult RecoverInterruptedSave() {
   const size_t complete = decision == LastSave::kFinish ? entries.size() : entries.size() - 1;
   for (size_t i = 0; i < complete; ++i) {
     for (const KeyChange& change : entries[i].keys) {
-      if (FinishKeyChange(change, true, failure) == KeyAfter::kBroken) return Failed(failure);
+      if (FinishKeyChange(change, KeyStep::kApply, failure) == KeyAfter::kBroken) return Failed(failure);
     }
   }
   if (decision == LastSave::kUndo) {
@@ -312,8 +330,11 @@ std::string LeftoverSaveJournal() {
   const std::string saves =
       std::to_string(read.entries.size()) + " invoice save" + (read.entries.size() == 1 ? "" : "s");
   const std::string last = "invoice record " + std::to_string(read.entries.back().invoice.recordNumber);
-  const std::string what = decision == LastSave::kFinish ? "finishes the save of " + last
-                                                         : "undoes the save of " + last + ", which was cut short";
+  std::string what = "undoes the save of " + last + ", which was cut short";
+  if (decision == LastSave::kFinish) what = "finishes the save of " + last;
+  if (decision == LastSave::kAfterIndexJournal) {
+    what = "puts back the undo journal of " + failure + " first, then finishes or undoes the save of " + last;
+  }
   return name + "the journal of " + saves +
          " was left behind; the next start of a program of the suite (or any "
          "kvdata command but check) " +

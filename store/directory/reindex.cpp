@@ -5,7 +5,6 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <tuple>
 
 #include "common/console.h"
 #include "platform/platform.h"

@@ -48,6 +48,10 @@ int MakeMoves(const std::vector<FileMove>& moves, std::vector<std::string>* move
 
 int ReplaceFiles(const std::vector<FileMove>& moves) {
   if (!std::all_of(moves.begin(), moves.end(), IsDataFileMove)) return platform::kAccessDenied;
+  // A list that stands is of a replacement still under way (or one that cannot be read): a list
+  // written over it would lose the moves it has left. It is finished first (FinishReplacement).
+  std::vector<FileMove> standing;
+  if (ReadReplacementList(standing) != ReplacementList::kNone) return platform::kAccessDenied;
   std::vector<std::string> lines{std::string(kTitle)};
   for (const FileMove& move : moves) lines.push_back(move.from + " " + move.to);
   lines.push_back("END " + std::to_string(moves.size()));

@@ -33,7 +33,8 @@ struct FileMove {
 };
 
 // Puts every new file in its place: 0, or the DOS error (5, with nothing written, for a move that
-// is not a data file's own new file into that data file's place). When the list cannot be written, nothing
+// is not a data file's own new file into that data file's place, or while a list stands: a
+// replacement under way is finished first). When the list cannot be written, nothing
 // has changed (the new files are the caller's to delete); when a move fails after the list is
 // there, the moves that are left stay for FinishReplacement, and the result is that move's error.
 // A file put in the place of an index takes the place of the index's undo journal too.

@@ -175,6 +175,7 @@ bool StartState(IndexFile& index, std::string_view fileName, int keyLength, int 
   index.current.assign(static_cast<size_t>(index.nodeSize), 0);
   index.second = index.current;
   index.third = index.current;
+  index.cache.Reset(static_cast<size_t>(index.nodeSize), kIndexCacheBytes);
   return true;
 }
 
@@ -248,6 +249,10 @@ int IndexCreate(IndexFile& index, std::string_view fileName, int keyLength, int 
   return btree::CreateEmpty(index, true);
 }
 
+void SetIndexCache(IndexFile& index, size_t bytes) {
+  index.cache.Reset(static_cast<size_t>(index.nodeSize), bytes);
+}
+
 int IndexFlush(IndexFile& index) {
   if (!index.isOpen) return -1;
   return common::FileFlush(index.handle) == platform::kOk ? 0 : -1;
@@ -265,6 +270,7 @@ int IndexClose(IndexFile& index) {
   index.handle = -1;
   index.path.clear();
   index.rootCopyPosition = 0;
+  index.cache.Clear();
   return error == platform::kOk ? 0 : -1;
 }
 

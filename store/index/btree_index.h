@@ -23,7 +23,11 @@
 // Entries of a node are in ascending order, no key occurs twice, all leaves are at one depth. The
 // file never shrinks: freed nodes go on the free list and are taken again first.
 //
-// Every operation writes what it changed before it returns, so nothing needs flushing. An insert or
+// Every operation writes what it changed before it returns, so nothing needs flushing. Nodes read
+// or written stay in memory (a few megabytes for each open index, the least recently used going
+// first), so that a search reads from the file only the nodes it has not met yet; every write
+// still goes to the file at once and in the same order, and a write that fails leaves none of them
+// in memory. The data directory's lock keeps every other program from changing the file meanwhile. An insert or
 // delete is whole or not at all, also when the program is stopped in the middle of it (killed,
 // say, with a node written in part): it gathers its changes in memory, saves the file's bytes of
 // every node it will overwrite and of the header in the undo journal beside the index file, writes
@@ -76,6 +80,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/index/node_cache.h"
+
 namespace store {
 
 // Result codes of the index operations.
@@ -90,6 +96,8 @@ constexpr int kGeneralIoError = 6;       // a node read, write or allocation fai
 constexpr int kTooManyRecords = 7;       // a search would need more levels than the path stack holds
 
 constexpr int kIndexHeaderSize = 16;
+// The nodes an open index keeps in memory between operations, in bytes.
+constexpr size_t kIndexCacheBytes = size_t{4} << 20;
 // The bytes of one node of an index of that key length and order (the layout above).
 constexpr int IndexNodeSize(int keyLength, int order) { return 10 + 2 * order * (keyLength + 8); }
 
@@ -155,6 +163,8 @@ struct IndexFile {
   std::string journalName;
   int journalHandle = -1;
   bool journalClear = true;
+  // The nodes read from the file or written to it, as the file holds them (see node_cache.h).
+  btree::NodeCache cache;
 };
 
 // Opens the index file for reading and writing, or creates it with an empty header when it does
@@ -170,6 +180,9 @@ int IndexCreate(IndexFile& index, std::string_view fileName, int keyLength, int 
 // the index is not a new, empty one or the entries are not in order; 6 when a write fails; 7 when
 // the keys need more levels than the path stack allows.
 int IndexBuild(IndexFile& index, std::span<const uint8_t> entries);
+// Sets how many bytes of nodes the open index keeps in memory (kIndexCacheBytes when opened; 0:
+// none). The nodes held so far are let go.
+void SetIndexCache(IndexFile& index, size_t bytes);
 // Writes the index file's bytes through to the disk: 0, or -1 when that failed.
 int IndexFlush(IndexFile& index);
 // Closes the file: 0, or -1 when the close failed. Closing an index that is not open does nothing.

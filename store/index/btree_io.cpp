@@ -48,25 +48,50 @@ bool IsNodePosition(const IndexFile& index, uint32_t position) {
          position + size <= index.header.endPos;
 }
 
+namespace {
+
+// True when the bytes are one whole node slot of the file, as the node cache keeps them.
+bool IsWholeNode(const IndexFile& index, uint32_t position, size_t size) {
+  return size == static_cast<size_t>(index.nodeSize) && position >= kIndexHeaderSize &&
+         (position - kIndexHeaderSize) % static_cast<uint32_t>(index.nodeSize) == 0;
+}
+
+}  // namespace
+
 bool ReadAt(IndexFile& index, uint32_t position, std::span<uint8_t> bytes) {
-  common::FileSeek(index.handle, static_cast<int32_t>(position) + 1);
+  bool whole = IsWholeNode(index, position, bytes.size());
+  if (whole) {
+    if (const uint8_t* held = index.cache.Find(position)) {
+      std::copy(held, held + bytes.size(), bytes.begin());
+      return true;
+    }
+  }
   uint32_t done = 0;
-  int error = 0;
-  common::BlockRead(index.handle, bytes, done, error);
-  return error == 0;
+  if (platform::Current().FileReadAt(index.handle, position, bytes, done) != platform::kOk || done != bytes.size()) {
+    return false;
+  }
+  if (whole) index.cache.Put(position, bytes);
+  return true;
 }
 
 bool WriteAt(IndexFile& index, uint32_t position, std::span<const uint8_t> bytes) {
-  common::FileSeek(index.handle, static_cast<int32_t>(position) + 1);
   uint32_t done = 0;
-  int error = 0;
-  common::BlockWrite(index.handle, bytes, done, error);
-  if (error != 0) {
-    index.fileLengthKnown = false;  // a write that failed may have made the file longer in part
-  } else if (index.fileLengthKnown) {
+  if (platform::Current().FileWriteAt(index.handle, position, bytes, done) != platform::kOk || done != bytes.size()) {
+    // A write that failed may have made the file longer, or changed some of its bytes: nothing
+    // held in memory is sure to be what the file holds.
+    index.fileLengthKnown = false;
+    index.cache.Clear();
+    return false;
+  }
+  if (index.fileLengthKnown) {
     index.fileLength = std::max<uint32_t>(index.fileLength, position + static_cast<uint32_t>(bytes.size()));
   }
-  return error == 0;
+  if (IsWholeNode(index, position, bytes.size())) {
+    index.cache.Put(position, bytes);
+  } else {
+    index.cache.Forget(position, bytes.size());
+  }
+  return true;
 }
 
 bool ReadNode(IndexFile& index, uint32_t position, Node& node) {

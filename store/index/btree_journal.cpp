@@ -7,6 +7,7 @@
 
 #include "common/console.h"
 #include "platform/dos_errors.h"
+#include "platform/platform.h"
 #include "store/index/btree_index.h"
 #include "store/index/btree_nodes.h"
 #include "store/index/index_journal.h"
@@ -156,11 +157,8 @@ bool OpenJournal(IndexFile& index, bool create) {
 }
 
 bool WriteJournalBytes(IndexFile& index, std::span<const uint8_t> bytes) {
-  common::FileSeek(index.journalHandle, 1);
   uint32_t done = 0;
-  int error = 0;
-  common::BlockWrite(index.journalHandle, bytes, done, error);
-  return error == 0;
+  return platform::Current().FileWriteAt(index.journalHandle, 0, bytes, done) == platform::kOk && done == bytes.size();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ fi
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$1"
 seconds="$2"
-targets=(index records save_journal csv settings screens handoff packing_list inventory kvprint capture_jobs)
+targets=(index records save_journal replacement_list csv settings screens handoff packing_list inventory kvprint capture_jobs)
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -117,6 +117,17 @@ seeds_save_journal() {
   cat "$small/INVOICE.REC" "$work/record" > "$work/INVOICE.REC"
   { length16 "$small/CUSTOMER.REC"; cat "$small/CUSTOMER.REC"; length16 "$work/INVOICE.REC"
     cat "$work/INVOICE.REC" "$entry" "$entry"; } > "$1/written"
+}
+
+seeds_replacement_list() {
+  # Which of the seven new files are there (a bit each), then the list: a whole one of an import,
+  # one of a restore of the invoice file, and one cut short.
+  { printf '\x7f'; printf 'MIRO-PLUS NEW FILES\r\nCUSTOMER.NEW CUSTOMER.REC\r\nINVOICE.NEW INVOICE.REC\r\n'
+    printf 'CUSTNAME.NEW CUSTNAME.NDX\r\nCUSTNUMB.NEW CUSTNUMB.NDX\r\nINVNAME.NEW INVNAME.NDX\r\n'
+    printf 'INVNUMB.NEW INVNUMB.NDX\r\nACCREC.NEW ACCREC.NDX\r\nEND 7\r\n'; } > "$1/import"
+  { printf '\x72'; printf 'MIRO-PLUS NEW FILES\r\nINVOICE.NEW INVOICE.REC\r\nINVNAME.NEW INVNAME.NDX\r\n'
+    printf 'INVNUMB.NEW INVNUMB.NDX\r\nACCREC.NEW ACCREC.NDX\r\nEND 4\r\n'; } > "$1/restore"
+  head -c 60 "$1/import" > "$1/cut"
 }
 
 seeds_csv() {

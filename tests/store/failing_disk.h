@@ -12,12 +12,15 @@ class FailingDisk : public platform::TestPlatform {
  public:
   using platform::TestPlatform::TestPlatform;
 
-  int failFrom = 0;  // the first write that fails, counting from 1; 0: none
-  int writes = 0;    // the writes made so far
+  int failFrom = 0;     // the first write that fails, counting from 1; 0: none
+  bool onlyOne = false;  // only that write fails (the disk had a moment's trouble), not those after it
+  int writes = 0;        // the writes made so far
 
   int FileWrite(int handle, std::span<const uint8_t> buffer, uint32_t& done) override {
     ++writes;
-    if (failFrom == 0 || writes < failFrom) return TestPlatform::FileWrite(handle, buffer, done);
+    if (failFrom == 0 || writes < failFrom || (onlyOne && writes > failFrom)) {
+      return TestPlatform::FileWrite(handle, buffer, done);
+    }
     done = 0;
     if (writes == failFrom) TestPlatform::FileWrite(handle, buffer.first(buffer.size() / 2), done);
     return platform::kOk;  // a short write: the disk is full

@@ -172,6 +172,35 @@ TEST(Leftovers, AListOfMovesTheSuiteNeverMakesMovesNothing) {
   }
 }
 
+TEST(Leftovers, ANewReplacementWaitsUntilTheOneUnderWayIsFinished) {
+  // A replacement of the customer file stopped after its first move: its list stands, with the
+  // move of CUSTNUMB.NEW left. A replacement of the invoice file made now must not write its list
+  // over that one, which would lose the move that is left and leave CUSTOMER.REC with an index of
+  // the old file.
+  testing_support::Session session;
+  WriteSoundData(session.dir);
+  session.dir.Write("CUSTOMER.REC", "new customers");
+  session.dir.Write("CUSTNUMB.NEW", "new numbers");
+  const std::string list = "MIRO-PLUS NEW FILES\r\nCUSTOMER.NEW CUSTOMER.REC\r\nCUSTNUMB.NEW CUSTNUMB.NDX\r\nEND 2\r\n";
+  session.dir.Write("NEWFILES.LST", list);
+  session.dir.Write("INVOICE.NEW", "new invoices");
+  const std::map<std::string, std::string> before = DataFiles(session.dir);
+
+  EXPECT_NE(store::ReplaceFiles({{"INVOICE.NEW", "INVOICE.REC"}}), 0);
+  EXPECT_EQ(DataFiles(session.dir), before) << "nothing moved";
+  EXPECT_EQ(session.dir.Read("NEWFILES.LST"), list);
+
+  store::LeftoverResult settled = store::SettleLeftovers();
+  EXPECT_EQ(settled.finished, std::vector<std::string>{"CUSTNUMB.NDX"});
+  EXPECT_EQ(session.dir.Read("CUSTNUMB.NDX"), "new numbers");
+  EXPECT_EQ(session.dir.Read("INVOICE.REC"), before.at("INVOICE.REC"));
+  // Once it is finished, the next replacement is made.
+  session.dir.Write("INVOICE.NEW", "new invoices");
+  EXPECT_EQ(store::ReplaceFiles({{"INVOICE.NEW", "INVOICE.REC"}}), 0);
+  EXPECT_EQ(session.dir.Read("INVOICE.REC"), "new invoices");
+  EXPECT_FALSE(session.dir.Exists("NEWFILES.LST"));
+}
+
 // kvdata check lists every leftover as a note, which changes no exit status, and changes nothing;
 // every other command first removes what is proved left over and says so on its error output.
 TEST(Leftovers, KvdataListsThemAndRemovesThem) {

@@ -17,6 +17,7 @@
 #include "store/directory/data_check.h"
 #include "store/directory/reindex.h"
 #include "store/records/record_files.h"
+#include "tests/store/index_fixture.h"
 #include "tests/store/record_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/kvdata/kvdata.h"
@@ -298,6 +299,30 @@ TEST(SaveRecovery, KvdataCheckReportsTheJournalAndTheOtherCommandsUndoIt) {
   EXPECT_EQ(run({"export", data.dir.path(), "customers"}, out), 0);
   EXPECT_EQ(data.Records(), before);
   EXPECT_EQ(run({"check", data.dir.path()}, out), 0) << out;
+}
+
+
+TEST(SaveRecovery, KvdataCheckLeavesAnIndexsUndoJournalAsItIs) {
+  // A kill during a save's key insert leaves INVNAME.JNL beside the save journal. The next start
+  // puts the index's journal back before it plays the save journal; kvdata check must not do
+  // either, so it does not open the index at all, and says what the next start does.
+  Directory data;
+  SaveCutShort(5);
+  const std::string index = data.dir.Read("INVNAME.NDX");
+  const std::string header = index.substr(0, 16);
+  const std::string node = index.substr(16, 1690);
+  const std::string journal = store_testing::Journal("INVNAME.NDX", index.size(), header, header, {{16, node, node}});
+  data.dir.Write("INVNAME.JNL", journal);
+  const std::string left = store::LeftoverSaveJournal();
+  EXPECT_TRUE(left.find("puts back the undo journal of INVNAME.NDX first") != std::string::npos) << left;
+  store::CheckDataFiles();
+  EXPECT_TRUE(data.dir.Read("INVNAME.JNL") == journal) << "the index's journal is as it was";
+  EXPECT_TRUE(data.dir.Read("INVNAME.NDX") == index) << "the index is as it was";
+
+  EXPECT_EQ(store::RecoverInterruptedSave().outcome, store::SaveRecoveryOutcome::kFinished);
+  EXPECT_FALSE(data.dir.Exists("INVNAME.JNL"));
+  const std::vector<std::string> problems = store::CheckDataFiles().problems;
+  EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 }  // namespace

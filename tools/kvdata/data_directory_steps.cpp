@@ -57,11 +57,12 @@ std::vector<DataFileStep> InitSteps() {
   };
 }
 
-std::vector<DataFileStep> DemoSteps(const store::DemoOptions& options, store::DemoSummary& summary) {
+std::vector<DataFileStep> DemoSteps(const store::DemoOptions& options, store::DemoSummary& summary,
+                                    const store::ProgressReport& progress) {
   return {
       {"demo records",
-       [options, &summary] {
-         std::string failure = store::WriteDemoRecords(options, summary);
+       [options, &summary, progress] {
+         std::string failure = store::WriteDemoRecords(options, summary, progress);
          if (!failure.empty()) return StepResult{false, {}, failure};
          std::vector<std::string> made{"CUSTOMER.REC", "INVOICE.REC"};
          made.insert(made.end(), store::IndexFileNames().begin(), store::IndexFileNames().end());

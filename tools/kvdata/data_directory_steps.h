@@ -27,7 +27,9 @@ struct DataFileStep {
 
 // init: the record files with their header records, then the missing index files.
 std::vector<DataFileStep> InitSteps();
-// demo, after init: the demo customers and invoices (summary filled in), and their indexes.
-std::vector<DataFileStep> DemoSteps(const store::DemoOptions& options, store::DemoSummary& summary);
+// demo, after init: the demo customers and invoices (summary filled in) with their indexes, put in
+// place together.
+std::vector<DataFileStep> DemoSteps(const store::DemoOptions& options, store::DemoSummary& summary,
+                                    const store::ProgressReport& progress = {});
 
 }  // namespace kvdata

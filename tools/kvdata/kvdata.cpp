@@ -18,6 +18,7 @@
 #include "store/billing/save_recovery.h"
 #include "store/directory/reindex.h"
 #include "tools/kvdata/data_directory_steps.h"
+#include "tools/kvdata/progress_line.h"
 
 namespace kvdata {
 namespace {
@@ -58,6 +59,9 @@ class Tool {
     if (!host_.lockDirectory(line.directory, why)) return Error(why, kExitUsage);
 
     platform::BatchPlatform batch(line.directory);
+    ProgressLine progress(err_, batch.ErrorOutputIsTerminal(),
+                          [&batch] { return batch.Ticks() / platform::kTicksPerSecond; });
+    progress_ = &progress;
     int status = kExitOk;
     common::RunProgram(batch, [&] {
       if (batch.DriveReady(0) != platform::kOk) {
@@ -80,10 +84,23 @@ class Tool {
       }
       status = Dispatch(line);
     });
+    progress.Clear();
+    progress_ = nullptr;
     return status;
   }
 
+  // What the work reports goes to the progress line; Done erases it before the results are written.
+  store::ProgressReport Progress() {
+    return [this](std::string_view what, int64_t done, int64_t total) {
+      if (progress_ != nullptr) progress_->Report(what, done, total);
+    };
+  }
+  void Done() {
+    if (progress_ != nullptr) progress_->Clear();
+  }
+
   int Error(const std::string& text, int status) {
+    Done();
     err_ << "kvdata: " << text << "\n";
     return status;
   }
@@ -259,7 +276,8 @@ class Tool {
     }
     std::vector<std::string> made;
     store::DemoSummary summary;
-    if (!RunSteps(InitSteps(), made) || !RunSteps(DemoSteps(options, summary), made)) return kExitProblems;
+    if (!RunSteps(InitSteps(), made) || !RunSteps(DemoSteps(options, summary, Progress()), made)) return kExitProblems;
+    Done();
     out_ << "Demo data: " << options.customers << " customers (" << summary.erasedCustomers << " erased), "
          << options.invoices << " invoices (" << summary.erasedInvoices << " erased, " << summary.unpaidInvoices
          << " unpaid); customer numbers up to " << summary.lastCustomerNumber << ", invoice numbers up to "
@@ -314,7 +332,8 @@ class Tool {
   }
 
   int Check() {
-    store::DataCheckResult result = store::CheckDataFiles();
+    store::DataCheckResult result = store::CheckDataFiles(Progress());
+    Done();
     if (!result.readable) return Error("cannot read the data directory", kExitUsage);
     for (const std::string& problem : result.problems) out_ << problem << "\n";
     for (const std::string& note : result.notes) out_ << "note: " << note << "\n";
@@ -328,7 +347,10 @@ class Tool {
   }
 
   int Reindex() {
-    store::RebuildResult result = store::RebuildIndexFiles();
+    store::BuildOptions how;
+    how.progress = Progress();
+    store::RebuildResult result = store::RebuildIndexFiles({}, {}, how);
+    Done();
     for (const std::string& note : result.notes) out_ << note << "\n";
     if (!result.done) return Error(result.failure, kExitProblems);
     out_ << "Rebuilt " << List(store::IndexFileNames()) << ".\n";
@@ -338,6 +360,7 @@ class Tool {
   std::ostream& out_;
   std::ostream& err_;
   const Host& host_;
+  ProgressLine* progress_ = nullptr;
 };
 
 }  // namespace
@@ -375,6 +398,8 @@ std::string UsageText() {
          "CSV files: the first row names the columns (CustNumber, CustLastName, ... ; InvNumber,\n"
          "InvCustNumber, InvCustName, InvDate, ...); kvdata export writes every column.\n"
          "Dates are YYYY-MM-DD, amounts 1234.50, an empty date is none.\n"
+         "\n"
+         "On a terminal, demo, reindex and check show their progress on standard error.\n"
          "\n"
          "Exit status: 0 done (check: no problems; notes are allowed), 1 problems found or the\n"
          "command could not finish, 2 wrong usage, DIR cannot be read or is in use by a program of\n"

@@ -1,0 +1,228 @@
+// The data tool from outside, on a Release build, against its references in one run:
+//  - kvdata demo (fresh directory each run) against cp -r of the directory it makes;
+//  - kvdata reindex against SQLite building the same five indexes (CREATE INDEX on a table
+//    loaded with the same keys, with locking_mode=EXCLUSIVE, a cache as large as the data,
+//    synchronous=OFF and no journal: a rebuild forces nothing to disk before its end either)
+//    and against cat of the data files;
+//  - kvdata check against cat of the data files, with the peak memory of each program.
+// Each is run once to warm up, then RUNS times; medians with the spread (lowest to highest).
+//
+//   kvdata_bench [INVOICES...] [--runs RUNS]     (default: 100000 1000000, 5 runs)
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/batch_platform.h"
+#include "store/records/record_keys.h"
+#include "store/records/record_scan.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+void Fail(const std::string& what) {
+  std::fprintf(stderr, "kvdata_bench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+// One run of a program: wall seconds and peak memory in KB.
+struct Run {
+  double seconds = 0;
+  long peakKb = 0;
+};
+
+Run RunProgram(const std::vector<std::string>& args) {
+  auto start = Clock::now();
+  pid_t child = fork();
+  if (child == 0) {
+    int null = ::open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    Fail("failed: " + args[0] + " " + (args.size() > 1 ? args[1] : ""));
+  }
+  return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
+}
+
+std::vector<std::string> DataFiles(const std::string& directory) {
+  std::vector<std::string> files;
+  for (const char* name : {"CUSTOMER.REC", "INVOICE.REC", "CUSTNAME.NDX", "CUSTNUMB.NDX", "INVNAME.NDX", "INVNUMB.NDX",
+                           "ACCREC.NDX"}) {
+    files.push_back(directory + "/" + name);
+  }
+  return files;
+}
+
+void Check(int code, sqlite3* db, const char* what) {
+  if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) Fail(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+// The keys of the five indexes loaded into two SQLite tables (not timed), then the five indexes
+// made (timed).
+double RunSqliteIndexes(const std::string& directory, const std::string& path) {
+  fs::remove(path);
+  sqlite3* db = nullptr;
+  Check(sqlite3_open(path.c_str(), &db), db, "open");
+  auto size = fs::file_size(directory + "/INVOICE.REC") / 804 * 120 / 1024 + 65536;
+  std::string pragmas = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF; "
+                        "PRAGMA cache_size=-" + std::to_string(size) + ";";
+  Check(sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr), db, "pragma");
+  Check(sqlite3_exec(db,
+                     "CREATE TABLE customers(name BLOB, number BLOB, record INTEGER);"
+                     "CREATE TABLE invoices(name BLOB, number BLOB, unpaid INTEGER, record INTEGER);"
+                     "BEGIN;",
+                     nullptr, nullptr, nullptr),
+        db, "create");
+  sqlite3_stmt* customer = nullptr;
+  sqlite3_stmt* invoice = nullptr;
+  Check(sqlite3_prepare_v2(db, "INSERT INTO customers VALUES(?, ?, ?)", -1, &customer, nullptr), db, "prepare");
+  Check(sqlite3_prepare_v2(db, "INSERT INTO invoices VALUES(?, ?, ?, ?)", -1, &invoice, nullptr), db, "prepare");
+  {
+    platform::BatchPlatform batch(directory);
+    platform::ProgramScope scope(batch);
+    store::ForEachCustomerRecord("CUSTOMER.REC", [&](int32_t r, const store::CustomerRecord& record) {
+      store::CustomerKeys keys = store::KeysOfCustomer(record);
+      if (!keys.indexed) return;
+      sqlite3_bind_blob(customer, 1, keys.name.data(), static_cast<int>(keys.name.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_blob(customer, 2, keys.number.data(), 4, SQLITE_TRANSIENT);
+      sqlite3_bind_int(customer, 3, r);
+      Check(sqlite3_step(customer), db, "insert");
+      sqlite3_reset(customer);
+    });
+    store::ForEachInvoiceRecord("INVOICE.REC", [&](int32_t r, const store::InvoiceRecord& record) {
+      store::InvoiceKeys keys = store::KeysOfInvoice(record, r);
+      sqlite3_bind_blob(invoice, 1, keys.name.data(), static_cast<int>(keys.name.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_blob(invoice, 2, keys.number.data(), 4, SQLITE_TRANSIENT);
+      sqlite3_bind_int(invoice, 3, keys.receivable ? 1 : 0);
+      sqlite3_bind_int(invoice, 4, r);
+      Check(sqlite3_step(invoice), db, "insert");
+      sqlite3_reset(invoice);
+    });
+  }
+  sqlite3_finalize(customer);
+  sqlite3_finalize(invoice);
+  Check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db, "commit");
+  auto start = Clock::now();
+  Check(sqlite3_exec(db,
+                     "CREATE INDEX custname ON customers(name);"
+                     "CREATE INDEX custnumb ON customers(number);"
+                     "CREATE INDEX invname ON invoices(name);"
+                     "CREATE INDEX invnumb ON invoices(number);"
+                     "CREATE INDEX accrec ON invoices(name) WHERE unpaid = 1;",
+                     nullptr, nullptr, nullptr),
+        db, "create index");
+  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  sqlite3_close(db);
+  fs::remove(path);
+  return seconds;
+}
+
+struct Summary {
+  double median = 0, low = 0, high = 0;
+  long peakKb = 0;
+};
+
+Summary Summarize(const std::vector<Run>& runs) {
+  std::vector<double> seconds;
+  Summary s;
+  for (const Run& run : runs) {
+    seconds.push_back(run.seconds);
+    s.peakKb = std::max(s.peakKb, run.peakKb);
+  }
+  std::sort(seconds.begin(), seconds.end());
+  size_t n = seconds.size();
+  s.median = n % 2 == 1 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
+  s.low = seconds.front();
+  s.high = seconds.back();
+  return s;
+}
+
+// Warm-up, then the runs.
+std::vector<Run> Repeat(int runs, const std::function<Run()>& once) {
+  once();
+  std::vector<Run> all;
+  for (int r = 0; r < runs; ++r) all.push_back(once());
+  return all;
+}
+
+void Row(const char* what, const Summary& s, const Summary* reference, bool memory) {
+  std::printf("  %-34s %8.3f s [%.3f-%.3f]", what, s.median, s.low, s.high);
+  if (reference != nullptr) std::printf("  %6.2fx", s.median / reference->median);
+  if (memory) std::printf("  peak %.1f MB", static_cast<double>(s.peakKb) / 1024.0);
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int> sizes;
+  int runs = 5;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else {
+      sizes.push_back(std::atoi(argv[i]));
+    }
+  }
+  if (sizes.empty()) sizes = {100000, 1000000};
+  char pattern[] = "/tmp/miro-kvdata-bench-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) Fail("cannot make a temporary directory");
+  std::string root = pattern;
+  const std::string kvdata = KVDATA_PROGRAM;
+  for (int invoices : sizes) {
+    std::string data = root + "/data", copy = root + "/copy";
+    std::string customers = std::to_string(std::max(50, invoices / 50));
+    std::vector<std::string> demoArgs{kvdata, "demo", data, "--invoices", std::to_string(invoices), "--customers",
+                                      customers, "--today", "2026-12-31"};
+    Summary demo = Summarize(Repeat(runs, [&] {
+      fs::remove_all(data);
+      return RunProgram(demoArgs);
+    }));
+    Summary copied = Summarize(Repeat(runs, [&] {
+      fs::remove_all(copy);
+      return RunProgram({"cp", "-r", data, copy});
+    }));
+    fs::remove_all(copy);
+    std::vector<std::string> catArgs{"cat"};
+    for (const std::string& file : DataFiles(data)) catArgs.push_back(file);
+    Summary cat = Summarize(Repeat(runs, [&] { return RunProgram(catArgs); }));
+    Summary reindex = Summarize(Repeat(runs, [&] { return RunProgram({kvdata, "reindex", data}); }));
+    Summary sqlite = Summarize(Repeat(runs, [&] { return Run{RunSqliteIndexes(data, root + "/i.sqlite"), 0}; }));
+    Summary check = Summarize(Repeat(runs, [&] { return RunProgram({kvdata, "check", data}); }));
+    uintmax_t bytes = 0;
+    for (const std::string& file : DataFiles(data)) bytes += fs::file_size(file);
+    std::printf("\n%d invoices, %s customers (%.0f MB of data files); median [lowest-highest] of %d runs, ratio to the reference\n",
+                invoices, customers.c_str(), static_cast<double>(bytes) / 1e6, runs);
+    Row("cp -r of the directory", copied, nullptr, false);
+    Row("kvdata demo", demo, &copied, true);
+    Row("cat of the data files", cat, nullptr, false);
+    Row("SQLite CREATE INDEX x5", sqlite, nullptr, false);
+    Row("kvdata reindex, to SQLite", reindex, &sqlite, true);
+    Row("kvdata reindex, to cat", reindex, &cat, false);
+    Row("kvdata check, to cat", check, &cat, true);
+    fs::remove_all(data);
+  }
+  fs::remove_all(root);
+  return 0;
+}
