@@ -85,16 +85,17 @@ std::string TodayTextIn(std::string_view format) {
 std::string DateTextIn(int32_t key, std::string_view format) {
   if (key <= kNoDateKey) return NoDateTextIn(format);
   // YYYYMMDD; a key too long for a date keeps its last 8 digits.
-  std::array<char, 12> digits{};
-  std::snprintf(digits.data(), digits.size(), "%08d", static_cast<int>(key % 100000000));
-  std::string_view ymd(digits.data(), 8);
-  std::string_view yy = ymd.substr(2, 2), mm = ymd.substr(4, 2), dd = ymd.substr(6, 2);
-  auto join = [](std::string_view a, std::string_view b, std::string_view c) {
-    return std::string(a) + "/" + std::string(b) + "/" + std::string(c);
+  int32_t rest = key % 100000000;
+  char ymd[8];
+  for (int i = 7; i >= 0; --i, rest /= 10) ymd[i] = static_cast<char>('0' + rest % 10);
+  auto join = [&ymd](int a, int b, int c) {
+    const char text[8] = {ymd[a], ymd[a + 1], '/', ymd[b], ymd[b + 1], '/', ymd[c], ymd[c + 1]};
+    return std::string(text, sizeof text);
   };
-  if (format == "DD/MM/YY") return join(dd, mm, yy);
-  if (format == "YY/MM/DD") return join(yy, mm, dd);
-  return join(mm, dd, yy);
+  constexpr int kYear = 2, kMonth = 4, kDay = 6;
+  if (format == "DD/MM/YY") return join(kDay, kMonth, kYear);
+  if (format == "YY/MM/DD") return join(kYear, kMonth, kDay);
+  return join(kMonth, kDay, kYear);
 }
 
 double DayNumber(int month, int day, int year) {

@@ -2,6 +2,7 @@
 #include "common/console.h"
 #include "common/console_state.h"
 #include "common/formats.h"
+#include "common/printer.h"
 #include "common/program_state.h"
 #include "platform/keys.h"
 
@@ -22,6 +23,7 @@ platform::KeyPress PollKey() {
 }
 
 platform::KeyPress WaitKeyPress() {
+  SendHeldOutput();  // what a report printed reaches the printer before the program waits
   auto& host = platform::Current();
   auto& clock = detail::Console().clock;
   while (true) {
@@ -47,6 +49,7 @@ void WaitTicks(int count) {
 
 bool PrinterReady(int port) {
   if (port < 1 || port > 3) return false;
+  SendHeldOutput();  // the printer is asked about what was printed before the check
   return platform::Current().PrinterReady(port);
 }
 

@@ -1,5 +1,7 @@
 #include "common/printer.h"
 
+#include <string>
+
 #include "platform/platform.h"
 
 namespace common {
@@ -10,6 +12,18 @@ struct LineState {
   int column = 0;
   bool afterEsc = false;
 };
+
+constexpr size_t kHeldBytes = 16384;
+
+struct HeldOutput {
+  bool holding = false;
+  std::string bytes;
+};
+
+HeldOutput& Held() {
+  static HeldOutput held;
+  return held;
+}
 
 LineState& Line() {
   static LineState state;
@@ -47,7 +61,23 @@ void Track(std::string_view text) {
 bool LPrint(std::string_view text) {
   if (text.empty()) return true;
   Track(text);
-  return platform::Current().PrinterWrite(text);
+  HeldOutput& held = Held();
+  if (!held.holding) return platform::Current().PrinterWrite(text);
+  held.bytes.append(text);
+  if (held.bytes.size() >= kHeldBytes) SendHeldOutput();
+  return true;
+}
+
+void HoldPrinterOutput(bool hold) {
+  if (!hold) SendHeldOutput();
+  Held().holding = hold;
+}
+
+void SendHeldOutput() {
+  HeldOutput& held = Held();
+  if (held.bytes.empty()) return;
+  platform::Current().PrinterWrite(held.bytes);
+  held.bytes.clear();
 }
 
 bool LPrintLine(std::string_view text) {
@@ -64,6 +94,7 @@ bool LTab(int col) {
 int LColumn() { return Line().column; }
 
 void EndPrintJob() {
+  SendHeldOutput();
   Line() = LineState{};
   platform::Current().PrinterEndJob();
 }

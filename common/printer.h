@@ -30,4 +30,13 @@ int LColumn();
 // Says that a report has ended: the print job goes to the printer as a whole.
 void EndPrintJob();
 
+// Held output. A printed report sends thousands of short lines, and each write to the printer
+// costs about as much as reading a record. While output is held, LPrint keeps the text in memory
+// (and says it was taken) until 16 KB are held, the printer is checked (PrinterReady), the program
+// waits for a key, the print job ends, or holding stops; the bytes and their order are the same.
+// Only a caller that does not look at LPrint's answer may hold output.
+void HoldPrinterOutput(bool hold);
+// Sends what is held now.
+void SendHeldOutput();
+
 }  // namespace common

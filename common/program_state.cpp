@@ -2,6 +2,7 @@
 
 #include "common/console.h"
 #include "common/console_state.h"
+#include "common/printer.h"
 #include "platform/program_run.h"
 
 namespace common {
@@ -34,12 +35,14 @@ int RunProgram(platform::Platform& host, const std::function<void()>& entry) {
 }
 
 void EndProgram(int status) {
+  SendHeldOutput();
   platform::Current().EndProgram(status);
   throw platform::ProgramEnd{status};  // an implementation that returned would be a fault of its own
 }
 
 void StartProgram(std::string_view name) {
   ClockOn(false);
+  SendHeldOutput();
   platform::Current().StartProgram(name);
   throw platform::ProgramEnd{0};
 }

@@ -5,6 +5,8 @@
 //
 // Usage: print_bench [SIZE ...]     (default 10000 100000)
 // PRINT_BENCH_ONLY=KEYS in the environment runs only the report of those keys ("I1{Enter}").
+// PRINT_BENCH_PROFILE=1 runs each report once only, without the walk and the drawing after every
+// record (for a profiler).
 //
 // Each run is a child process of its own (its peak memory is that run's alone), printing through
 // the programs' own printer sink to a file (as MIRO_LPT1=FILE does), on a terminal of its own: a pseudo-terminal of 80 x 25 whose bytes are counted, drawn as the terminal program
@@ -300,8 +302,15 @@ int main(int argc, char** argv) {
       }
       std::printf("%7ld %-21s %9s %9.3f %7.3f\n", size, startOnly.name, "", Median(startTimes), Spread(startTimes));
     }
+    const bool profile = std::getenv("PRINT_BENCH_PROFILE") != nullptr;
     for (const Report& report : kReports) {
       if (only != nullptr && std::string(only) != report.keys) continue;
+      if (profile) {
+        long profilePeak = 0;
+        const Measured once = InChild([&] { return RunReport(directory, report, false); }, profilePeak);
+        std::printf("%7ld %-21s %9ld %9.3f\n", size, report.name, once.records, once.seconds);
+        continue;
+      }
       std::vector<double> reportTimes, walkTimes;
       Measured last;
       long peak = 0, walkPeak = 0;

@@ -29,20 +29,18 @@ struct DirectoryPages {
     const std::string pageText = PageText("Page:", page);
     common::WaitPrinter();
     if (Abandoned()) return false;
-    common::LPrintLine("\x12\x1BP");
-    common::LTab(29);
-    common::LPrintLine("CUSTOMER ADDRESS LIST");
-    common::LPrint(control::TodayText);
+    PrintedLine heading;
+    heading << "\x12\x1BP" << common::kLineEnd;
+    heading.Tab(29) << "CUSTOMER ADDRESS LIST" << common::kLineEnd;
+    heading << control::TodayText;
     if (complete) {
-      common::LTab(25);
-      common::LPrint("Complete Customer Information");
+      heading.Tab(25) << "Complete Customer Information";
     } else {
-      common::LTab(31);
-      common::LPrint("Address & ID# Only");
+      heading.Tab(31) << "Address & ID# Only";
     }
-    common::LTab(79 - static_cast<int>(pageText.size()));
-    common::LPrintLine(pageText);
-    common::LPrintLine(std::string(78, common::SettingChar(control::HorizontalLineChar, '-')));
+    heading.Tab(79 - static_cast<int>(pageText.size())) << pageText << common::kLineEnd;
+    heading << std::string(78, common::SettingChar(control::HorizontalLineChar, '-'));
+    heading.End();
     lines = 4;
     return true;
   }
@@ -78,28 +76,26 @@ void PrintShortEntry(const store::CustomerRecord& c) {
   line.End();
 }
 
+// The four lines go to the printer as one piece.
 void PrintCompleteEntry(const store::CustomerRecord& c) {
-  PrintedLine line;
-  line << '\x0F' << ListedName(c);
-  line.Tab(34) << AddressText(c);
-  line.End();
+  PrintedLine lines;
+  lines << '\x0F' << ListedName(c);
+  lines.Tab(34) << AddressText(c) << common::kLineEnd;
 
   std::string lastSale = common::DateText(c.CustLastSale);
   if (lastSale == "01/01/50" || lastSale == "50/01/01") lastSale = "NO DATE";
-  line.Tab(3) << "ID: " << std::to_string(c.CustNumber);
-  line.Tab(14) << "Last Sale: " << lastSale;
-  line.Tab(34) << "Phone 1: " << AreaText(c.CustArea1) << PhoneText(c.CustPhone1);
-  line.Tab(60) << "Ext#: " << PrintableText(c.CustExt1);
-  line.Tab(90) << "Phone 2: " << AreaText(c.CustArea2) << PhoneText(c.CustPhone2);
-  line.Tab(116) << "Ext#: " << PrintableText(c.CustExt2);
-  line.End();
+  lines.Tab(3) << "ID: " << std::to_string(c.CustNumber);
+  lines.Tab(14) << "Last Sale: " << lastSale;
+  lines.Tab(34) << "Phone 1: " << AreaText(c.CustArea1) << PhoneText(c.CustPhone1);
+  lines.Tab(60) << "Ext#: " << PrintableText(c.CustExt1);
+  lines.Tab(90) << "Phone 2: " << AreaText(c.CustArea2) << PhoneText(c.CustPhone2);
+  lines.Tab(116) << "Ext#: " << PrintableText(c.CustExt2) << common::kLineEnd;
 
-  line.Tab(3) << "Total Business: " << common::Trim(MoneyText("$$##,###,###.##", c.CustTotalBusiness));
-  line.Tab(34) << "Comment: " << PrintableText(c.CustComment);
-  line.End();
+  lines.Tab(3) << "Total Business: " << common::Trim(MoneyText("$$##,###,###.##", c.CustTotalBusiness));
+  lines.Tab(34) << "Comment: " << PrintableText(c.CustComment) << common::kLineEnd;
 
-  line << '\x12' << std::string(78, common::SettingChar(control::HorizontalLineChar, '-'));
-  line.End();
+  lines << '\x12' << std::string(78, common::SettingChar(control::HorizontalLineChar, '-'));
+  lines.End();
 }
 
 }  // namespace

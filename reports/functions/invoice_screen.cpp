@@ -1,5 +1,6 @@
 #include "reports/functions/invoice_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "common/program_state.h"
 #include "reports/control/report_state.h"
 #include "reports/control/screens.h"
+#include "reports/functions/printed_texts.h"
 #include "store/records/record_files.h"
 
 namespace reports {
@@ -57,6 +59,29 @@ double FieldValue(std::string_view text) {
   return negative ? -value : value;
 }
 
+bool FieldCents(std::string_view text, int64_t& cents) {
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  int64_t digits = 0;
+  int count = 0, decimals = -1;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (c < '0' || c > '9' || ++count > 12 || decimals == 2) return false;
+    digits = digits * 10 + (c - '0');
+    if (decimals >= 0) ++decimals;
+  }
+  // No digit at all, and a negative zero (shown with its sign by the picture), are not whole cents.
+  if (count == 0 || (negative && digits == 0)) return false;
+  for (int place = std::max(decimals, 0); place < 2; ++place) digits *= 10;
+  cents = negative ? -digits : digits;
+  return true;
+}
+
 void ShowInvoiceScreen() {
   const store::InvoiceFieldTable& f = store::InvoiceFields;
   control::ShowScreen(13);
@@ -74,21 +99,32 @@ void ShowInvoiceScreen() {
   Show(f[7], 10, 67);
 
   common::SetColors(14, 0);
-  // Each amount is shown only when it is not 0 (the tax when above 0.009), the total always.
-  auto showAmount = [](std::string_view picture, double amount, int row, int col) {
-    if (amount != 0) Show(common::FormatNumber(picture, amount), row, col);
+  // Each amount is shown only when it is not 0 (the tax when above 0.009), the total always. An
+  // amount text of whole cents is laid out from the cents, which gives the text the picture gives
+  // its value.
+  enum class When { kNotZero, kAboveTax, kAlways };
+  auto showAmount = [&f](std::string_view picture, int entry, int row, int col, When when) {
+    int64_t cents = 0;
+    if (FieldCents(f[entry], cents)) {
+      if (when == When::kAlways || (when == When::kNotZero ? cents != 0 : cents > 0)) Show(MoneyText(picture, cents), row, col);
+      return;
+    }
+    const double amount = Amount(entry);
+    if (when == When::kAlways || (when == When::kNotZero ? amount != 0 : amount > 0.009)) {
+      Show(common::FormatNumber(picture, amount), row, col);
+    }
   };
   for (int k = 1; k <= 5; ++k) {
-    showAmount("#######.##", Amount(62 + k), 11 + k, 15);
-    showAmount("#######.##", Amount(67 + k), 11 + k, 39);
+    showAmount("#######.##", 62 + k, 11 + k, 15, When::kNotZero);
+    showAmount("#######.##", 67 + k, 11 + k, 39, When::kNotZero);
   }
-  showAmount("#,###,###.##", Amount(74), 12, 68);
-  showAmount("#,###,###.##", Amount(75), 13, 68);
-  showAmount("#,###,###.##", Amount(73), 14, 68);
-  showAmount(".####", Amount(76), 15, 62);
-  const double tax = Amount(77);
-  if (tax > 0.009) Show(common::FormatNumber("#,###,###.##", tax), 15, 68);
-  Show(common::FormatNumber("##,###,###.##", Amount(78)), 16, 67);
+  showAmount("#,###,###.##", 74, 12, 68, When::kNotZero);
+  showAmount("#,###,###.##", 75, 13, 68, When::kNotZero);
+  showAmount("#,###,###.##", 73, 14, 68, When::kNotZero);
+  const double rate = Amount(76);
+  if (rate != 0) Show(common::FormatNumber(".####", rate), 15, 62);
+  showAmount("#,###,###.##", 77, 15, 68, When::kAboveTax);
+  showAmount("##,###,###.##", 78, 16, 67, When::kAlways);
   ShowTerms();
 }
 
@@ -146,7 +182,7 @@ void ShowCustomerCard() {
   control::ShowScreen(16);
   Show(f[1], 4, 13, 15);
   if (customer.CustLastSale > store::kNoDate) Show(f[2], 4, 39, 15);
-  Show(common::FormatNumber("##,###,###.##", customer.CustTotalBusiness / 100.0), 4, 67, 15);
+  Show(MoneyText("##,###,###.##", customer.CustTotalBusiness), 4, 67, 15);
   for (int entry = 4; entry <= 9; ++entry) Show(f[entry], entry + 2, 40);
   Show(f[10], 11, 43);
   Show(f[11], 11, 55);

@@ -2,6 +2,7 @@
 // the invoice or customer at hand. These routines only show; they never change a record on file.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace reports {
@@ -17,6 +18,11 @@ void ShowInvoiceScreen();
 // the C library's reading of a real, which the invoice screen would otherwise do 20 times for
 // every invoice a ledger prints.
 double FieldValue(std::string_view text);
+
+// A plain decimal text of at most two places and 12 digits ("0", "123.45", "-5", ".5") as cents,
+// whose value is exactly the value FieldValue reads; false for any other text (then cents is
+// left as it was). Such an amount is laid out with MoneyText as FormatNumber lays its value out.
+bool FieldCents(std::string_view text, int64_t& cents);
 
 // The payment terms of the invoice (InvoiceFields 79) centred on row 23: "TERMS: " and the
 // TermsTable text, nothing for terms 0 or a number that names no terms.

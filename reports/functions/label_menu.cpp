@@ -194,9 +194,9 @@ void ReceivableLabels() {
       store::CustomerBuffer = store::BlankCustomerRecord();
       store::CustomerBuffer.CustLastName = invoice.InvCustName;
       store::CustomerBuffer.CustAddress1 = "Address NOT In Customer File";
-      store::CustomerFields = store::BuildCustomerFields(store::CustomerBuffer);
+      store::BuildCustomerFields(store::CustomerBuffer, store::CustomerFields);
     } else {
-      store::CustomerFields = store::BuildCustomerFields(store::CustomerBuffer);
+      store::BuildCustomerFields(store::CustomerBuffer, store::CustomerFields);
     }
     if (!PrintCustomerLabel()) return;
   }

@@ -43,7 +43,12 @@ bool IndexWalk::Next(std::string& key, int32_t& recordNumber) {
   return true;
 }
 
-PrintJob::~PrintJob() { common::EndPrintJob(); }
+PrintJob::PrintJob() { common::HoldPrinterOutput(true); }
+
+PrintJob::~PrintJob() {
+  common::HoldPrinterOutput(false);
+  common::EndPrintJob();
+}
 
 bool Abandoned() { return common::ResultKey == -59 || common::ResultKey == -68; }
 

@@ -50,9 +50,10 @@ bool StopKeyWaiting();
 
 // One printed report is one print job: what it printed is handed on to the printer as a whole
 // when the report ends, however it ends (finished, abandoned at the printer check, stopped by a key).
+// While it runs, the printer output is held in memory and sent in large pieces (common/printer.h).
 class PrintJob {
  public:
-  PrintJob() = default;
+  PrintJob();
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
   ~PrintJob();

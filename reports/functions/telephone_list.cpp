@@ -25,16 +25,14 @@ struct TelephonePages {
     const std::string pageText = PageText("Page:", page);
     common::WaitPrinter();
     if (Abandoned()) return false;
-    common::LPrintLine("\x12\x1BP");
-    common::LTab(29);
-    common::LPrintLine("CUSTOMER TELEPHONE LIST");
-    common::LPrintLine();
-    common::LPrint(control::TodayText);
-    common::LTab(25);
-    common::LPrint("Names & Telephone Numbers Only");
-    common::LTab(79 - static_cast<int>(pageText.size()));
-    common::LPrintLine(pageText);
-    common::LPrintLine(std::string(78, common::SettingChar(control::HorizontalLineChar, '-')));
+    PrintedLine heading;
+    heading << "\x12\x1BP" << common::kLineEnd;
+    heading.Tab(29) << "CUSTOMER TELEPHONE LIST" << common::kLineEnd << common::kLineEnd;
+    heading << control::TodayText;
+    heading.Tab(25) << "Names & Telephone Numbers Only";
+    heading.Tab(79 - static_cast<int>(pageText.size())) << pageText << common::kLineEnd;
+    heading << std::string(78, common::SettingChar(control::HorizontalLineChar, '-'));
+    heading.End();
     lines = 5;
     return true;
   }

@@ -31,29 +31,50 @@ std::string AreaCodeDisplay(int16_t areaCode) {
 
 std::string PhoneNumberDisplay(int32_t number) { return PhoneField(number); }
 
-CustomerFieldTable BuildCustomerFields(const CustomerRecord& record) {
-  CustomerFieldTable fields;
-  fields[1] = std::to_string(record.CustNumber);
-  fields[2] = common::DateText(record.CustLastSale);
+void BuildCustomerFields(const CustomerRecord& record, CustomerFieldTable& fields) {
+  // Each text is written trimmed over the one the table holds, whose storage it reuses.
+  auto set = [&fields](int i, std::string_view text) {
+    const size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+      fields[i].clear();
+      return;
+    }
+    fields[i].assign(text.substr(start, text.find_last_not_of(' ') - start + 1));
+  };
+  auto upper = [&fields](int i) {
+    for (char& c : fields[i]) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+  };
+  set(1, std::to_string(record.CustNumber));
+  set(2, common::DateText(record.CustLastSale));
   // An int32 of cents never exceeds 21474836.47, the other bound of the amounts shown.
   int32_t total = record.CustTotalBusiness;
-  fields[3] = total < 0 ? "0" : common::FormatNumber("########.##", total / 100.0);
-  fields[4] = common::UpperCase(record.CustLastName);
-  fields[5] = common::UpperCase(record.CustFirstName);
-  fields[6] = record.CustAddress1;
-  fields[7] = record.CustAddress2;
-  fields[8] = record.CustCity;
-  fields[9] = record.CustState;
-  fields[10] = record.CustZip;
-  fields[11] = record.CustAddress3;
-  fields[12] = AreaCodeField(record.CustArea1);
-  fields[13] = PhoneField(record.CustPhone1);
-  fields[14] = record.CustExt1;
-  fields[15] = AreaCodeField(record.CustArea2);
-  fields[16] = PhoneField(record.CustPhone2);
-  fields[17] = record.CustExt2;
-  fields[18] = record.CustComment;
-  for (int i = 1; i <= kCustomerFieldCount; ++i) fields[i] = common::Trim(fields[i]);
+  set(3, total < 0 ? "0" : common::FormatNumber("########.##", total / 100.0));
+  set(4, record.CustLastName);
+  upper(4);
+  set(5, record.CustFirstName);
+  upper(5);
+  set(6, record.CustAddress1);
+  set(7, record.CustAddress2);
+  set(8, record.CustCity);
+  set(9, record.CustState);
+  set(10, record.CustZip);
+  set(11, record.CustAddress3);
+  set(12, AreaCodeField(record.CustArea1));
+  set(13, PhoneField(record.CustPhone1));
+  set(14, record.CustExt1);
+  set(15, AreaCodeField(record.CustArea2));
+  set(16, PhoneField(record.CustPhone2));
+  set(17, record.CustExt2);
+  set(18, record.CustComment);
+  fields[19].clear();
+  fields[20].clear();
+}
+
+CustomerFieldTable BuildCustomerFields(const CustomerRecord& record) {
+  CustomerFieldTable fields;
+  BuildCustomerFields(record, fields);
   return fields;
 }
 

@@ -40,19 +40,22 @@ std::string QuantityText(int16_t quantity) {
 }
 
 std::string CentsText(int64_t cents) {
-  bool negative = cents < 0;
-  uint64_t magnitude = negative ? static_cast<uint64_t>(-(cents + 1)) + 1 : static_cast<uint64_t>(cents);
+  if (cents == 0) return "0";
+  const bool negative = cents < 0;
+  const uint64_t magnitude = negative ? static_cast<uint64_t>(-(cents + 1)) + 1 : static_cast<uint64_t>(cents);
   uint64_t units = magnitude / 100;
-  auto hundredths = static_cast<int>(magnitude % 100);
-  std::string text = negative ? "-" : "";
-  if (units > 0) text += std::to_string(units);
+  const auto hundredths = static_cast<int>(magnitude % 100);
+  // Written from the end: the hundredths without a trailing zero, the point, the units.
+  char text[24];
+  size_t start = sizeof text;
   if (hundredths != 0) {
-    text += '.';
-    text += static_cast<char>('0' + hundredths / 10);
-    if (hundredths % 10 != 0) text += static_cast<char>('0' + hundredths % 10);
+    if (hundredths % 10 != 0) text[--start] = static_cast<char>('0' + hundredths % 10);
+    text[--start] = static_cast<char>('0' + hundredths / 10);
+    text[--start] = '.';
   }
-  if (magnitude == 0) text = "0";
-  return text;
+  for (; units > 0; units /= 10) text[--start] = static_cast<char>('0' + units % 10);
+  if (negative) text[--start] = '-';
+  return std::string(text + start, sizeof text - start);
 }
 
 void BuildInvoiceFields(InvoiceRecord& record, InvoiceFieldTable& fields) {

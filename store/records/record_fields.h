@@ -56,6 +56,8 @@ constexpr int ItemTotalField(int k) { return 17 + 5 * (k - 1); }
 
 // Dates follow common::DateFormat.
 CustomerFieldTable BuildCustomerFields(const CustomerRecord& record);
+// The same written over the texts of fields (a report that shows customer after customer reuses them).
+void BuildCustomerFields(const CustomerRecord& record, CustomerFieldTable& fields);
 // Also writes the recomputed subtotal into record.InvSubtotal.
 InvoiceFieldTable BuildInvoiceFields(InvoiceRecord& record);
 // The same written over the texts of fields (a report that shows invoice after invoice reuses them).

@@ -202,12 +202,12 @@ void MakeInvoiceKeys() {
 
 void LoadCustomerFields() {
   ReadCustomerRecord();
-  CustomerFields = BuildCustomerFields(CustomerBuffer);
+  BuildCustomerFields(CustomerBuffer, CustomerFields);
 }
 
 void LoadInvoiceFields() {
   ReadInvoiceRecord();
-  InvoiceFields = BuildInvoiceFields(InvoiceBuffer);
+  BuildInvoiceFields(InvoiceBuffer, InvoiceFields);
 }
 
 void AddInvoiceToCustomer(CustomerRecord& customer, const InvoiceRecord& invoice) {

@@ -106,6 +106,19 @@ TEST_F(Dates, EmptyTextsAndNoDateKeys) {
   }
 }
 
+// A key of a damaged record that is longer than a date shows its last eight digits.
+TEST_F(Dates, KeysLongerThanADateKeepTheirLastEightDigits) {
+  const struct {
+    const char* format;
+    int32_t key;
+    const char* text;
+  } kCases[] = {{"MM/DD/YY", 119960315, "03/15/96"}, {"DD/MM/YY", 2147483647, "47/36/48"}, {"YY/MM/DD", 300000001, "00/00/01"}};
+  for (const auto& c : kCases) {
+    common::DateFormat = c.format;
+    EXPECT_EQ(common::DateText(c.key), c.text) << c.format << " " << c.key;
+  }
+}
+
 // A damaged date text in a record still gives an 8-digit key, never a failure.
 TEST_F(Dates, OddTextsGiveSomeKey) {
   const char* kTexts[] = {"ab/cd/ef", "1", "12/31", "-9/-9/-9", "99999999999", "\xFF\xFE", "1e/9e/9e"};

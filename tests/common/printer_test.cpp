@@ -1,6 +1,7 @@
 // Printed lines: columns count printable characters only, and lines end only where reports end them.
 #include <gtest/gtest.h>
 
+#include "common/console.h"
 #include "common/printer.h"
 #include "tests/support/session.h"
 
@@ -25,6 +26,57 @@ TEST(Printer, TabCountsPrintableCharactersOnly) {
   EXPECT_EQ(session.host.printed, "\x1BP\x12" "FROM:    XY\r\n  \x0C");
   ASSERT_EQ(session.host.printJobs.size(), 1u);
   EXPECT_EQ(session.host.printJobs[0], session.host.printed);
+}
+
+
+// A printer that counts the writes it is given.
+class CountingPrinter : public platform::TestPlatform {
+ public:
+  using TestPlatform::TestPlatform;
+  int writes = 0;
+  bool PrinterWrite(std::string_view bytes) override {
+    ++writes;
+    return TestPlatform::PrinterWrite(bytes);
+  }
+};
+
+TEST(Printer, HeldOutputReachesThePrinterWholeAtEachCheckWaitAndEnd) {
+  testing_support::BasicSession<CountingPrinter> session;
+  auto& host = session.host;
+  session.host.Type("x");
+  session.Run([&] {
+    common::HoldPrinterOutput(true);
+    common::LPrint("AB");
+    common::LTab(6);
+    common::LPrintLine("C");
+    EXPECT_EQ(host.writes, 0) << "held";
+    EXPECT_EQ(common::LColumn(), 0);
+    common::PrinterReady(1);
+    EXPECT_EQ(host.writes, 1) << "sent at the printer check";
+    EXPECT_EQ(host.printed, "AB   C\r\n");
+
+    common::LPrint("D");
+    common::WaitKeyPress();
+    EXPECT_EQ(host.writes, 2) << "sent before a key wait";
+
+    const std::string line(1000, 'x');
+    for (int i = 0; i < 17; ++i) common::LPrintLine(line);
+    EXPECT_EQ(host.writes, 3) << "sent once 16 KB are held";
+
+    common::LPrint("E");
+    common::EndPrintJob();
+    EXPECT_EQ(host.writes, 4) << "sent at the end of the job";
+    common::LPrint("F");
+    common::HoldPrinterOutput(false);
+    EXPECT_EQ(host.writes, 5) << "sent when holding stops";
+    common::LPrint("G");
+    EXPECT_EQ(host.writes, 6) << "not held any more";
+  });
+  std::string expected = "AB   C\r\nD";
+  for (int i = 0; i < 17; ++i) expected += std::string(1000, 'x') + "\r\n";
+  EXPECT_EQ(host.printed, expected + "EFG");
+  ASSERT_EQ(host.printJobs.size(), 1u);
+  EXPECT_EQ(host.printJobs[0], expected + "E");
 }
 
 }  // namespace

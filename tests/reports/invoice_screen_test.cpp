@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/formats.h"
+#include "reports/functions/printed_texts.h"
 
 #include "reports/control/screens.h"
 #include "reports/functions/invoice_screen.h"
@@ -29,6 +31,28 @@ TEST(FieldValue, ReadsEveryTextAsValueDoes) {
   for (const std::string& text : texts) {
     const double expected = common::Value(text), got = reports::FieldValue(text);
     EXPECT_TRUE(got == expected && std::signbit(got) == std::signbit(expected)) << "\"" << text << "\"";
+  }
+}
+
+TEST(FieldCents, WholeCentsTextsAreLaidOutAsTheirValues) {
+  std::vector<std::string> texts = {"0", "-0", "-0.00", "5", "-5", ".05", ".5", "1.5", "5.", "123.45", "-99999.99",
+                                    "1.234", ".", "-", "", " 12", "+3", "1e3", "999999999999", "9999999999999"};
+  std::mt19937_64 random(13);
+  for (int i = 0; i < 3000; ++i) texts.push_back(store::CentsText(static_cast<int32_t>(random())));
+  for (const std::string& text : texts) {
+    int64_t cents = 0;
+    if (!reports::FieldCents(text, cents)) continue;
+    const double value = common::Value(text);
+    EXPECT_EQ(static_cast<double>(cents) / 100.0, value) << "\"" << text << "\"";
+    for (const char* picture : {"#######.##", "#,###,###.##", "##,###,###.##"}) {
+      EXPECT_EQ(reports::MoneyText(picture, cents), common::FormatNumber(picture, value)) << picture << " \"" << text << "\"";
+    }
+  }
+  const std::pair<const char*, bool> kTaken[] = {{"0", true}, {"-0", false}, {"1.234", false}, {".", false}, {"", false},
+                                                 {" 12", false}, {"1e3", false}, {"999999999999", true}, {"9999999999999", false}};
+  for (const auto& [text, taken] : kTaken) {
+    int64_t cents = 0;
+    EXPECT_EQ(reports::FieldCents(text, cents), taken) << "\"" << text << "\"";
   }
 }
 

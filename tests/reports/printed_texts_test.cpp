@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* kPictures[] = {"#######.##", "######.##", "########.##", "##,###,###.##", "###,###,###.##",
-                                     "$$##,###,###.##", "$###,###,###.##", "#####", "###.#"};
+                                     "$$##,###,###.##", "$###,###,###.##", "#####", "###.#", "#,###,###.##"};
 
 TEST(MoneyText, LaysOutAnAmountAsTheNumericPictureDoes) {
   // Where the amount is exact as an 8-byte real, the picture gives the same text from either.

@@ -23,7 +23,8 @@ TEST(RecordFields, QuantitiesAmountsAndTelephones) {
   };
   for (const Amount& a : {Amount{12345, "123.45"}, Amount{150, "1.5"}, Amount{100, "1"}, Amount{5, ".05"},
                           Amount{0, "0"}, Amount{-5, "-.05"}, Amount{-123450, "-1234.5"},
-                          Amount{2147483647, "21474836.47"}, Amount{-2147483648LL, "-21474836.48"}}) {
+                          Amount{2147483647, "21474836.47"}, Amount{-2147483648LL, "-21474836.48"},
+                          Amount{-100, "-1"}, Amount{INT64_MIN, "-92233720368547758.08"}, Amount{1010, "10.1"}}) {
     EXPECT_EQ(store::CentsText(a.cents), a.shown) << a.cents;
   }
   struct Phone {
@@ -105,6 +106,28 @@ TEST(RecordFields, InvoiceFields) {
   fields = store::BuildInvoiceFields(record);
   EXPECT_EQ(fields[5], "96/03/15");
   EXPECT_EQ(fields[6], "50/01/01");
+}
+
+TEST(RecordFields, CustomerFieldsWrittenOverAnotherCustomersTexts) {
+  testing_support::Session session;
+  store::CustomerRecord first = store::BlankCustomerRecord();
+  first.CustNumber = 123456;
+  first.CustLastName = "a last name long enough";
+  first.CustAddress1 = "an address line of its own storage";
+  first.CustComment = "a comment that is long enough too";
+  first.CustArea1 = -12;
+  first.CustPhone2 = 5551234;
+  first.CustTotalBusiness = 1234567;
+  store::CustomerRecord second = store::BlankCustomerRecord();
+  second.CustNumber = 7;
+  second.CustLastName = "li";
+  second.CustCity = "  Springfield";
+  second.CustTotalBusiness = -5;
+  store::CustomerFieldTable fields;
+  store::BuildCustomerFields(first, fields);
+  store::BuildCustomerFields(second, fields);
+  const store::CustomerFieldTable expected = store::BuildCustomerFields(second);
+  for (int i = 1; i <= store::kCustomerFieldCount; ++i) EXPECT_EQ(fields[i], expected[i]) << "entry " << i;
 }
 
 TEST(RecordFields, InvoiceFieldsWrittenOverAnotherInvoicesTexts) {
