@@ -413,17 +413,21 @@ class Checker {
     std::vector<uint32_t> reached(static_cast<size_t>(file.count) + 1, 0);
     KeyLines lines;
     SortedEntries::Reader inStep(expected);
-    std::string last;
+    // The last key in order, in a buffer of its own: the walk's node buffers do not keep it.
+    uint8_t last[kNameKeyLength] = {};
+    bool anyLast = false;
     auto visit = [&](std::string_view key, int32_t record) {
       KeyWalked();
       // A key out of order (only in a damaged tree) is looked up with a reader of its own.
       std::optional<SortedEntries::Reader> own;
       SortedEntries::Reader* reader = &inStep;
-      if (!last.empty() && key <= std::string_view(last)) {
+      const auto* keyBytes = reinterpret_cast<const uint8_t*>(key.data());
+      if (anyLast && CompareEntries(keyBytes, last, length) <= 0) {
         own.emplace(expected);
         reader = &*own;
       } else {
-        last.assign(key);
+        std::memcpy(last, keyBytes, length);
+        anyLast = true;
       }
       // One comparison for each expected key passed or matched, one more for the first after them.
       auto order = [&] {

@@ -125,7 +125,15 @@ class EntrySorter {
 }  // namespace
 
 // The held entries in order, where they are.
-void SortedEntries::SortHeld() { EntrySorter(held_.data(), held_.size() / entrySize_, entrySize_).Sort(); }
+// Entries that came in order (the number keys of records numbered as they were added) are left
+// as they are after one look at each.
+void SortedEntries::SortHeld() {
+  size_t count = held_.size() / entrySize_;
+  size_t i = 1;
+  while (i < count && CompareEntries(Held(i - 1), Held(i), entrySize_) <= 0) ++i;
+  if (i >= count) return;
+  EntrySorter(held_.data(), count, entrySize_).Sort();
+}
 
 void SortedEntries::WriteRun() {
   SortHeld();
