@@ -199,14 +199,28 @@ class Checker {
 
   // What is kept of every record, and its keys among those every walk must reach.
   void Keep(FileFacts& file, int32_t r, const RecordFacts& facts, int firstRule, int rules) {
-    uint8_t kind = static_cast<uint8_t>((facts.erased ? kErased : 0) | (facts.header ? kHeader : 0) |
-                                        (facts.receivable ? kReceivable : 0));
+    Keep(file, r, facts.erased, facts.header, facts.receivable, facts.number, facts.nameKey, facts.numberKey,
+         firstRule, rules);
+  }
+
+  // The same for an invoice, its keys made in fixed buffers: the one kept for every invoice.
+  void KeepInvoice(int32_t r, const InvoiceRecord& record) {
+    PutKeysOfInvoice(record, r, invoiceKeys_);
+    Keep(invoices_, r, invoiceKeys_.erased, IsHeaderName(record.InvCustName), invoiceKeys_.receivable,
+         record.InvNumber, std::string_view(invoiceKeys_.name.data(), kNameKeyLength),
+         std::string_view(invoiceKeys_.number.data(), kNumberKeyLength), 2, 3);
+  }
+
+  void Keep(FileFacts& file, int32_t r, bool erased, bool header, bool receivable, int32_t number,
+            std::string_view nameKey, std::string_view numberKey, int firstRule, int rules) {
+    uint8_t kind = static_cast<uint8_t>((erased ? kErased : 0) | (header ? kHeader : 0) |
+                                        (receivable ? kReceivable : 0));
     file.kinds.push_back(kind);
-    file.numbers.push_back(facts.number);
+    file.numbers.push_back(number);
     for (int i = firstRule; i < firstRule + rules; ++i) {
       const IndexRule& rule = RuleOf(i);
       if (!Required(rule, kind)) continue;
-      const std::string& key = KeyOf(rule, facts);
+      std::string_view key = rule.form == KeyForm::kNumber ? numberKey : nameKey;
       uint8_t entry[kNameKeyLength + 4];
       auto length = static_cast<size_t>(rule.keyLength);
       std::memcpy(entry, key.data(), length);
@@ -230,7 +244,7 @@ class Checker {
 
   void ReadInvoices() {
     int error = ForEachInvoiceKeyFields(kInvoiceFile, [&](int32_t r, const InvoiceRecord& record) {
-      Keep(invoices_, r, FactsOfInvoice(r, record), 2, 3);
+      KeepInvoice(r, record);
     });
     if (error != 0) return ReadFailed(kInvoiceFile, error);
     invoices_.read = true;
@@ -303,6 +317,22 @@ class Checker {
   static bool IsOwnKey(const IndexRule& rule, const RecordFacts& facts, std::string_view key) {
     if (key == KeyOf(rule, facts)) return true;
     return rule.form == KeyForm::kCustomerName && key.starts_with(facts.lastName);
+  }
+
+  // True for the key an erased invoice keeps in INVNAME.NDX or INVNUMB.NDX, told from its record
+  // number alone: the usual key of an erased record, found without reading the record again.
+  static bool IsErasedInvoiceKey(const IndexRule& rule, const FileFacts& file, std::string_view key, int32_t record) {
+    if (!file.invoices || rule.receivablesOnly || !file.Exists(record) || (file.Kind(record) & kErased) == 0) {
+      return false;
+    }
+    if (rule.form == KeyForm::kNumber) {
+      NumberKeyBytes number;
+      PutNumberKey(record, number);
+      return key == std::string_view(number.data(), number.size());
+    }
+    NameKeyBytes name;
+    PutErasedInvoiceNameKey(record, name);
+    return key == std::string_view(name.data(), name.size());
   }
 
   // The records every walk of the index must reach.
@@ -395,17 +425,25 @@ class Checker {
       } else {
         last.assign(key);
       }
-      while (reader->Current() != nullptr && std::memcmp(reader->Current(), key.data(), length) < 0) reader->Advance();
+      // One comparison for each expected key passed or matched, one more for the first after them.
+      auto order = [&] { return reader->Current() == nullptr ? 1 : std::memcmp(reader->Current(), key.data(), length); };
+      int c = order();
+      while (c < 0) {
+        reader->Advance();
+        c = order();
+      }
       int32_t owner = 0;
       bool ownKey = false;
-      for (; reader->Current() != nullptr && std::memcmp(reader->Current(), key.data(), length) == 0; reader->Advance()) {
+      while (c == 0) {
         const uint8_t* at = reader->Current() + length;
         auto r = static_cast<int32_t>(static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
                                       static_cast<uint32_t>(at[2]) << 8 | at[3]);
         if (owner == 0) owner = r;
         if (r == record) ownKey = true;
+        reader->Advance();
+        c = order();
       }
-      if (ownKey) {
+      if (ownKey || IsErasedInvoiceKey(rule, file, key, record)) {
         ++reached[static_cast<size_t>(record)];
         return;
       }
@@ -453,6 +491,7 @@ class Checker {
   FileFacts customers_;
   FileFacts invoices_;
   std::unique_ptr<SortedEntries> expected_[5];
+  InvoiceKeyBytes invoiceKeys_;  // the keys of the invoice being read, made again for each
   int64_t records_ = 0, recordsRead_ = 0;
   int64_t keys_ = 0, keysWalked_ = 0;
   // The record file open for FactsOf, and the last record it gave.

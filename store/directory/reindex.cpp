@@ -52,7 +52,7 @@ std::string DosError(const std::string& file, int error) {
   return "cannot read " + file + " (error " + std::to_string(error) + ")";
 }
 
-std::string NumberText(const std::string& key) {
+std::string NumberText(std::string_view key) {
   uint32_t value = 0;
   for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(key[static_cast<size_t>(i)]);
   return std::to_string(static_cast<int32_t>(value));
@@ -100,7 +100,11 @@ class Rebuild {
       if (error != 0) return Fail(DosError(from_.invoices, error));
       // The erased records' number keys last: a live invoice whose number is an erased record's
       // number keeps its key, and that erased record simply has none.
-      for (int32_t number : erased) Insert(3, NumberKeyOf(number), number, false);
+      NumberKeyBytes key;
+      for (int32_t number : erased) {
+        PutNumberKey(number, key);
+        Insert(3, View(key), number, false);
+      }
     }
     if (how_.progress) how_.progress(kWhat, done_, total_);
     if (how_.method == BuildMethod::kSorted) FillSorted();
@@ -143,20 +147,20 @@ class Rebuild {
   }
 
   // What a key is, for a note: "the name key SMITH...", "the customer number 27".
-  static std::string Describe(int i, const std::string& key) {
+  static std::string Describe(int i, std::string_view key) {
     if (i == 1) return "the customer number " + NumberText(key);
     if (i == 3) return "the invoice number " + NumberText(key);
     return "the name key " + ShowKey(key);
   }
 
-  void Note(int i, uint32_t turn, const std::string& key, int32_t record, int32_t existing) {
+  void Note(int i, uint32_t turn, std::string_view key, int32_t record, int32_t existing) {
     notes_.push_back({turn, std::string(targets_[static_cast<size_t>(i)].name) + ": " + Describe(i, key) +
                                 " of record " + std::to_string(record) + " is already the key of record " +
                                 std::to_string(existing)});
   }
 
   // noted: a key that another record holds already is noted (not for an erased record's number).
-  void Insert(int i, const std::string& key, int32_t record, bool noted = true) {
+  void Insert(int i, std::string_view key, int32_t record, bool noted = true) {
     Target& target = targets_[static_cast<size_t>(i)];
     uint32_t turn = turn_++;
     if (!noted) turn |= kUnnoted;
@@ -189,8 +193,10 @@ class Rebuild {
       sorted.Finish();
       auto length = static_cast<size_t>(target.keyLength);
       std::vector<uint8_t> entries;
-      entries.reserve(sorted.size() * (length + 4));
-      std::vector<uint8_t> kept;
+      entries.resize(sorted.size() * (length + 4));
+      uint8_t* out = entries.data();
+      uint8_t kept[kNameKeyLength];
+      bool anyKept = false;
       int32_t keptRecord = 0;
       for (SortedEntries::Reader reader(sorted); reader.Current() != nullptr; reader.Advance()) {
         const uint8_t* entry = reader.Current();
@@ -199,15 +205,20 @@ class Rebuild {
                         static_cast<uint32_t>(at[2]) << 8 | at[3];
         auto record = static_cast<int32_t>(static_cast<uint32_t>(at[4]) | static_cast<uint32_t>(at[5]) << 8 |
                                            static_cast<uint32_t>(at[6]) << 16 | static_cast<uint32_t>(at[7]) << 24);
-        if (!kept.empty() && std::memcmp(kept.data(), entry, length) == 0) {
-          if ((turn & kUnnoted) == 0) Note(i, turn, std::string(reinterpret_cast<const char*>(entry), length), record, keptRecord);
+        if (anyKept && std::memcmp(kept, entry, length) == 0) {
+          if ((turn & kUnnoted) == 0) {
+            Note(i, turn, std::string_view(reinterpret_cast<const char*>(entry), length), record, keptRecord);
+          }
           continue;
         }
-        kept.assign(entry, entry + length);
+        std::memcpy(kept, entry, length);
+        anyKept = true;
         keptRecord = record;
-        entries.insert(entries.end(), entry, entry + length);
-        entries.insert(entries.end(), at + 4, at + 8);
+        std::memcpy(out, entry, length);
+        std::memcpy(out + length, at + 4, 4);
+        out += length + 4;
       }
+      entries.resize(static_cast<size_t>(out - entries.data()));
       if (sorted.failed()) {
         failure_ = std::string("cannot sort the keys of ") + target.temporary + " (no room for them)";
         return;
@@ -225,22 +236,30 @@ class Rebuild {
     }
   }
 
+  template <size_t N>
+  static std::string_view View(const std::array<char, N>& key) {
+    return std::string_view(key.data(), N);
+  }
+
   void AddCustomer(int32_t number, const CustomerRecord& record) {
-    CustomerKeys keys = KeysOfCustomer(record);
-    if (!keys.indexed) return;
-    Insert(0, keys.name, number);
-    Insert(1, keys.number, number);
+    if (IsErasedName(record.CustLastName)) return;
+    NameKeyBytes name;
+    NumberKeyBytes numberKey;
+    PutCustomerNameKey(record, name);
+    PutNumberKey(record.CustNumber, numberKey);
+    Insert(0, View(name), number);
+    Insert(1, View(numberKey), number);
   }
 
   void AddInvoice(int32_t number, const InvoiceRecord& record, std::vector<int32_t>& erased) {
-    InvoiceKeys keys = KeysOfInvoice(record, number);
-    Insert(2, keys.name, number);
-    if (keys.erased) {
+    PutKeysOfInvoice(record, number, invoiceKeys_);
+    Insert(2, View(invoiceKeys_.name), number);
+    if (invoiceKeys_.erased) {
       erased.push_back(number);
       return;
     }
-    Insert(3, keys.number, number);
-    if (keys.receivable) Insert(4, keys.name, number);
+    Insert(3, View(invoiceKeys_.number), number);
+    if (invoiceKeys_.receivable) Insert(4, View(invoiceKeys_.name), number);
   }
 
   RebuildResult Fail(const std::string& why) {
@@ -266,6 +285,7 @@ class Rebuild {
   RebuildResult result_;
   std::string failure_;
   std::vector<TimedNote> notes_;
+  InvoiceKeyBytes invoiceKeys_;  // the keys of the invoice being read, made again for each
   uint32_t turn_ = 0;
   int64_t done_ = 0;
   int64_t total_ = 0;

@@ -1,6 +1,7 @@
 #include "store/directory/sorted_entries.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -10,7 +11,6 @@ namespace {
 
 constexpr size_t kReadBlock = 64 * 1024;
 constexpr size_t kWriteBlock = 256 * 1024;
-constexpr size_t kWords = 5;
 
 }  // namespace
 
@@ -24,50 +24,108 @@ SortedEntries::~SortedEntries() {
 void SortedEntries::Add(const uint8_t* entry) {
   if (failed_) return;
   if (held_.size() / entrySize_ >= capacity_) WriteRun();
-  held_.insert(held_.end(), entry, entry + entrySize_);
+  // Room for a whole run at once: the held entries are never moved while they come (the pages
+  // are taken only as they are written).
+  if (held_.capacity() == 0) held_.reserve(capacity_ * entrySize_);
+  size_t at = held_.size();
+  held_.resize(at + entrySize_);
+  std::memcpy(held_.data() + at, entry, entrySize_);
   ++count_;
 }
 
-// The held entries in order. Their first 40 bytes are compared as five numbers, the rest (when
-// the entries are longer) byte by byte: keys that share long beginnings (names, then numbers) are
-// told apart without a call for each comparison.
-void SortedEntries::SortHeld() {
-  struct Item {
-    uint64_t words[kWords];
-    uint32_t at;
-  };
-  size_t size = entrySize_;
-  size_t count = held_.size() / size;
-  const uint8_t* base = held_.data();
-  std::vector<Item> items(count);
-  for (size_t i = 0; i < count; ++i) {
-    const uint8_t* entry = base + i * size;
-    Item& item = items[i];
-    for (size_t w = 0; w < kWords; ++w) {
-      uint64_t word = 0;
-      for (size_t b = 0; b < 8; ++b) {
-        size_t at = w * 8 + b;
-        word = word << 8 | (at < size ? entry[at] : 0);
-      }
-      item.words[w] = word;
-    }
-    item.at = static_cast<uint32_t>(i);
+namespace {
+
+// Buckets of fewer entries than this are sorted by comparison.
+constexpr size_t kRadixSmallest = 32;
+
+// One entry moved: as two fixed-size copies that overlap in the middle, which the compiler makes
+// a few loads and stores, for the sizes the rebuild and the check sort (8 to 64 bytes).
+void CopyEntry(uint8_t* to, const uint8_t* from, size_t size) {
+  if (size >= 32 && size <= 64) {
+    std::memcpy(to, from, 32);
+    std::memcpy(to + size - 32, from + size - 32, 32);
+  } else if (size >= 16 && size < 32) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + size - 16, from + size - 16, 16);
+  } else if (size >= 8 && size < 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+  } else {
+    std::memcpy(to, from, size);
   }
-  size_t words = std::min(kWords, (size + 7) / 8);
-  size_t rest = size > 8 * kWords ? size - 8 * kWords : 0;
-  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-    for (size_t w = 0; w < words; ++w) {
-      if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
-    }
-    if (rest > 0) {
-      int c = std::memcmp(base + a.at * size + 8 * kWords, base + b.at * size + 8 * kWords, rest);
-      if (c != 0) return c < 0;
-    }
-    return a.at < b.at;
-  });
-  order_.resize(count);
-  for (size_t i = 0; i < count; ++i) order_[i] = items[i].at;
 }
+
+// Entries of one size, held side by side, put in ascending byte order where they are: by their
+// byte at depth (and on), one counting pass and one move per byte, until a bucket is small enough
+// for a comparison sort. Keys of one length that share long beginnings (names, then numbers) cost
+// a pass per byte that tells them apart, and the sorted entries stay side by side, so reading
+// them in order reads memory in order. Entries with all bytes equal are the same whichever comes
+// first.
+class EntrySorter {
+ public:
+  EntrySorter(uint8_t* entries, size_t count, size_t size) : entries_(entries), count_(count), size_(size) {}
+
+  void Sort() {
+    if (count_ < 2) return;
+    scratch_.resize(count_ * size_);
+    Sort(0, count_, 0);
+  }
+
+ private:
+  uint8_t* At(size_t i) { return entries_ + i * size_; }
+
+  void Sort(size_t first, size_t count, size_t depth) {
+    while (count >= kRadixSmallest && depth < size_) {
+      size_t counts[256] = {};
+      const uint8_t* byte = At(first) + depth;
+      for (size_t i = 0; i < count; ++i, byte += size_) ++counts[*byte];
+      if (counts[At(first)[depth]] == count) {  // one bucket: on to the next byte
+        ++depth;
+        continue;
+      }
+      size_t starts[256];
+      size_t next = 0;
+      for (size_t b = 0; b < 256; ++b) {
+        starts[b] = next;
+        next += counts[b];
+      }
+      uint8_t* scratch = scratch_.data();
+      const uint8_t* entry = At(first);
+      for (size_t i = 0; i < count; ++i, entry += size_) {
+        CopyEntry(scratch + starts[entry[depth]]++ * size_, entry, size_);
+      }
+      std::memcpy(At(first), scratch, count * size_);
+      size_t from = first;
+      for (size_t b = 0; b < 256; ++b) {
+        if (counts[b] > 1) Sort(from, counts[b], depth + 1);
+        from += counts[b];
+      }
+      return;
+    }
+    if (count < 2 || depth >= size_) return;
+    // A small bucket: its entries' places sorted by the bytes from depth on, then moved there.
+    uint32_t places[kRadixSmallest];
+    for (size_t i = 0; i < count; ++i) places[i] = static_cast<uint32_t>(i);
+    const uint8_t* base = At(first);
+    size_t size = size_;
+    std::sort(places, places + count, [&](uint32_t a, uint32_t b) {
+      return std::memcmp(base + a * size + depth, base + b * size + depth, size - depth) < 0;
+    });
+    uint8_t* scratch = scratch_.data();
+    for (size_t i = 0; i < count; ++i) CopyEntry(scratch + i * size, base + places[i] * size, size);
+    std::memcpy(At(first), scratch, count * size);
+  }
+
+  uint8_t* entries_;
+  size_t count_;
+  size_t size_;
+  std::vector<uint8_t> scratch_;
+};
+
+}  // namespace
+
+// The held entries in order, where they are.
+void SortedEntries::SortHeld() { EntrySorter(held_.data(), held_.size() / entrySize_, entrySize_).Sort(); }
 
 void SortedEntries::WriteRun() {
   SortHeld();
@@ -77,10 +135,11 @@ void SortedEntries::WriteRun() {
     failed_ = true;
     return;
   }
-  RunPlace run{written_, order_.size()};
-  std::vector<uint8_t> block;
-  block.reserve(kWriteBlock + entrySize_);
-  auto flush = [&] {
+  RunPlace run{written_, held_.size() / entrySize_};
+  // Written in pieces of whole entries of at least kWriteBlock bytes.
+  size_t piece = (kWriteBlock + entrySize_ - 1) / entrySize_ * entrySize_;
+  for (size_t at = 0; at < held_.size() && !failed_; at += piece) {
+    std::span<const uint8_t> block(held_.data() + at, std::min(piece, held_.size() - at));
     uint32_t done = 0;
     if (written_ + block.size() > UINT32_MAX ||
         host.FileWriteAt(scratch_, static_cast<uint32_t>(written_), block, done) != platform::kOk ||
@@ -88,17 +147,9 @@ void SortedEntries::WriteRun() {
       failed_ = true;
     }
     written_ += block.size();
-    block.clear();
-  };
-  for (size_t i = 0; i < order_.size() && !failed_; ++i) {
-    const uint8_t* entry = Held(i);
-    block.insert(block.end(), entry, entry + entrySize_);
-    if (block.size() >= kWriteBlock) flush();
   }
-  if (!block.empty() && !failed_) flush();
   runs_.push_back(run);
   held_.clear();
-  order_.clear();
 }
 
 void SortedEntries::Finish() {
@@ -108,13 +159,13 @@ void SortedEntries::Finish() {
   } else if (!held_.empty()) {
     WriteRun();
   }
-  held_.shrink_to_fit();
+  if (!runs_.empty()) held_.shrink_to_fit();  // the room of a run, no longer wanted
 }
 
 SortedEntries::Reader::Reader(const SortedEntries& entries) : entries_(entries) {
   if (entries_.failed_) return;
   if (entries_.runs_.empty()) {
-    current_ = entries_.order_.empty() ? nullptr : entries_.Held(0);
+    current_ = entries_.held_.empty() ? nullptr : entries_.Held(0);
     return;
   }
   for (const RunPlace& place : entries_.runs_) {
@@ -124,7 +175,7 @@ SortedEntries::Reader::Reader(const SortedEntries& entries) : entries_(entries) 
     runs_.push_back(std::move(run));
   }
   for (Run& run : runs_) Fill(run);
-  Choose();
+  Play();
 }
 
 bool SortedEntries::Reader::Fill(Run& run) {
@@ -148,19 +199,40 @@ bool SortedEntries::Reader::Fill(Run& run) {
   return true;
 }
 
-// The smallest of the runs' entries; with a handful of runs a look at each costs less than a heap.
+// The runs as the leaves of a tournament: each inner node holds the run whose entry is the
+// smaller of its two children's (of equal ones the earlier run's), so the root holds the smallest,
+// and taking an entry replays only the path of its run, one comparison a level.
+uint32_t SortedEntries::Reader::Better(uint32_t a, uint32_t b) const {
+  const uint8_t* first = EntryOf(a);
+  const uint8_t* second = EntryOf(b);
+  if (first == nullptr) return b;
+  if (second == nullptr) return a;
+  return std::memcmp(first, second, entries_.entrySize_) <= 0 ? a : b;
+}
+
+const uint8_t* SortedEntries::Reader::EntryOf(uint32_t run) const {
+  if (run >= runs_.size()) return nullptr;
+  const Run& r = runs_[run];
+  return r.at < r.held ? r.Entry(entries_.entrySize_) : nullptr;
+}
+
+void SortedEntries::Reader::Play() {
+  leaves_ = std::bit_ceil(runs_.size());
+  winners_.assign(2 * leaves_, kNoRun);
+  for (size_t r = 0; r < runs_.size(); ++r) winners_[leaves_ + r] = static_cast<uint32_t>(r);
+  for (size_t n = leaves_ - 1; n >= 1; --n) winners_[n] = Better(winners_[2 * n], winners_[2 * n + 1]);
+  Choose();
+}
+
+void SortedEntries::Reader::Replay(size_t run) {
+  for (size_t n = (leaves_ + run) / 2; n >= 1; n /= 2) winners_[n] = Better(winners_[2 * n], winners_[2 * n + 1]);
+  Choose();
+}
+
 void SortedEntries::Reader::Choose() {
-  current_ = nullptr;
-  size_t size = entries_.entrySize_;
-  for (size_t r = 0; r < runs_.size(); ++r) {
-    const Run& run = runs_[r];
-    if (run.at >= run.held) continue;
-    const uint8_t* entry = run.Entry(size);
-    if (current_ == nullptr || std::memcmp(entry, current_, size) < 0) {
-      current_ = entry;
-      currentRun_ = r;
-    }
-  }
+  uint32_t winner = winners_[1];
+  current_ = EntryOf(winner);
+  currentRun_ = winner;
   if (entries_.failed_) current_ = nullptr;
 }
 
@@ -168,12 +240,12 @@ void SortedEntries::Reader::Advance() {
   if (current_ == nullptr) return;
   if (runs_.empty()) {
     ++inMemory_;
-    current_ = inMemory_ < entries_.order_.size() ? entries_.Held(inMemory_) : nullptr;
+    current_ = inMemory_ < entries_.held_.size() / entries_.entrySize_ ? entries_.Held(inMemory_) : nullptr;
     return;
   }
   Run& run = runs_[currentRun_];
   if (++run.at >= run.held) Fill(run);
-  Choose();
+  Replay(currentRun_);
 }
 
 }  // namespace store

@@ -45,23 +45,29 @@ class SortedEntries {
       const uint8_t* Entry(size_t entrySize) const { return buffer.data() + at * entrySize; }
     };
     bool Fill(Run& run);
+    static constexpr uint32_t kNoRun = UINT32_MAX;
+    const uint8_t* EntryOf(uint32_t run) const;  // nullptr for a run with no entry left
+    uint32_t Better(uint32_t a, uint32_t b) const;
+    void Play();
+    void Replay(size_t run);
     void Choose();
     const SortedEntries& entries_;
     std::vector<Run> runs_;
     size_t inMemory_ = 0;  // the next of the entries held in memory when nothing was written
     const uint8_t* current_ = nullptr;
     size_t currentRun_ = 0;
+    size_t leaves_ = 1;               // the runs, rounded up to a power of two
+    std::vector<uint32_t> winners_;  // node n's children are 2n and 2n + 1; leaves from leaves_
   };
 
  private:
   void SortHeld();
   void WriteRun();
-  const uint8_t* Held(size_t i) const { return held_.data() + order_[i] * entrySize_; }
+  const uint8_t* Held(size_t i) const { return held_.data() + i * entrySize_; }
 
   size_t entrySize_;
   size_t capacity_;  // entries held before a run is written
-  std::vector<uint8_t> held_;
-  std::vector<uint32_t> order_;  // the held entries in sorted order
+  std::vector<uint8_t> held_;  // once sorted, in ascending order
   struct RunPlace {
     uint64_t start;
     uint64_t count;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
+#include <vector>
 
 #include "common/console.h"
 #include "store/index/btree_index.h"
@@ -22,8 +22,10 @@ std::string Number(uint32_t value) {
   return text;
 }
 
-// Reads the file node by node, so that a file of any length (a damaged header can have made one
-// of 2 GB, most of it a hole) costs no more memory than its tree.
+// Reads the file node by node (a run of nodes at once where the walk goes from one node to the
+// next one in the file, as it does through a tree built in key order), so that a file of any
+// length (a damaged header can have made one of 2 GB, most of it a hole) costs no more memory
+// than its tree and a bit for each node slot.
 class Checker {
  public:
   Checker(int handle, uint32_t fileSize, int keyLength, int order, int pathDepth, IndexCheckResult& result,
@@ -65,6 +67,10 @@ class Checker {
       Problem("the end position " + Number(end_) + " lies beyond the end of the file (" + Number(fileSize_) +
               " bytes)");
     }
+    uint64_t last = std::min<uint64_t>(end_, fileSize_);
+    slots_ = last < kIndexHeaderSize + nodeSize_ ? 0 : static_cast<size_t>((last - kIndexHeaderSize) / nodeSize_);
+    inTree_.assign(slots_, false);
+    used_.assign(slots_, false);
     if (root != 0) {
       if (!IsSlot(root)) {
         Problem("the root position " + Number(root) + " is not a node of the file");
@@ -89,34 +95,63 @@ class Checker {
     if (!read) readFailed_ = true;
     return read;
   }
-  // The node at a slot of the file; false (and the check ends as unreadable) when it cannot be read.
-  bool ReadNode(uint32_t position, std::vector<uint8_t>& node) {
-    node.resize(nodeSize_);
-    return Read(position, node);
+  // The node at a slot of the file, or nullptr (and the check ends as unreadable) when it cannot
+  // be read. The bytes stay valid until the next call. A node read right after the one before it
+  // in the file brings the nodes that follow it along in one read, and those are served from it.
+  const uint8_t* ReadNode(uint32_t position) {
+    if (position >= windowStart_ && position + nodeSize_ <= windowStart_ + window_.size()) {
+      lastRead_ = position;
+      return window_.data() + (position - windowStart_);
+    }
+    bool next = lastRead_ != 0 && position == lastRead_ + nodeSize_;
+    uint64_t fileEnd = std::min<uint64_t>(end_, fileSize_);
+    size_t nodes = next ? std::max<size_t>(1, kWindowBytes / nodeSize_) : 1;
+    nodes = static_cast<size_t>(std::min<uint64_t>(nodes, (fileEnd - position) / nodeSize_));
+    window_.resize(std::max<size_t>(1, nodes) * nodeSize_);
+    windowStart_ = position;
+    lastRead_ = position;
+    if (!Read(position, window_)) {
+      window_.clear();
+      return nullptr;
+    }
+    return window_.data();
   }
-  const uint8_t* Entry(const std::vector<uint8_t>& node, int i) const {
-    return node.data() + 10 + static_cast<size_t>(i) * (keyLength_ + 8);
+  const uint8_t* Entry(const uint8_t* node, int i) const { return node + 10 + static_cast<size_t>(i) * (keyLength_ + 8); }
+  size_t SlotOf(uint32_t position) const { return (position - kIndexHeaderSize) / nodeSize_; }
+  // Marks a node slot as in the tree or on the free list.
+  void MarkUsed(uint32_t position) {
+    size_t slot = SlotOf(position);
+    if (!used_[slot]) {
+      used_[slot] = true;
+      ++usedCount_;
+    }
   }
   void Problem(std::string text) { result_.problems.push_back(std::move(text)); }
   std::string At(uint32_t position) const { return "node " + Number(position) + ": "; }
 
   // Walks the subtree at position in key order. low and high bound its keys (nullptr: none).
   void Visit(uint32_t position, int depth, bool isRoot, const uint8_t* low, const uint8_t* high) {
-    if (!inTree_.insert(position).second) {
+    if (inTree_[SlotOf(position)]) {
       Problem(At(position) + "reached twice in the tree");
       return;
     }
+    inTree_[SlotOf(position)] = true;
+    MarkUsed(position);
     if (depth >= pathDepth_) {
       Problem(At(position) + "lies deeper than " + Number(static_cast<uint32_t>(pathDepth_ - 1)) + " levels");
       return;
     }
-    std::vector<uint8_t> node;
-    if (!ReadNode(position, node)) return;
-    if (Get32(node.data()) != position) {
-      Problem(At(position) + "holds the position " + Number(Get32(node.data())));
+    // The node's own copy: the walk below it reads other nodes.
+    std::vector<uint8_t> held;
+    const uint8_t* read = ReadNode(position);
+    if (read == nullptr) return;
+    held.assign(read, read + nodeSize_);
+    const uint8_t* node = held.data();
+    if (Get32(node) != position) {
+      Problem(At(position) + "holds the position " + Number(Get32(node)));
       return;
     }
-    int count = Get16(node.data() + 8);
+    int count = Get16(node + 8);
     if (count > 2 * order_) {
       Problem(At(position) + "count " + Number(static_cast<uint32_t>(count)) + " is above " +
               Number(static_cast<uint32_t>(2 * order_)));
@@ -127,7 +162,7 @@ class Checker {
       Problem(At(position) + "holds " + Number(static_cast<uint32_t>(count)) + " entries, fewer than " +
               Number(static_cast<uint32_t>(order_)));
     }
-    uint32_t leftmost = Get32(node.data() + 4);
+    uint32_t leftmost = Get32(node + 4);
     bool leaf = leftmost == 0;
     if (leaf) {
       if (leafDepth_ < 0) leafDepth_ = depth;
@@ -166,39 +201,34 @@ class Checker {
   std::string KeyText(const uint8_t* key) const { return std::string(reinterpret_cast<const char*>(key), keyLength_); }
 
   void CheckFreeList(uint32_t position) {
-    std::set<uint32_t> seen;
+    std::vector<bool> seen(slots_, false);
     std::vector<uint8_t> node(8);
     while (position != 0) {
       if (!IsSlot(position)) {
         Problem("the free list holds the position " + Number(position) + ", which is not a node of the file");
         return;
       }
-      if (!seen.insert(position).second) {
+      if (seen[SlotOf(position)]) {
         Problem("the free list runs in a loop at node " + Number(position));
         return;
       }
-      if (inTree_.count(position) != 0) Problem(At(position) + "is in the tree and on the free list");
+      seen[SlotOf(position)] = true;
+      if (inTree_[SlotOf(position)]) Problem(At(position) + "is in the tree and on the free list");
       if (!Read(position, node)) return;
       if (Get32(node.data()) != position) Problem(At(position) + "(free) holds the position " + Number(Get32(node.data())));
-      free_.insert(position);
+      MarkUsed(position);
       position = Get32(node.data() + 4);
     }
   }
 
   // Counted from the nodes reached, not slot by slot, so that a file with a vast hole is quick.
   void CheckEverySlotUsed() {
-    uint64_t last = std::min<uint64_t>(end_, fileSize_);
-    uint64_t slots = last < kIndexHeaderSize + nodeSize_ ? 0 : (last - kIndexHeaderSize) / nodeSize_;
-    std::set<uint32_t> used = inTree_;
-    used.insert(free_.begin(), free_.end());
-    if (used.size() >= slots) return;
-    uint64_t first = kIndexHeaderSize;
-    for (uint32_t position : used) {
-      if (position != first) break;
-      first += nodeSize_;
-    }
-    Problem(Number(static_cast<uint32_t>(slots - used.size())) +
-            " node(s) neither in the tree nor on the free list, the first at " + Number(static_cast<uint32_t>(first)));
+    if (usedCount_ >= slots_) return;
+    size_t first = 0;
+    while (first < slots_ && used_[first]) ++first;
+    Problem(Number(static_cast<uint32_t>(slots_ - usedCount_)) +
+            " node(s) neither in the tree nor on the free list, the first at " +
+            Number(static_cast<uint32_t>(kIndexHeaderSize + first * nodeSize_)));
   }
 
   const IndexEntryVisit& visit_;
@@ -212,8 +242,17 @@ class Checker {
   IndexCheckResult& result_;
   uint32_t end_ = 0;
   int leafDepth_ = -1;
-  std::set<uint32_t> inTree_;
-  std::set<uint32_t> free_;
+  // A bit for each node slot below the end of the file: reached in the tree; in the tree or on
+  // the free list.
+  size_t slots_ = 0;
+  std::vector<bool> inTree_;
+  std::vector<bool> used_;
+  size_t usedCount_ = 0;
+  // The nodes last read, from windowStart_ on, and the node last asked for.
+  static constexpr size_t kWindowBytes = 256 * 1024;
+  std::vector<uint8_t> window_;
+  uint32_t windowStart_ = 0;
+  uint32_t lastRead_ = 0;
 };
 
 }  // namespace

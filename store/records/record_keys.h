@@ -23,6 +23,7 @@
 // Header records are indexed like any other record.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,6 +51,23 @@ std::string NumberKeyOf(int32_t number);
 std::string CustomerNameKey(const CustomerRecord& record);
 std::string InvoiceNameKey(const InvoiceRecord& record, int32_t recordNumber);
 std::string ErasedInvoiceNameKey(int32_t recordNumber);
+
+// The same keys written into a fixed buffer, without allocating: for the rebuild and the check,
+// which make them for every record.
+using NameKeyBytes = std::array<char, kNameKeyLength>;
+using NumberKeyBytes = std::array<char, kNumberKeyLength>;
+void PutNumberKey(int32_t number, NumberKeyBytes& key);
+void PutCustomerNameKey(const CustomerRecord& record, NameKeyBytes& key);
+void PutInvoiceNameKey(const InvoiceRecord& record, int32_t recordNumber, NameKeyBytes& key);
+void PutErasedInvoiceNameKey(int32_t recordNumber, NameKeyBytes& key);
+
+struct InvoiceKeyBytes {
+  bool erased = false;
+  NameKeyBytes name;        // INVNAME.NDX, and ACCREC.NDX when receivable
+  NumberKeyBytes number;    // INVNUMB.NDX
+  bool receivable = false;  // unpaid: InvPaidDate is 19500101
+};
+void PutKeysOfInvoice(const InvoiceRecord& record, int32_t recordNumber, InvoiceKeyBytes& keys);
 
 // The keys one record carries in its indexes.
 struct CustomerKeys {

@@ -128,6 +128,26 @@ TEST(RecordKeys, InvoiceNameKeys) {
   EXPECT_EQ(store::NumberKeyOf(300), Le32(300));
 }
 
+// The numbers of a name key are their decimal texts with the sign, whatever the record holds, and
+// what passes 34 bytes is cut.
+TEST(RecordKeys, InvoiceNameKeysOfOddNumbers) {
+  struct Case {
+    int32_t customer, date;
+    const char* digits;
+  };
+  const Case kCases[] = {
+      {0, 0, "00"},
+      {-1, -19500101, "-1-19500101"},
+      {2147483647, 99991231, "214748364799991231"},
+      {-2147483647 - 1, -2147483647 - 1, "-2147483648-2147483648"},
+  };
+  for (const Case& c : kCases) {
+    store::InvoiceRecord record = store_testing::Invoice(1, c.customer, "AB", c.date);
+    std::string expected = (std::string("AB") + c.digits + Le32(7) + std::string(34, ' ')).substr(0, 34);
+    EXPECT_EQ(store::InvoiceNameKey(record, 7), expected) << c.digits;
+  }
+}
+
 TEST(RecordKeys, CustomerNameKeysSortByNameThenNumberAndFollowTheTypedName) {
   std::string smith7 = store::CustomerNameKey(store_testing::Customer(7, "Smith"));
   std::string smith12 = store::CustomerNameKey(store_testing::Customer(12, "SMITH"));
