@@ -426,7 +426,11 @@ class Checker {
         last.assign(key);
       }
       // One comparison for each expected key passed or matched, one more for the first after them.
-      auto order = [&] { return reader->Current() == nullptr ? 1 : std::memcmp(reader->Current(), key.data(), length); };
+      auto order = [&] {
+        return reader->Current() == nullptr
+                   ? 1
+                   : CompareEntries(reader->Current(), reinterpret_cast<const uint8_t*>(key.data()), length);
+      };
       int c = order();
       while (c < 0) {
         reader->Advance();

@@ -109,7 +109,7 @@ class EntrySorter {
     const uint8_t* base = At(first);
     size_t size = size_;
     std::sort(places, places + count, [&](uint32_t a, uint32_t b) {
-      return std::memcmp(base + a * size + depth, base + b * size + depth, size - depth) < 0;
+      return CompareEntries(base + a * size + depth, base + b * size + depth, size - depth) < 0;
     });
     uint8_t* scratch = scratch_.data();
     for (size_t i = 0; i < count; ++i) CopyEntry(scratch + i * size, base + places[i] * size, size);
@@ -207,7 +207,7 @@ uint32_t SortedEntries::Reader::Better(uint32_t a, uint32_t b) const {
   const uint8_t* second = EntryOf(b);
   if (first == nullptr) return b;
   if (second == nullptr) return a;
-  return std::memcmp(first, second, entries_.entrySize_) <= 0 ? a : b;
+  return CompareEntries(first, second, entries_.entrySize_) <= 0 ? a : b;
 }
 
 const uint8_t* SortedEntries::Reader::EntryOf(uint32_t run) const {
