@@ -1,8 +1,12 @@
 #include "platform/terminal_codes.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 // Last: its capability macros (lines, columns, bell, ...) must not meet the standard headers.
 #include <curses.h>
@@ -75,6 +79,26 @@ std::optional<TerminalCodes::AttributeNumbers> AttributeNumbersOf(const Terminal
   return numbers;
 }
 
+// A capability with its parameters filled in, each expansion kept once made: the screen update
+// asks for the same cursor moves and erases again and again, and the terminfo library's expansion
+// costs far more than a look-up.
+class Expansions {
+ public:
+  explicit Expansions(std::string form) : form_(std::move(form)) {}
+  std::string operator()(long first, long second = 0) {
+    auto key = (static_cast<uint64_t>(static_cast<uint32_t>(first)) << 32) | static_cast<uint32_t>(second);
+    auto found = done_->find(key);
+    if (found == done_->end()) found = done_->emplace(key, Expand(form_, first, second)).first;
+    return found->second;
+  }
+
+ private:
+  std::string form_;
+  // Shared by the copies that std::function makes of the one made for a capability.
+  std::shared_ptr<std::unordered_map<uint64_t, std::string>> done_ =
+      std::make_shared<std::unordered_map<uint64_t, std::string>>();
+};
+
 }  // namespace
 
 bool LoadTerminalCodes(int outputFd, TerminalCodes& codes, std::string& error) {
@@ -92,20 +116,24 @@ bool LoadTerminalCodes(int outputFd, TerminalCodes& codes, std::string& error) {
     return false;
   }
   codes = TerminalCodes{};
-  codes.moveTo = [cup](int row, int col) { return Expand(cup, row, col); };
+  codes.moveTo = [expand = Expansions(cup)](int row, int col) mutable { return expand(row, col); };
   if (std::string hpa = Capability("hpa"); !hpa.empty()) {
-    codes.columnTo = [hpa](int col) { return Expand(hpa, col); };
+    codes.columnTo = [expand = Expansions(hpa)](int col) mutable { return expand(col); };
   }
   if (std::string cuf = Capability("cuf"); !cuf.empty()) {
     std::string cuf1 = Capability("cuf1");
-    codes.forward = [cuf, cuf1](int count) { return count == 1 && !cuf1.empty() ? cuf1 : Expand(cuf, count); };
+    codes.forward = [expand = Expansions(cuf), cuf1](int count) mutable {
+      return count == 1 && !cuf1.empty() ? cuf1 : expand(count);
+    };
   }
   if (std::string cub = Capability("cub"); !cub.empty()) {
     std::string cub1 = Capability("cub1");
-    codes.backward = [cub, cub1](int count) { return count == 1 && !cub1.empty() ? cub1 : Expand(cub, count); };
+    codes.backward = [expand = Expansions(cub), cub1](int count) mutable {
+      return count == 1 && !cub1.empty() ? cub1 : expand(count);
+    };
   }
   if (std::string ech = Capability("ech"); !ech.empty()) {
-    codes.eraseAhead = [ech](int count) { return Expand(ech, count); };
+    codes.eraseAhead = [expand = Expansions(ech)](int count) mutable { return expand(count); };
   }
 
   codes.normal = Capability("sgr0");

@@ -1,8 +1,12 @@
 #include "platform/terminal_colours.h"
 
-namespace platform {
+#include <array>
+#include <cstddef>
 
-CellColours ColoursOf(uint8_t attribute, int colourCount) {
+namespace platform {
+namespace {
+
+CellColours ComputeColours(uint8_t attribute, int colourCount) {
   int foreground = attribute & 0x0F;
   int background = (attribute >> 4) & 0x07;
   CellColours shown;
@@ -23,5 +27,25 @@ CellColours ColoursOf(uint8_t attribute, int colourCount) {
   }
   return shown;
 }
+
+using ColourTable = std::array<CellColours, 256>;
+
+ColourTable MakeTable(int colourCount) {
+  ColourTable table;
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = ComputeColours(static_cast<uint8_t>(i), colourCount);
+  return table;
+}
+
+}  // namespace
+
+const std::array<CellColours, 256>& ColoursByAttribute(int colourCount) {
+  // One table for each of the three ways a terminal shows colours, made once.
+  static const ColourTable kSixteen = MakeTable(16);
+  static const ColourTable kEight = MakeTable(8);
+  static const ColourTable kNone = MakeTable(0);
+  return colourCount >= 16 ? kSixteen : colourCount >= 8 ? kEight : kNone;
+}
+
+CellColours ColoursOf(uint8_t attribute, int colourCount) { return ColoursByAttribute(colourCount)[attribute]; }
 
 }  // namespace platform

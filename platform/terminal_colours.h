@@ -8,6 +8,7 @@
 // shows light backgrounds in reverse video.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace platform {
@@ -30,5 +31,7 @@ constexpr int AnsiColour(int pcColour) {
 // How a cell with this attribute is shown on a terminal of colourCount colours (16 or more, 8, or
 // fewer for none).
 CellColours ColoursOf(uint8_t attribute, int colourCount);
+// The same for every attribute byte at once, indexed by the byte (made once, kept).
+const std::array<CellColours, 256>& ColoursByAttribute(int colourCount);
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/terminal_update.h"
 
+#include <array>
+#include <cstring>
+
 #include "platform/cp437.h"
 
 namespace platform {
@@ -13,13 +16,43 @@ struct Look {
 
 constexpr bool IsBlank(char32_t glyph) { return glyph == U' ' || glyph == U'\u00A0'; }
 
+// The glyph shown for each character byte, every blank as the space (made once, kept).
+const std::array<char32_t, 256>& ShownGlyphs() {
+  static const std::array<char32_t, 256> kGlyphs = [] {
+    std::array<char32_t, 256> glyphs{};
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+      char32_t glyph = Cp437ToUnicode(static_cast<uint8_t>(i));
+      glyphs[i] = IsBlank(glyph) ? U' ' : glyph;
+    }
+    return glyphs;
+  }();
+  return kGlyphs;
+}
+
 Look LookAt(const VideoPage& page, int row, int col, int colourCount) {
   size_t at = static_cast<size_t>((row * kColumns + col) * 2);
-  Look look;
-  char32_t glyph = Cp437ToUnicode(page[at]);
-  look.glyph = IsBlank(glyph) ? U' ' : glyph;
-  look.colours = ColoursOf(page[at + 1], colourCount);
-  return look;
+  return {ShownGlyphs()[page[at]], ColoursByAttribute(colourCount)[page[at + 1]]};
+}
+
+// The cells of a row, as the bytes of the page.
+bool SameRow(const VideoPage& a, const VideoPage& b, int row) {
+  size_t at = static_cast<size_t>(row * kColumns * 2);
+  return std::memcmp(a.data() + at, b.data() + at, kColumns * 2) == 0;
+}
+
+bool SameCell(const VideoPage& a, const VideoPage& b, int row, int col) {
+  size_t at = static_cast<size_t>((row * kColumns + col) * 2);
+  return a[at] == b[at] && a[at + 1] == b[at + 1];
+}
+
+// The fewest bytes that drawing page on a cleared screen can take: every cell that is not a blank
+// is written, at least its one byte, but the last cell of the last row (which a terminal that
+// scrolls there may leave alone).
+size_t LeastToDraw(const VideoPage& page) {
+  const auto& glyphs = ShownGlyphs();
+  size_t cells = 0;
+  for (size_t at = 0; at + 2 < page.size(); at += 2) cells += glyphs[page[at]] != U' ' ? 1 : 0;
+  return cells;
 }
 
 // True when the two cells look alike: the same glyph in the same colours, or two blanks on the
@@ -189,9 +222,10 @@ void DrawChanges(const TerminalCodes& codes, const VideoPage* shown, const Video
                  std::string& out) {
   const int colours = codes.colourCount;
   for (int row = 0; row < kRows; ++row) {
+    if (shown != nullptr && SameRow(*shown, page, row)) continue;  // nothing of it changed
     auto changed = [&](int col) {
-      return shown == nullptr ||
-             !LookAlike(LookAt(*shown, row, col, colours), LookAt(page, row, col, colours), colours);
+      return shown == nullptr || (!SameCell(*shown, page, row, col) &&
+                                  !LookAlike(LookAt(*shown, row, col, colours), LookAt(page, row, col, colours), colours));
     };
     auto nextChanged = [&](int col) {
       while (col < kColumns && !changed(col)) ++col;
@@ -254,6 +288,11 @@ std::string PlanUpdate(const TerminalCodes& codes, const VideoPage& shown, const
   TerminalState changes = state;
   std::string out;
   DrawChanges(codes, &shown, page, changes, out);
+  // Drawing the screen whole is planned only when it can be the shorter.
+  if (out.size() <= codes.clear.size() + LeastToDraw(page)) {
+    state = changes;
+    return out;
+  }
   TerminalState whole = state;
   std::string redraw = PlanRedraw(codes, page, whole);
   if (redraw.size() < out.size()) {
