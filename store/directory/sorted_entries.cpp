@@ -68,18 +68,21 @@ class EntrySorter {
   void Sort() {
     if (count_ < 2) return;
     scratch_.resize(count_ * size_);
-    Sort(0, count_, 0);
+    Sort(0, count_, 0, false);
   }
 
  private:
-  uint8_t* At(size_t i) { return entries_ + i * size_; }
+  // Entry i where it lies now: in the entries or, after an odd number of moves, in the scratch
+  // space, at the same place. Each pass moves a bucket from the one to the other, and the last
+  // step of each bucket puts it back among the entries.
+  uint8_t* At(size_t i, bool inScratch) { return (inScratch ? scratch_.data() : entries_) + i * size_; }
 
-  void Sort(size_t first, size_t count, size_t depth) {
+  void Sort(size_t first, size_t count, size_t depth, bool inScratch) {
     while (count >= kRadixSmallest && depth < size_) {
       size_t counts[256] = {};
-      const uint8_t* byte = At(first) + depth;
+      const uint8_t* byte = At(first, inScratch) + depth;
       for (size_t i = 0; i < count; ++i, byte += size_) ++counts[*byte];
-      if (counts[At(first)[depth]] == count) {  // one bucket: on to the next byte
+      if (counts[At(first, inScratch)[depth]] == count) {  // one bucket: on to the next byte
         ++depth;
         continue;
       }
@@ -89,31 +92,34 @@ class EntrySorter {
         starts[b] = next;
         next += counts[b];
       }
-      uint8_t* scratch = scratch_.data();
-      const uint8_t* entry = At(first);
+      uint8_t* to = At(first, !inScratch);
+      const uint8_t* entry = At(first, inScratch);
       for (size_t i = 0; i < count; ++i, entry += size_) {
-        CopyEntry(scratch + starts[entry[depth]]++ * size_, entry, size_);
+        CopyEntry(to + starts[entry[depth]]++ * size_, entry, size_);
       }
-      std::memcpy(At(first), scratch, count * size_);
       size_t from = first;
       for (size_t b = 0; b < 256; ++b) {
-        if (counts[b] > 1) Sort(from, counts[b], depth + 1);
+        if (counts[b] > 0) Sort(from, counts[b], depth + 1, !inScratch);
         from += counts[b];
       }
       return;
     }
-    if (count < 2 || depth >= size_) return;
-    // A small bucket: its entries' places sorted by the bytes from depth on, then moved there.
+    if (count < 2 || depth >= size_) {
+      if (inScratch) std::memcpy(At(first, false), At(first, true), count * size_);
+      return;
+    }
+    // A small bucket: its entries' places sorted by the bytes from depth on, then moved among
+    // the entries in that order (through the scratch space when they lie among the entries).
     uint32_t places[kRadixSmallest];
     for (size_t i = 0; i < count; ++i) places[i] = static_cast<uint32_t>(i);
-    const uint8_t* base = At(first);
+    const uint8_t* base = At(first, inScratch);
     size_t size = size_;
     std::sort(places, places + count, [&](uint32_t a, uint32_t b) {
       return CompareEntries(base + a * size + depth, base + b * size + depth, size - depth) < 0;
     });
-    uint8_t* scratch = scratch_.data();
-    for (size_t i = 0; i < count; ++i) CopyEntry(scratch + i * size, base + places[i] * size, size);
-    std::memcpy(At(first), scratch, count * size);
+    uint8_t* to = At(first, !inScratch);
+    for (size_t i = 0; i < count; ++i) CopyEntry(to + i * size, base + places[i] * size, size);
+    if (!inScratch) std::memcpy(At(first, false), to, count * size);
   }
 
   uint8_t* entries_;
