@@ -295,7 +295,8 @@ class Checker {
     for (int32_t r = 1; r <= file.count; ++r) {
       if ((file.Kind(r) & (kErased | kHeader)) == 0) live.emplace_back(file.Number(r), r);
     }
-    std::sort(live.begin(), live.end());
+    // Records numbered as they were added come in order already.
+    if (!std::is_sorted(live.begin(), live.end())) std::sort(live.begin(), live.end());
     std::vector<std::pair<int32_t, std::string>> found;  // the later record, the line
     for (size_t i = 1; i < live.size(); ++i) {
       if (live[i].first != live[i - 1].first) continue;

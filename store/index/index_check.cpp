@@ -165,12 +165,15 @@ class Checker {
       Problem(At(position) + "lies deeper than " + Number(static_cast<uint32_t>(pathDepth_ - 1)) + " levels");
       return;
     }
-    // The node's own copy: the walk below it reads other nodes.
+    // A leaf is used where it was read; an inner node is copied, since the walk below it reads
+    // other nodes.
     std::vector<uint8_t> held;
-    const uint8_t* read = ReadNode(position);
-    if (read == nullptr) return;
-    held.assign(read, read + nodeSize_);
-    const uint8_t* node = held.data();
+    const uint8_t* node = ReadNode(position);
+    if (node == nullptr) return;
+    if (Get32(node + 4) != 0) {
+      held.assign(node, node + nodeSize_);
+      node = held.data();
+    }
     if (Get32(node) != position) {
       Problem(At(position) + "holds the position " + Number(Get32(node)));
       return;
