@@ -423,7 +423,7 @@ class Checker {
       std::optional<SortedEntries::Reader> own;
       SortedEntries::Reader* reader = &inStep;
       const auto* keyBytes = reinterpret_cast<const uint8_t*>(key.data());
-      if (anyLast && CompareEntries(keyBytes, last, length) <= 0) {
+      if (anyLast && CompareKeyBytes(keyBytes, last, length) <= 0) {
         own.emplace(expected);
         reader = &*own;
       } else {
@@ -434,7 +434,7 @@ class Checker {
       auto order = [&] {
         return reader->Current() == nullptr
                    ? 1
-                   : CompareEntries(reader->Current(), reinterpret_cast<const uint8_t*>(key.data()), length);
+                   : CompareKeyBytes(reader->Current(), reinterpret_cast<const uint8_t*>(key.data()), length);
       };
       int c = order();
       while (c < 0) {

@@ -115,7 +115,7 @@ class EntrySorter {
     const uint8_t* base = At(first, inScratch);
     size_t size = size_;
     std::sort(places, places + count, [&](uint32_t a, uint32_t b) {
-      return CompareEntries(base + a * size + depth, base + b * size + depth, size - depth) < 0;
+      return CompareKeyBytes(base + a * size + depth, base + b * size + depth, size - depth) < 0;
     });
     uint8_t* to = At(first, !inScratch);
     for (size_t i = 0; i < count; ++i) CopyEntry(to + i * size, base + places[i] * size, size);
@@ -136,7 +136,7 @@ class EntrySorter {
 void SortedEntries::SortHeld() {
   size_t count = held_.size() / entrySize_;
   size_t i = 1;
-  while (i < count && CompareEntries(Held(i - 1), Held(i), entrySize_) <= 0) ++i;
+  while (i < count && CompareKeyBytes(Held(i - 1), Held(i), entrySize_) <= 0) ++i;
   if (i >= count) return;
   EntrySorter(held_.data(), count, entrySize_).Sort();
 }
@@ -221,7 +221,7 @@ uint32_t SortedEntries::Reader::Better(uint32_t a, uint32_t b) const {
   const uint8_t* second = EntryOf(b);
   if (first == nullptr) return b;
   if (second == nullptr) return a;
-  return CompareEntries(first, second, entries_.entrySize_) <= 0 ? a : b;
+  return CompareKeyBytes(first, second, entries_.entrySize_) <= 0 ? a : b;
 }
 
 const uint8_t* SortedEntries::Reader::EntryOf(uint32_t run) const {

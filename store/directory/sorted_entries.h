@@ -10,29 +10,9 @@
 #include <cstring>
 #include <vector>
 
-namespace store {
+#include "store/index/key_order.h"
 
-// The byte order of two entries of size bytes (below, equal or above zero, as memcmp gives it),
-// eight bytes at a time: the comparison the merge and the check make for every entry.
-inline int CompareEntries(const uint8_t* a, const uint8_t* b, size_t size) {
-  size_t at = 0;
-  for (; at + 8 <= size; at += 8) {
-    uint64_t x, y;
-    std::memcpy(&x, a + at, 8);
-    std::memcpy(&y, b + at, 8);
-    if (x != y) {
-      if constexpr (std::endian::native == std::endian::little) {
-        x = __builtin_bswap64(x);
-        y = __builtin_bswap64(y);
-      }
-      return x < y ? -1 : 1;
-    }
-  }
-  for (; at < size; ++at) {
-    if (a[at] != b[at]) return a[at] < b[at] ? -1 : 1;
-  }
-  return 0;
-}
+namespace store {
 
 class SortedEntries {
  public:

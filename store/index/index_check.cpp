@@ -10,6 +10,7 @@
 #include "store/index/btree_index.h"
 #include "store/index/btree_nodes.h"
 #include "store/index/index_journal.h"
+#include "store/index/key_order.h"
 #include "platform/platform.h"
 
 namespace store {
@@ -17,28 +18,6 @@ namespace {
 
 using btree::Get16;
 using btree::Get32;
-
-// The byte order of two keys (as memcmp gives it), eight bytes at a time: made for every key of
-// the walk, twice.
-int CompareKeys(const uint8_t* a, const uint8_t* b, size_t size) {
-  size_t at = 0;
-  for (; at + 8 <= size; at += 8) {
-    uint64_t x, y;
-    std::memcpy(&x, a + at, 8);
-    std::memcpy(&y, b + at, 8);
-    if (x != y) {
-      if constexpr (std::endian::native == std::endian::little) {
-        x = __builtin_bswap64(x);
-        y = __builtin_bswap64(y);
-      }
-      return x < y ? -1 : 1;
-    }
-  }
-  for (; at < size; ++at) {
-    if (a[at] != b[at]) return a[at] < b[at] ? -1 : 1;
-  }
-  return 0;
-}
 
 std::string Number(uint32_t value) {
   char text[16];
@@ -204,8 +183,8 @@ class Checker {
       const uint8_t* after = i + 1 < count ? Entry(node, i + 1) : high;
       if (i >= 0) {
         const uint8_t* key = Entry(node, i);
-        if ((before != nullptr && CompareKeys(key, before, keyLength_) <= 0) ||
-            (high != nullptr && CompareKeys(key, high, keyLength_) >= 0)) {
+        if ((before != nullptr && CompareKeyBytes(key, before, keyLength_) <= 0) ||
+            (high != nullptr && CompareKeyBytes(key, high, keyLength_) >= 0)) {
           Problem(At(position) + "key " + ShowKey(KeyText(key)) + " is out of order");
         }
         visit_(std::string_view(reinterpret_cast<const char*>(key), keyLength_), static_cast<int32_t>(Get32(key + keyLength_)));
