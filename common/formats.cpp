@@ -17,39 +17,6 @@
 namespace common {
 namespace {
 
-struct Picture {
-  std::string prefix;           // the literal "$" of column 1
-  bool floatingDollar = false;  // "$$": "$" directly before the first digit
-  int wholePositions = 0;       // "#" and "," left of the point, plus the two of "$$"
-  bool grouping = false;        // a "," left of the point
-  bool point = false;
-  int decimals = 0;
-  std::string suffix;  // whatever follows the number
-};
-
-Picture ReadPicture(std::string_view text) {
-  Picture picture;
-  size_t i = 0;
-  if (text.starts_with("$$")) {
-    picture.floatingDollar = true;
-    picture.wholePositions = 2;
-    i = 2;
-  } else if (text.starts_with("$")) {
-    picture.prefix = "$";
-    i = 1;
-  }
-  for (; i < text.size() && (text[i] == '#' || text[i] == ','); ++i) {
-    ++picture.wholePositions;
-    if (text[i] == ',') picture.grouping = true;
-  }
-  if (i < text.size() && text[i] == '.') {
-    picture.point = true;
-    for (++i; i < text.size() && text[i] == '#'; ++i) ++picture.decimals;
-  }
-  picture.suffix = std::string(text.substr(i));
-  return picture;
-}
-
 // A value rounded to a number of decimal places: the digits of the whole part without leading
 // zeros (empty below 1) and exactly `decimals` digits after the point.
 struct RoundedValue {
@@ -104,9 +71,32 @@ std::string Grouped(const std::string& digits) {
 
 }  // namespace
 
+NumericPicture ReadNumericPicture(std::string_view text) {
+  NumericPicture picture;
+  size_t i = 0;
+  if (text.starts_with("$$")) {
+    picture.floatingDollar = true;
+    picture.wholePositions = 2;
+    i = 2;
+  } else if (text.starts_with("$")) {
+    picture.prefix = text.substr(0, 1);
+    i = 1;
+  }
+  for (; i < text.size() && (text[i] == '#' || text[i] == ','); ++i) {
+    ++picture.wholePositions;
+    if (text[i] == ',') picture.grouping = true;
+  }
+  if (i < text.size() && text[i] == '.') {
+    picture.point = true;
+    for (++i; i < text.size() && text[i] == '#'; ++i) ++picture.decimals;
+  }
+  picture.suffix = text.substr(i);
+  return picture;
+}
+
 std::string FormatNumber(std::string_view pictureText, double value) {
   if (!std::isfinite(value)) return std::isnan(value) ? "%NAN" : value < 0 ? "%-INF" : "%INF";
-  Picture picture = ReadPicture(pictureText);
+  const NumericPicture picture = ReadNumericPicture(pictureText);
   RoundedValue rounded = Round(value, picture.decimals);
 
   std::string lead = rounded.negative ? "-" : "";
@@ -115,14 +105,19 @@ std::string FormatNumber(std::string_view pictureText, double value) {
   // Below 1 a zero stands before the point where there is room for it; a picture without a point
   // always shows at least that one digit.
   if (rounded.whole.empty()) {
-    bool room = static_cast<int>(whole.size()) < picture.wholePositions;
+    bool room = whole.size() < picture.wholePositions;
     if (room || !picture.point) whole += '0';
   }
   std::string decimals = picture.point ? "." + rounded.fraction : "";
 
-  size_t positions = static_cast<size_t>(picture.wholePositions);
-  if (whole.size() > positions) return picture.prefix + "%" + whole + decimals + picture.suffix;
-  return picture.prefix + std::string(positions - whole.size(), ' ') + whole + decimals + picture.suffix;
+  const size_t positions = picture.wholePositions;
+  std::string text(picture.prefix);
+  if (whole.size() > positions) {
+    text += '%';
+  } else {
+    text.append(positions - whole.size(), ' ');
+  }
+  return text + whole + decimals + std::string(picture.suffix);
 }
 
 }  // namespace common

@@ -17,6 +17,18 @@ constexpr int32_t kNoDateKey = 19500101;
 // value written with a numeric picture ("##,###,###.##", "$$##,###.##", ".####", ...). A value that
 // does not fit is "%" followed by the number in its shortest form (longer than the picture).
 std::string FormatNumber(std::string_view picture, double value);
+// A numeric picture in its parts; prefix and suffix point into the picture's own text, so the
+// text must outlive it. FormatNumber and the printed reports' money texts read pictures with it.
+struct NumericPicture {
+  std::string_view prefix;      // the literal "$" of column 1
+  bool floatingDollar = false;  // "$$": "$" directly before the first digit
+  size_t wholePositions = 0;    // "#" and "," left of the point, plus the two of "$$"
+  bool grouping = false;        // a "," left of the point
+  bool point = false;
+  int decimals = 0;
+  std::string_view suffix;  // whatever follows the number
+};
+NumericPicture ReadNumericPicture(std::string_view text);
 
 // The full year of a two-digit year (0-99) by the century rule; any other year as it is.
 int WidenYear(int year);

@@ -3,42 +3,10 @@
 #include <algorithm>
 
 #include "common/console.h"
+#include "common/formats.h"
 
 namespace reports {
 namespace {
-
-struct MoneyPicture {
-  std::string_view prefix;      // the literal "$" of column 1
-  bool floatingDollar = false;  // "$$": "$" directly before the first digit
-  size_t wholePositions = 0;    // "#" and "," left of the point, plus the two of "$$"
-  bool grouping = false;
-  bool point = false;
-  int decimals = 0;
-  std::string_view suffix;
-};
-
-MoneyPicture ReadPicture(std::string_view text) {
-  MoneyPicture picture;
-  size_t i = 0;
-  if (text.starts_with("$$")) {
-    picture.floatingDollar = true;
-    picture.wholePositions = 2;
-    i = 2;
-  } else if (text.starts_with("$")) {
-    picture.prefix = text.substr(0, 1);
-    i = 1;
-  }
-  for (; i < text.size() && (text[i] == '#' || text[i] == ','); ++i) {
-    ++picture.wholePositions;
-    if (text[i] == ',') picture.grouping = true;
-  }
-  if (i < text.size() && text[i] == '.') {
-    picture.point = true;
-    for (++i; i < text.size() && text[i] == '#'; ++i) ++picture.decimals;
-  }
-  picture.suffix = text.substr(i);
-  return picture;
-}
 
 uint64_t PowerOfTen(int n) {
   uint64_t value = 1;
@@ -63,7 +31,7 @@ size_t WholeDigits(uint64_t value, bool grouped, char* out) {
 }  // namespace
 
 std::string MoneyText(std::string_view pictureText, int64_t cents) {
-  const MoneyPicture picture = ReadPicture(pictureText);
+  const common::NumericPicture picture = common::ReadNumericPicture(pictureText);
   const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
 
   // The amount rounded to the picture's places, halves away from zero, as whole and fraction:
