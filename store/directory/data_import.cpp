@@ -12,13 +12,14 @@
 #include "store/records/record_files.h"
 #include "store/records/record_scan.h"
 #include "store/directory/reindex.h"
+#include "store/directory/new_data_files.h"
 #include "store/directory/replace_files.h"
 
 namespace store {
 namespace {
 
-constexpr const char* kNewCustomers = "CUSTOMER.NEW";
-constexpr const char* kNewInvoices = "INVOICE.NEW";
+constexpr const char* kNewCustomers = kNewCustomerFile;
+constexpr const char* kNewInvoices = kNewInvoiceFile;
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -100,24 +101,6 @@ std::string WriteNewFile(const char* oldName, const char* newName, int32_t count
   return {};
 }
 
-// The indexes built from the new record files, then all seven new files put in place as one step:
-// a program stopped at any moment leaves either the old files or the new ones, never record files
-// with indexes of others. Empty on success; on a failure before the step nothing has changed.
-std::string PutImportInPlace() {
-  RebuildResult rebuilt = BuildNewIndexFiles({}, RecordSources{kNewCustomers, kNewInvoices});
-  if (!rebuilt.done) return rebuilt.failure;
-  std::vector<FileMove> moves{{kNewCustomers, kCustomerFile}, {kNewInvoices, kInvoiceFile}};
-  for (const std::string& index : IndexFileNames()) moves.push_back({NewIndexFileName(index), index});
-  int error = ReplaceFiles(moves);
-  if (error == platform::kOk) return {};
-  std::vector<FileMove> left;
-  if (ReadReplacementList(left) == ReplacementList::kWhole) {
-    return "the new data files are not all in place (" + common::DosErrorText(kCustomerFile, error) +
-           "); the next start of a program of the suite puts them there";
-  }
-  for (const std::string& index : IndexFileNames()) common::FileDelete(NewIndexFileName(index));
-  return "cannot write " + std::string(kReplacementList) + " (" + common::DosErrorText(kReplacementList, error) + ")";
-}
 
 }  // namespace
 
@@ -186,7 +169,7 @@ ImportResult ImportRecords(const ImportFile& customerFile, const ImportFile& inv
     failure = WriteNewFile(kInvoiceFile, kNewInvoices, invoicesOnFile.count, kInvoiceRecordSize, invoices.records,
                            EncodeInvoiceRecord, HeaderInvoiceRecord);
   }
-  if (failure.empty()) failure = PutImportInPlace();
+  if (failure.empty()) failure = PutNewDataFilesInPlace();
   std::vector<FileMove> left;
   if (!failure.empty()) {
     // New files that a standing list names are the next start's to put in place.

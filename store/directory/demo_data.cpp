@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "store/directory/data_setup.h"
 #include "store/directory/reindex.h"
+#include "store/directory/new_data_files.h"
 #include "store/directory/replace_files.h"
 #include "store/records/record_files.h"
 #include "store/records/record_keys.h"
@@ -22,8 +23,8 @@ constexpr int kTaxedCategories = 11;  // categories 1 to 11 carry sales tax, 12 
 constexpr int kRecordsPerWrite = 256;
 // The record files are written under these names, the indexes are built from them, and all seven
 // take their places in one step.
-constexpr const char* kNewCustomers = "CUSTOMER.NEW";
-constexpr const char* kNewInvoices = "INVOICE.NEW";
+constexpr const char* kNewCustomers = kNewCustomerFile;
+constexpr const char* kNewInvoices = kNewInvoiceFile;
 constexpr const char* kWhat = "making the demo records";
 
 const char* const kLastNames[] = {
@@ -129,7 +130,11 @@ class Demo {
     MakeCustomers();
     std::string failure = WriteInvoices(summary);
     if (failure.empty()) failure = WriteCustomers();
-    if (failure.empty()) failure = PutInPlace();
+    if (failure.empty()) {
+      BuildOptions how;
+      how.progress = progress_;
+      failure = PutNewDataFilesInPlace(how);
+    }
     if (!failure.empty()) {
       // The invoices may be complete when the customers fail: neither stays behind, unless a
       // standing list names them for the next start to put in place.
@@ -147,26 +152,6 @@ class Demo {
   }
 
  private:
-  // The indexes built from the new record files, then the seven new files put in place as one
-  // step, as an import does: a program stopped at any moment leaves the old files or the new ones.
-  std::string PutInPlace() {
-    BuildOptions how;
-    how.progress = progress_;
-    RebuildResult rebuilt = BuildNewIndexFiles({}, RecordSources{kNewCustomers, kNewInvoices}, how);
-    if (!rebuilt.done) return rebuilt.failure;
-    std::vector<FileMove> moves{{kNewCustomers, kCustomerFile}, {kNewInvoices, kInvoiceFile}};
-    for (const std::string& index : IndexFileNames()) moves.push_back({NewIndexFileName(index), index});
-    int error = ReplaceFiles(moves);
-    if (error == platform::kOk) return {};
-    std::vector<FileMove> left;
-    if (ReadReplacementList(left) == ReplacementList::kWhole) {
-      return "the new data files are not all in place (" + common::DosErrorText(kCustomerFile, error) +
-             "); the next start of a program of the suite puts them there";
-    }
-    for (const std::string& index : IndexFileNames()) common::FileDelete(NewIndexFileName(index));
-    return "cannot put the new data files in place (" + common::DosErrorText(kReplacementList, error) + ")";
-  }
-
   int Pick(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
   bool Chance(int percent) { return Pick(100) < percent; }
   template <typename T, size_t N>
