@@ -303,12 +303,17 @@ int HostDisk::Adopt(int fd, int& handle) {
   return kOk;
 }
 
-int HostDisk::Read(int handle, std::span<uint8_t> buffer, uint32_t& done) {
+namespace {
+
+// The loops of a transfer: step(at, count) moves up to count bytes at offset at of the buffer (a
+// read or write, plain or positioned) and gives what the host call gave. A call interrupted by a
+// signal is made again; a read stops at the end of the file, a write at a full disk (a short
+// write, which the callers report as the disk being full).
+template <typename Step>
+int ReadLoop(size_t size, uint32_t& done, Step step) {
   done = 0;
-  int fd = FdOf(handle);
-  if (fd < 0) return kInvalidHandle;
-  while (done < buffer.size()) {
-    ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
+  while (done < size) {
+    ssize_t got = step(done, size - done);
     if (got < 0) {
       if (errno == EINTR) continue;
       // The handle is open but not for reading: DOS answers access denied, not invalid handle.
@@ -321,12 +326,11 @@ int HostDisk::Read(int handle, std::span<uint8_t> buffer, uint32_t& done) {
   return kOk;
 }
 
-int HostDisk::Write(int handle, std::span<const uint8_t> buffer, uint32_t& done) {
+template <typename Step>
+int WriteLoop(size_t size, uint32_t& done, Step step) {
   done = 0;
-  int fd = FdOf(handle);
-  if (fd < 0) return kInvalidHandle;
-  while (done < buffer.size()) {
-    ssize_t put = ::write(fd, buffer.data() + done, buffer.size() - done);
+  while (done < size) {
+    ssize_t put = step(done, size - done);
     if (put < 0) {
       if (errno == EINTR) continue;
       if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return kOk;  // a short write
@@ -339,39 +343,38 @@ int HostDisk::Write(int handle, std::span<const uint8_t> buffer, uint32_t& done)
   return kOk;
 }
 
+}  // namespace
+
+int HostDisk::Read(int handle, std::span<uint8_t> buffer, uint32_t& done) {
+  done = 0;
+  int fd = FdOf(handle);
+  if (fd < 0) return kInvalidHandle;
+  return ReadLoop(buffer.size(), done, [&](size_t at, size_t count) { return ::read(fd, buffer.data() + at, count); });
+}
+
+int HostDisk::Write(int handle, std::span<const uint8_t> buffer, uint32_t& done) {
+  done = 0;
+  int fd = FdOf(handle);
+  if (fd < 0) return kInvalidHandle;
+  return WriteLoop(buffer.size(), done, [&](size_t at, size_t count) { return ::write(fd, buffer.data() + at, count); });
+}
+
 int HostDisk::ReadAt(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) {
   done = 0;
   int fd = FdOf(handle);
   if (fd < 0) return kInvalidHandle;
-  while (done < buffer.size()) {
-    ssize_t got = ::pread(fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(position) + done);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EBADF) return kAccessDenied;
-      return DosErrorFromErrno(errno);
-    }
-    if (got == 0) break;
-    done += static_cast<uint32_t>(got);
-  }
-  return kOk;
+  return ReadLoop(buffer.size(), done, [&](size_t at, size_t count) {
+    return ::pread(fd, buffer.data() + at, count, static_cast<off_t>(position) + static_cast<off_t>(at));
+  });
 }
 
 int HostDisk::WriteAt(int handle, uint32_t position, std::span<const uint8_t> buffer, uint32_t& done) {
   done = 0;
   int fd = FdOf(handle);
   if (fd < 0) return kInvalidHandle;
-  while (done < buffer.size()) {
-    ssize_t put = ::pwrite(fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(position) + done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return kOk;  // a short write
-      if (errno == EBADF) return kAccessDenied;
-      return DosErrorFromErrno(errno);
-    }
-    if (put == 0) break;
-    done += static_cast<uint32_t>(put);
-  }
-  return kOk;
+  return WriteLoop(buffer.size(), done, [&](size_t at, size_t count) {
+    return ::pwrite(fd, buffer.data() + at, count, static_cast<off_t>(position) + static_cast<off_t>(at));
+  });
 }
 
 int HostDisk::CreateScratch(int& handle) {
