@@ -43,6 +43,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -131,7 +132,8 @@ bool LedgerCustomer(const std::string& directory, int32_t& number, std::string& 
   return most > 0;
 }
 
-std::vector<Report> ReportsOf(const std::string& directory) {
+// The reports to run: all, or those whose keys begin with only.
+std::vector<Report> ReportsOf(const std::string& directory, const char* only) {
   std::vector<Report> reports = {
       {"directory, short", "A1", Walked::kCustName, ""},
       {"directory, complete", "A2", Walked::kCustName, ""},
@@ -141,7 +143,8 @@ std::vector<Report> ReportsOf(const std::string& directory) {
   };
   int32_t customer = 0;
   std::string startName;
-  if (LedgerCustomer(directory, customer, startName)) {
+  const bool ledger3 = only == nullptr || std::string_view("I3").starts_with(only) || std::string_view(only).starts_with("I3");
+  if (ledger3 && LedgerCustomer(directory, customer, startName)) {
     reports.push_back({"ledger 3, " + startName + "...", "I3{Enter}" + std::to_string(customer) + "{Enter}",
                        Walked::kInvName, startName});
   }
@@ -152,6 +155,7 @@ std::vector<Report> ReportsOf(const std::string& directory) {
                                     {"labels A, all", "LAN", Walked::kCustName, ""},
                                     {"labels C, receivable", "LCN", Walked::kAccRec, ""},
                                 });
+  if (only != nullptr) std::erase_if(reports, [only](const Report& report) { return !report.keys.starts_with(only); });
   return reports;
 }
 
@@ -396,8 +400,7 @@ int main(int argc, char** argv) {
                   Spread(startTimes));
     }
     const bool profile = std::getenv("PRINT_BENCH_PROFILE") != nullptr;
-    for (const Report& report : ReportsOf(directory)) {
-      if (only != nullptr && !report.keys.starts_with(only)) continue;
+    for (const Report& report : ReportsOf(directory, only)) {
       if (profile) {
         long profilePeak = 0;
         const Measured once = InChild([&] { return RunReport(directory, report, false); }, profilePeak);
