@@ -56,8 +56,6 @@ bool PrintStatementHeading(Statement& statement) {
                                  RightAligned(WithoutBlanks(control::CategoryTable[14]), 13) + " " +
                                  RightAligned(WithoutBlanks(control::CategoryTable[15]), 10) + "         Total";
   // The address block is the customer's mailing label.
-  MakePrintable(store::CustomerBuffer);
-  store::InvoiceBuffer.InvCustName = PrintableText(store::InvoiceBuffer.InvCustName);
   if (PrintHeading("STATEMENT OF ACCOUNT", dateLine, columnLine)) return false;
   statement.lines = 28;
   return true;
