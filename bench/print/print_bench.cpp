@@ -15,6 +15,13 @@
 // bytes that one printed record changes on the screen. Times are medians of several runs, each
 // with its spread (the slowest run less the fastest); the mailing labels' pause of 6 ticks per
 // label and the beeps take no time here.
+//
+// The labels pause before every label, and a real terminal is brought up to date at every pause:
+// the rows "each pause" draw the screen there (what a user's run costs besides its pauses), the
+// other labels rows draw at a pause only as at a keyboard poll, which leaves the report's own work.
+// The statements and the receivable labels also look up the customer of each invoice: the rows
+// "+ find" compare them with a walk of ACCREC.NDX that reads each invoice and finds and reads its
+// customer by number.
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -77,11 +84,12 @@ bool MakeDemo(const std::string& directory, long size) {
 }
 
 // The reports, with the index each one walks.
-enum class Walked { kCustName, kInvName, kAccRec };
+enum class Walked { kCustName, kInvName, kAccRec, kAccRecAndCustomer };
 struct Report {
   const char* name;
   const char* keys;  // after the print menu
   Walked index;
+  bool drawAtEachPause = false;
 };
 constexpr Report kReports[] = {
     {"directory, short", "A1", Walked::kCustName},
@@ -90,8 +98,12 @@ constexpr Report kReports[] = {
     {"ledger 1, all", "I1{Enter}", Walked::kInvName},
     {"ledger 4, receivable", "I4", Walked::kAccRec},
     {"statements R", "SR", Walked::kAccRec},
+    {"statements R, + find", "SR", Walked::kAccRecAndCustomer},
     {"labels A, all", "LAN", Walked::kCustName},
+    {"labels A, each pause", "LAN", Walked::kCustName, true},
     {"labels C, receivable", "LCN", Walked::kAccRec},
+    {"labels C, + find", "LCN", Walked::kAccRecAndCustomer},
+    {"labels C, each pause", "LCN", Walked::kAccRec, true},
 };
 
 // The test platform with the printer going to a file through the printer sink and the page drawn
@@ -99,27 +111,36 @@ constexpr Report kReports[] = {
 class BenchPlatform : public platform::TestPlatform {
  public:
   BenchPlatform(platform::TestOptions options, const std::string& sinkFile, platform::TerminalScreen& screen,
-                bool everyPoll)
-      : TestPlatform(std::move(options)), sink_(sinkFile), screen_(screen), everyPoll_(everyPoll) {}
+                bool everyPoll, bool eachPause)
+      : TestPlatform(std::move(options)), sink_(sinkFile), screen_(screen), everyPoll_(everyPoll),
+        eachPause_(eachPause) {}
 
   bool PrinterReady(int port) override { return port == 1 && sink_.Ready(); }
   bool PrinterWrite(std::string_view bytes) override { return sink_.Write(bytes); }
   void PrinterEndJob() override { sink_.EndJob(); }
   std::optional<platform::KeyPress> PollKey() override {
-    if (everyPoll_ || Clock::now() - lastPresent_ >= std::chrono::milliseconds(50)) Present();
+    PresentAsAtPoll();
     return TestPlatform::PollKey();
   }
   std::optional<platform::KeyPress> WaitKey(int maxTicks) override {
     Present();
     return TestPlatform::WaitKey(maxTicks);
   }
+  // The pause itself takes no time.
   void WaitTicks(uint32_t count) override {
-    Present();
+    if (eachPause_) {
+      Present();
+    } else {
+      PresentAsAtPoll();
+    }
     TestPlatform::WaitTicks(count);
   }
   long drawn = 0;
 
  private:
+  void PresentAsAtPoll() {
+    if (everyPoll_ || Clock::now() - lastPresent_ >= std::chrono::milliseconds(50)) Present();
+  }
   void Present() {
     screen_.Show(Video(), CursorState());
     lastPresent_ = Clock::now();
@@ -128,6 +149,7 @@ class BenchPlatform : public platform::TestPlatform {
   platform::PrinterSink sink_;
   platform::TerminalScreen& screen_;
   bool everyPoll_;
+  bool eachPause_;
   Clock::time_point lastPresent_{};
 };
 
@@ -191,7 +213,7 @@ Measured RunReport(const std::string& directory, const Report& report, bool ever
     std::ofstream(directory + "/RUNWHAT.DAT", std::ios::binary) << "PRINT\r\n12\r\nMM/DD/YY\r\n";
     platform::TestOptions options;
     options.directory = directory;
-    BenchPlatform bench(options, sinkName, screen, everyPoll);
+    BenchPlatform bench(options, sinkName, screen, everyPoll, report.drawAtEachPause);
     bench.Type(report.keys);
     const auto start = Clock::now();
     common::RunProgram(bench, control::ReportMain);
@@ -217,7 +239,8 @@ Measured RunReport(const std::string& directory, const Report& report, bool ever
   return m;
 }
 
-// In the child: the floor, IndexFind of blanks, then IndexNext and one record read per step.
+// In the child: the floor, IndexFind of blanks, then IndexNext and one record read per step (and
+// for kAccRecAndCustomer the invoice's customer found by number and read).
 Measured PlainWalk(const std::string& directory, Walked walked) {
   Measured m;
   platform::BatchPlatform batch(directory);
@@ -236,6 +259,10 @@ Measured PlainWalk(const std::string& directory, Walked walked) {
         store::ReadCustomerRecord();
       } else {
         store::ReadInvoiceRecord();
+      }
+      if (walked == Walked::kAccRecAndCustomer) {
+        store::NumberKey = store::NumberKeyOf(store::InvoiceBuffer.InvCustNumber);
+        store::FindCustomerByNumber();
       }
       ++m.records;
     }
