@@ -115,6 +115,14 @@ class BenchPlatform : public platform::TestPlatform {
       : TestPlatform(std::move(options)), sink_(sinkFile), screen_(screen), everyPoll_(everyPoll),
         eachPause_(eachPause) {}
 
+  // Positioned transfers in one call, as the terminal program makes them (the test platform splits
+  // them into a seek and a transfer for its own tests).
+  int FileReadAt(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) override {
+    return HostPlatform::FileReadAt(handle, position, buffer, done);
+  }
+  int FileWriteAt(int handle, uint32_t position, std::span<const uint8_t> buffer, uint32_t& done) override {
+    return HostPlatform::FileWriteAt(handle, position, buffer, done);
+  }
   bool PrinterReady(int port) override { return port == 1 && sink_.Ready(); }
   bool PrinterWrite(std::string_view bytes) override { return sink_.Write(bytes); }
   void PrinterEndJob() override { sink_.EndJob(); }
