@@ -6,11 +6,10 @@
 #include "common/console.h"
 #include "platform/dos_errors.h"
 #include "platform/platform.h"
-#include "store/billing/save_recovery.h"
 #include "store/directory/data_setup.h"
-#include "store/directory/leftovers.h"
 #include "store/directory/reindex.h"
 #include "store/directory/replace_files.h"
+#include "store/directory/settle_directory.h"
 #include "store/records/record_files.h"
 
 namespace reconfigure {
@@ -84,10 +83,9 @@ const char* RecordFileName(RecordFileKind kind) { return SetOf(kind).file; }
 std::string SettleDataFiles() {
   // A replacement that was made is finished first; a save journal is then checked against the
   // files as they now are, and a save cut short is undone.
-  store::LeftoverResult settled = store::SettleLeftovers();
-  if (!settled.failure.empty()) return settled.failure;
-  store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
-  if (!recovered.done()) return "an unfinished invoice save cannot be undone: " + recovered.failure;
+  store::SettleResult settled = store::SettleDataDirectory();
+  if (!settled.leftovers.failure.empty()) return settled.leftovers.failure;
+  if (!settled.save.done()) return "an unfinished invoice save cannot be undone: " + settled.save.failure;
   return {};
 }
 
