@@ -144,4 +144,26 @@ TEST(MailingLabel, LinesOfTheAddressBlock) {
   }
 }
 
+// The record files may come from another program: a byte below 32 in a label's text is printed
+// as a blank and trimmed as one, by every report that prints a label (the unpaid search's among
+// them), and a text of such bytes only counts as empty.
+TEST(MailingLabel, BytesBelow32ArePrintedAsBlanks) {
+  Session session;
+  income_test::WriteFixture(session);
+  income_test::RunAfterStartUp(session, [&] {
+    store::CustomerRecord& c = store::CustomerBuffer;
+    c = store::BlankCustomerRecord();
+    c.CustFirstName = "\x0F" "ANN";
+    c.CustLastName = "LEE\x0C";
+    c.CustAddress1 = "\x1B\x0E";
+    c.CustAddress2 = "2 HILL\x1BPST";
+    c.CustCity = "AUSTIN";
+    c.CustZip = "78701\x12";
+    c.CustAddress3 = "\x0CUSA";
+    reports::PrintLabel();
+    common::EndPrintJob();
+  });
+  EXPECT_EQ(session.host.printed, Lines({"ANN LEE", "2 HILL PST", "AUSTIN 78701", "USA", "", "\x1BP\x12"}));
+}
+
 }  // namespace
