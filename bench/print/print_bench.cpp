@@ -18,6 +18,13 @@
 // with its spread (the slowest run less the fastest); the mailing labels' pause of 6 ticks per
 // label and the beeps take no time here.
 //
+// The labels pause before every label, and a real terminal is brought up to date at every pause:
+// the rows "each pause" draw the screen there (what a user's run costs besides its pauses), the
+// other labels rows draw at a pause only as at a keyboard poll, which leaves the report's own work.
+// The statements and the receivable labels also look up the customer of each invoice: the rows
+// "+ find" compare them with a walk of ACCREC.NDX that reads each invoice and finds and reads its
+// customer by number.
+//
 // What is timed is the same work on both sides. A report's time runs from the moment the print
 // menu takes the report's first key to the wait for a key after the report (its menu shown again,
 // or the end-of-file box): the program's start-up before the menu (reading the settings and the
@@ -91,7 +98,7 @@ bool MakeDemo(const std::string& directory, long size) {
 }
 
 // The reports, with the index each one walks.
-enum class Walked { kCustName, kInvName, kAccRec };
+enum class Walked { kCustName, kInvName, kAccRec, kAccRecAndCustomer };
 struct Report {
   std::string name;
   std::string keys;  // after the print menu
@@ -99,6 +106,7 @@ struct Report {
   // Ledger 3: the first letters of the customer's last name, from which INVNAME.NDX is walked up
   // to the first name beyond them (empty: the whole index).
   std::string startName;
+  bool drawAtEachPause = false;
 };
 
 // The customer of ledger 3: the first in name order of the customers whose last names share the
@@ -152,8 +160,12 @@ std::vector<Report> ReportsOf(const std::string& directory, const char* only) {
                                     {"ledger 4, receivable", "I4", Walked::kAccRec, ""},
                                     {"ledger 5, paid", "I5{Enter}", Walked::kInvName, ""},
                                     {"statements R", "SR", Walked::kAccRec, ""},
+                                    {"statements R, + find", "SR", Walked::kAccRecAndCustomer, ""},
                                     {"labels A, all", "LAN", Walked::kCustName, ""},
+                                    {"labels A, each pause", "LAN", Walked::kCustName, "", true},
                                     {"labels C, receivable", "LCN", Walked::kAccRec, ""},
+                                    {"labels C, + find", "LCN", Walked::kAccRecAndCustomer, ""},
+                                    {"labels C, each pause", "LCN", Walked::kAccRec, "", true},
                                 });
   if (only != nullptr) std::erase_if(reports, [only](const Report& report) { return !report.keys.starts_with(only); });
   return reports;
@@ -164,14 +176,23 @@ std::vector<Report> ReportsOf(const std::string& directory, const char* only) {
 class BenchPlatform : public platform::TestPlatform {
  public:
   BenchPlatform(platform::TestOptions options, const std::string& sinkFile, platform::TerminalScreen& screen,
-                bool everyPoll)
-      : TestPlatform(std::move(options)), sink_(sinkFile), screen_(screen), everyPoll_(everyPoll) {}
+                bool everyPoll, bool eachPause)
+      : TestPlatform(std::move(options)), sink_(sinkFile), screen_(screen), everyPoll_(everyPoll),
+        eachPause_(eachPause) {}
 
+  // Positioned transfers in one call, as the terminal program makes them (the test platform splits
+  // them into a seek and a transfer for its own tests).
+  int FileReadAt(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) override {
+    return HostPlatform::FileReadAt(handle, position, buffer, done);
+  }
+  int FileWriteAt(int handle, uint32_t position, std::span<const uint8_t> buffer, uint32_t& done) override {
+    return HostPlatform::FileWriteAt(handle, position, buffer, done);
+  }
   bool PrinterReady(int port) override { return port == 1 && sink_.Ready(); }
   bool PrinterWrite(std::string_view bytes) override { return sink_.Write(bytes); }
   void PrinterEndJob() override { sink_.EndJob(); }
   std::optional<platform::KeyPress> PollKey() override {
-    if (everyPoll_ || Clock::now() - lastPresent_ >= std::chrono::milliseconds(50)) Present();
+    PresentAsAtPoll();
     return Taken(TestPlatform::PollKey());
   }
   std::optional<platform::KeyPress> WaitKey(int maxTicks) override {
@@ -184,16 +205,13 @@ class BenchPlatform : public platform::TestPlatform {
       throw;
     }
   }
-  // Positioned transfers in one call, as the terminal program's platform makes them (the test
-  // platform makes a seek and a transfer of each, so that tests can count them).
-  int FileReadAt(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) override {
-    return disk().ReadAt(handle, position, buffer, done);
-  }
-  int FileWriteAt(int handle, uint32_t position, std::span<const uint8_t> buffer, uint32_t& done) override {
-    return disk().WriteAt(handle, position, buffer, done);
-  }
+  // The pause itself takes no time.
   void WaitTicks(uint32_t count) override {
-    Present();
+    if (eachPause_) {
+      Present();
+    } else {
+      PresentAsAtPoll();
+    }
     TestPlatform::WaitTicks(count);
   }
   long drawn = 0;
@@ -206,6 +224,9 @@ class BenchPlatform : public platform::TestPlatform {
     if (key && !firstKey) firstKey = Clock::now();
     return key;
   }
+  void PresentAsAtPoll() {
+    if (everyPoll_ || Clock::now() - lastPresent_ >= std::chrono::milliseconds(50)) Present();
+  }
   void Present() {
     screen_.Show(Video(), CursorState());
     lastPresent_ = Clock::now();
@@ -214,6 +235,7 @@ class BenchPlatform : public platform::TestPlatform {
   platform::PrinterSink sink_;
   platform::TerminalScreen& screen_;
   bool everyPoll_;
+  bool eachPause_;
   Clock::time_point lastPresent_{};
 };
 
@@ -278,7 +300,7 @@ Measured RunReport(const std::string& directory, const Report& report, bool ever
     std::ofstream(directory + "/RUNWHAT.DAT", std::ios::binary) << "PRINT\r\n12\r\nMM/DD/YY\r\n";
     platform::TestOptions options;
     options.directory = directory;
-    BenchPlatform bench(options, sinkName, screen, everyPoll);
+    BenchPlatform bench(options, sinkName, screen, everyPoll, report.drawAtEachPause);
     bench.Type(report.keys);
     const auto start = Clock::now();
     common::RunProgram(bench, control::ReportMain);
@@ -307,7 +329,8 @@ Measured RunReport(const std::string& directory, const Report& report, bool ever
 }
 
 // In the child: the floor, IndexFind of blanks (or of the start name), then IndexNext and one record
-// read per step; from a start name, up to the first invoice whose name begins beyond it.
+// read per step; from a start name, up to the first invoice whose name begins beyond it (and for
+// kAccRecAndCustomer the invoice's customer found by number and read).
 Measured PlainWalk(const std::string& directory, Walked walked, const std::string& startName) {
   Measured m;
   platform::BatchPlatform batch(directory);
@@ -331,6 +354,10 @@ Measured PlainWalk(const std::string& directory, Walked walked, const std::strin
             common::UpperCase(name.substr(0, startName.size())) > startName) {
           break;
         }
+      }
+      if (walked == Walked::kAccRecAndCustomer) {
+        store::NumberKey = store::NumberKeyOf(store::InvoiceBuffer.InvCustNumber);
+        store::FindCustomerByNumber();
       }
       ++m.records;
     }

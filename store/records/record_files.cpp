@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 
 #include "common/console.h"
 #include "platform/dos_errors.h"
+#include "platform/platform.h"
 
 namespace store {
 
@@ -53,17 +53,16 @@ bool RecordReachable(int handle, int32_t number) {
 }
 
 // Reads record number into bytes, which hold a cleared record: a short read leaves the rest so.
-// The record's place and its bytes are one positioned read (a report reads one record per index
-// step); a place beyond what a file position can name is beyond the end of the file.
 void ReadRecord(int handle, int32_t number, std::span<uint8_t> bytes) {
   if (!RecordReachable(handle, number)) return;
-  const uint64_t offset = static_cast<uint64_t>(number - 1) * bytes.size();
+  // One positioned read, straight into the record's bytes: a short read leaves those after the ones
+  // it moved as they were. A record beyond 4 GB is beyond the end of any record file.
+  const int64_t offset = (static_cast<int64_t>(number) - 1) * static_cast<int64_t>(bytes.size());
   if (offset > UINT32_MAX) {
     FileStatus = platform::kShortTransfer;
     return;
   }
   uint32_t done = 0;
-  // Straight into the record's bytes: a short read leaves those after the ones it moved as they were.
   const int error = platform::Current().FileReadAt(handle, static_cast<uint32_t>(offset), bytes, done);
   FileStatus = error != platform::kOk ? error : done < bytes.size() ? platform::kShortTransfer : platform::kOk;
 }
