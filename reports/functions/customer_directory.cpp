@@ -103,7 +103,8 @@ void PrintCompleteEntry(const store::CustomerRecord& c, std::string& address) {
   lines.Tab(116) << "Ext#: ";
   lines.Printable(c.CustExt2) << common::kLineEnd;
 
-  lines.Tab(3) << "Total Business: " << TrimmedView(MoneyText("$$##,###,###.##", c.CustTotalBusiness));
+  static const common::NumericPicture kTotal = common::ReadNumericPicture("$$##,###,###.##");
+  lines.Tab(3) << "Total Business: " << TrimmedView(MoneyChars(kTotal, c.CustTotalBusiness).View());
   lines.Tab(34) << "Comment: ";
   lines.Printable(c.CustComment) << common::kLineEnd;
 

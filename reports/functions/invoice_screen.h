@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "store/records/invoice_record.h"
+
 namespace reports {
 
 // The invoice in store::InvoiceFields on the invoice screen, which the caller has shown
@@ -12,6 +14,10 @@ namespace reports {
 // sub total, tax rate and tax, the total (always) and the terms line. The paid-date place of an
 // unpaid invoice shows the date format in dim grey.
 void ShowInvoiceScreen();
+
+// The same invoice straight from its record, without its texts: what ShowInvoiceScreen shows
+// after store::BuildInvoiceFields of the record. For a report that shows invoice after invoice.
+void ShowInvoiceRecord(const store::InvoiceRecord& invoice);
 
 // The value of an InvoiceFields text, exactly as common::Value reads it. The texts of an invoice
 // are mostly plain decimals ("0", "123.45", "-5"); those of up to 15 digits are worked out without

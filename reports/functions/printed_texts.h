@@ -19,6 +19,17 @@ namespace reports {
 std::string MoneyText(std::string_view picture, int64_t cents);
 // The same with a picture read once (its text must outlive it), for an amount printed on every line.
 std::string MoneyText(const common::NumericPicture& picture, int64_t cents);
+// The same text held in place, for an amount shown or printed for every record of a report.
+class MoneyChars {
+ public:
+  MoneyChars(const common::NumericPicture& picture, int64_t cents);
+  std::string_view View() const { return longer_.empty() ? std::string_view(chars_, size_) : longer_; }
+
+ private:
+  char chars_[48];
+  size_t size_ = 0;
+  std::string longer_;  // a text that does not fit the room above
+};
 
 // A number as the printer writes one: the sign place (a blank when not negative), the digits and
 // one blank. 101 is " 101 ", -5 is "-5 ".

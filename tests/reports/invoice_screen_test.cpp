@@ -145,6 +145,74 @@ TEST(InvoiceScreen, TermsLine) {
   }
 }
 
+// A report that shows invoice after invoice shows each straight from its record: every cell, the
+// cursor and the colours are those of the invoice's texts on the invoice screen.
+TEST(InvoiceScreen, ARecordShowsAsItsTexts) {
+  std::vector<store::InvoiceRecord> invoices;
+  store::InvoiceRecord invoice = store::BlankInvoiceRecord();
+  invoice.InvNumber = 10045;
+  invoice.InvEmployee = 3;
+  invoice.InvCustNumber = 271;
+  invoice.InvCustName = "smith, john";
+  invoice.InvDate = 19960105;
+  invoice.InvPaidDate = 19960120;
+  invoice.InvReference = "  PO 55   ";
+  invoice.InvCatTotal = {10000, 5000, 0, 0, 1, 0, 0, 0, 0, 99999};
+  invoice.InvCat11Total = 2000;
+  invoice.InvTaxRate = 0.05f;
+  invoice.InvTax = 850;
+  invoice.InvTotal = 17850;
+  invoice.InvTerms = 2;
+  invoices.push_back(invoice);
+  // Unpaid, no employee, no tax rate or terms, negative amounts, a tax of one cent.
+  invoice.InvEmployee = 0;
+  invoice.InvPaidDate = store::kNoDate;
+  invoice.InvTaxRate = 0;
+  invoice.InvTerms = 0;
+  invoice.InvCatTotal = {-5, 0, 0, 0, 0, -100000, 0, 0, 0, 0};
+  invoice.InvCat12Total = -1;
+  invoice.InvTax = 1;
+  invoice.InvTotal = -5;
+  invoices.push_back(invoice);
+  // A name that fills its field, amounts whose sum wraps round as the file's numbers do, a rate of
+  // many places, terms past the table, no date at all.
+  invoice.InvCustName = "  a name that fills the field w";
+  invoice.InvReference = "";
+  invoice.InvDate = store::kNoDate;
+  invoice.InvCatTotal = {INT32_MAX, INT32_MAX, 0, 0, 0, 0, 0, 0, 0, INT32_MIN};
+  invoice.InvCat11Total = INT32_MIN;
+  invoice.InvTaxRate = 0.0725f;
+  invoice.InvTax = -850;
+  invoice.InvTotal = INT32_MIN;
+  invoice.InvTerms = 11;
+  invoices.push_back(invoice);
+  invoice.InvTaxRate = -1.5f;
+  invoice.InvTerms = -3;
+  invoice.InvEmployee = -7;
+  invoices.push_back(invoice);
+
+  for (const char* format : {"MM/DD/YY", "YY/MM/DD"}) {
+    Session session;
+    income_test::WriteFixture(session);
+    income_test::RunAfterStartUp(session, [&] {
+      common::DateFormat = format;
+      for (size_t i = 0; i < invoices.size(); ++i) {
+        control::ShowScreen(1);
+        store::InvoiceRecord copy = invoices[i];
+        store::BuildInvoiceFields(copy, store::InvoiceFields);
+        reports::ShowInvoiceScreen();
+        const platform::VideoPage fromTexts = platform::Current().Video();
+        const platform::Cursor cursorFromTexts = platform::Current().CursorState();
+        control::ShowScreen(2);
+        control::ShowScreen(1);
+        reports::ShowInvoiceRecord(invoices[i]);
+        EXPECT_TRUE(platform::Current().Video() == fromTexts) << format << ", invoice " << i;
+        EXPECT_EQ(platform::Current().CursorState().visible, cursorFromTexts.visible) << format << ", invoice " << i;
+      }
+    });
+  }
+}
+
 TEST(InvoiceScreen, CustomerBlock) {
   const struct {
     int32_t record;

@@ -28,6 +28,19 @@ TEST(MoneyText, LaysOutAnAmountAsTheNumericPictureDoes) {
   }
 }
 
+TEST(MoneyText, HeldInPlaceAsInItsOwnText) {
+  // A picture longer than the room in place gives its whole text too.
+  const std::string longPicture = "Amount: $" + std::string(40, '#') + ".##### in all";
+  std::vector<std::string> pictures(std::begin(kPictures), std::end(kPictures));
+  pictures.push_back(longPicture);
+  for (const std::string& text : pictures) {
+    const common::NumericPicture picture = common::ReadNumericPicture(text);
+    for (int64_t cents : {int64_t{0}, int64_t{-5}, int64_t{12345}, int64_t{-99999995}, INT64_MAX, INT64_MIN}) {
+      EXPECT_EQ(reports::MoneyChars(picture, cents).View(), reports::MoneyText(text, cents)) << text << " " << cents;
+    }
+  }
+}
+
 TEST(MoneyText, EveryCentOfA64BitTotal) {
   const struct {
     const char* picture;
