@@ -30,6 +30,19 @@ bool IsNoDateText(std::string_view text) { return text == "01/01/50" || text == 
 
 std::string_view Cut(std::string_view text, size_t width) { return text.substr(0, width); }
 
+// A text trimmed and in capitals, in room of its own. Room for a whole page of cells holds every
+// cell that showing the text can write.
+constexpr size_t kPageCells = platform::kRows * platform::kColumns;
+template <size_t N>
+std::string_view UpperTrimmed(std::string_view text, char (&room)[N]) {
+  const std::string_view trimmed = TrimmedView(text).substr(0, N);
+  for (size_t i = 0; i < trimmed.size(); ++i) {
+    const char c = trimmed[i];
+    room[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return {room, trimmed.size()};
+}
+
 // The tax rate as ".####" shows it. The invoices of a ledger mostly share a few rates, so the text
 // of the last rate shown is kept with it.
 const std::string& RateShown(std::string_view rateText, double rate) {
@@ -207,14 +220,8 @@ void ShowInvoiceRecord(const store::InvoiceRecord& invoice) {
   shown.employee = employee.View();
   shown.employeeShown = invoice.InvEmployee != 0;
   shown.customer = customer.View();
-  // The name trimmed and in capitals, at most the width of the record's field.
-  char name[store::kInvCustNameWidth];
-  const std::string_view trimmed = TrimmedView(invoice.InvCustName).substr(0, sizeof name);
-  for (size_t i = 0; i < trimmed.size(); ++i) {
-    const char c = trimmed[i];
-    name[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  shown.name = std::string_view(name, trimmed.size());
+  char name[kPageCells];
+  shown.name = UpperTrimmed(invoice.InvCustName, name);
   const std::string date = common::DateText(invoice.InvDate), paid = common::DateText(invoice.InvPaidDate);
   shown.date = date;
   shown.paid = paid;
@@ -277,27 +284,76 @@ void ShowCustomerPanel() {
   if (common::LastKeyText == std::string{'\0', 68}) common::ResultKey = -68;
 }
 
-void ShowCustomerCard() {
-  const store::CustomerFieldTable& f = store::CustomerFields;
-  const store::CustomerRecord& customer = store::CustomerBuffer;
+namespace {
+
+// What the customer card shows of one customer (entries 1, 2 and 4 to 18 of CustomerFields), from
+// those texts or straight from the record.
+struct CardShown {
+  std::array<std::string_view, store::kCustomerFieldCount + 1> entry;
+  bool lastSaleShown = false;
+  int32_t totalBusiness = 0;
+};
+
+void DrawCustomerCard(const CardShown& card) {
   control::ShowScreen(16);
   // Each value goes straight to its cells, as a prompt without input cell would put it there.
   common::ShowCursor(false);
-  auto show = [](std::string_view text, int row, int col, int attr = 14) { common::PrintAt(text, row, col, attr); };
-  show(f[1], 4, 13, 15);
-  if (customer.CustLastSale > store::kNoDate) show(f[2], 4, 39, 15);
+  auto show = [&card](int entry, int row, int col, int attr = 14) { common::PrintAt(card.entry[static_cast<size_t>(entry)], row, col, attr); };
+  show(1, 4, 13, 15);
+  if (card.lastSaleShown) show(2, 4, 39, 15);
   static const common::NumericPicture kTotal = common::ReadNumericPicture("##,###,###.##");
-  show(MoneyChars(kTotal, customer.CustTotalBusiness).View(), 4, 67, 15);
-  for (int entry = 4; entry <= 9; ++entry) show(f[entry], entry + 2, 40);
-  show(f[10], 11, 43);
-  show(f[11], 11, 55);
-  if (!f[12].empty()) show(f[12], 13, 11);
-  show(f[13], 13, 16);
-  show(f[14], 13, 32);
-  if (!f[15].empty()) show(f[15], 13, 51);
-  show(f[16], 13, 56);
-  show(f[17], 13, 72);
-  show(f[18], 15, 12);
+  common::PrintAt(MoneyChars(kTotal, card.totalBusiness).View(), 4, 67, 15);
+  for (int entry = 4; entry <= 9; ++entry) show(entry, entry + 2, 40);
+  show(10, 11, 43);
+  show(11, 11, 55);
+  if (!card.entry[12].empty()) show(12, 13, 11);
+  show(13, 13, 16);
+  show(14, 13, 32);
+  if (!card.entry[15].empty()) show(15, 13, 51);
+  show(16, 13, 56);
+  show(17, 13, 72);
+  show(18, 15, 12);
+}
+
+}  // namespace
+
+void ShowCustomerCard() {
+  CardShown card;
+  for (int entry = 1; entry <= store::kCustomerFieldCount; ++entry) card.entry[static_cast<size_t>(entry)] = store::CustomerFields[entry];
+  card.lastSaleShown = store::CustomerBuffer.CustLastSale > store::kNoDate;
+  card.totalBusiness = store::CustomerBuffer.CustTotalBusiness;
+  DrawCustomerCard(card);
+}
+
+void ShowCustomerRecordCard(const store::CustomerRecord& customer) {
+  using namespace store::field_text;
+  CardShown card;
+  auto& e = card.entry;
+  const ShortText number = Decimal(customer.CustNumber), area1 = AreaCodeField(customer.CustArea1),
+                  phone1 = PhoneField(customer.CustPhone1), area2 = AreaCodeField(customer.CustArea2),
+                  phone2 = PhoneField(customer.CustPhone2);
+  const std::string lastSale = common::DateText(customer.CustLastSale);
+  char lastName[kPageCells], firstName[kPageCells];
+  e[1] = number.View();
+  e[2] = lastSale;
+  e[4] = UpperTrimmed(customer.CustLastName, lastName);
+  e[5] = UpperTrimmed(customer.CustFirstName, firstName);
+  e[6] = TrimmedView(customer.CustAddress1);
+  e[7] = TrimmedView(customer.CustAddress2);
+  e[8] = TrimmedView(customer.CustCity);
+  e[9] = TrimmedView(customer.CustState);
+  e[10] = TrimmedView(customer.CustZip);
+  e[11] = TrimmedView(customer.CustAddress3);
+  e[12] = area1.View();
+  e[13] = phone1.View();
+  e[14] = TrimmedView(customer.CustExt1);
+  e[15] = area2.View();
+  e[16] = phone2.View();
+  e[17] = TrimmedView(customer.CustExt2);
+  e[18] = TrimmedView(customer.CustComment);
+  card.lastSaleShown = customer.CustLastSale > store::kNoDate;
+  card.totalBusiness = customer.CustTotalBusiness;
+  DrawCustomerCard(card);
 }
 
 }  // namespace reports

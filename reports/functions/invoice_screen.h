@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "store/records/customer_record.h"
 #include "store/records/invoice_record.h"
 
 namespace reports {
@@ -43,5 +44,9 @@ void ShowCustomerPanel();
 // The customer in store::CustomerFields on the customer card, which the caller has shown
 // (control::ShowScreen(6)).
 void ShowCustomerCard();
+// The same customer straight from its record, without its texts: what ShowCustomerCard shows after
+// store::BuildCustomerFields of the record (and with the record in store::CustomerBuffer). For a
+// report that shows customer after customer.
+void ShowCustomerRecordCard(const store::CustomerRecord& customer);
 
 }  // namespace reports

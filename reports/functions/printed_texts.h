@@ -9,6 +9,7 @@
 
 #include "common/formats.h"
 #include "store/records/customer_record.h"
+#include "store/records/field_text.h"
 
 namespace reports {
 
@@ -43,12 +44,7 @@ std::string PageText(std::string_view word, int64_t page);
 std::string RightAligned(std::string_view text, size_t width);
 
 // text without its leading and trailing blanks, as a view into it.
-inline std::string_view TrimmedView(std::string_view text) {
-  size_t start = 0, end = text.size();
-  while (start < end && text[start] == ' ') ++start;
-  while (end > start && text[end - 1] == ' ') --end;
-  return text.substr(start, end - start);
-}
+inline std::string_view TrimmedView(std::string_view text) { return store::field_text::Trimmed(text); }
 
 // A record text as it goes to the printer: the record files may come from another program, and a
 // byte below 32 in a name or an address would reach the printer as a code that changes its mode

@@ -250,6 +250,58 @@ TEST(InvoiceScreen, CustomerBlock) {
   }
 }
 
+// The directories show each customer straight from its record: every cell and the cursor are
+// those of the customer's texts on the card.
+TEST(CustomerCard, ARecordShowsAsItsTexts) {
+  std::vector<store::CustomerRecord> customers;
+  store::CustomerRecord c = store::BlankCustomerRecord();
+  c.CustNumber = 27;
+  c.CustLastSale = 19960315;
+  c.CustTotalBusiness = 123456;
+  c.CustLastName = "  o'neil";
+  c.CustFirstName = "ann";
+  c.CustAddress1 = "12 Elm Street";
+  c.CustCity = " Austin";
+  c.CustState = "TX";
+  c.CustZip = "78701";
+  c.CustArea1 = 512;
+  c.CustPhone1 = 5551234;
+  c.CustExt1 = "12";
+  c.CustComment = "  Good customer  ";
+  customers.push_back(c);
+  // No sale, no telephones, a negative total, an area code written with its leading zero, a short
+  // and a negative number.
+  c.CustLastSale = store::kNoDate;
+  c.CustTotalBusiness = -5;
+  c.CustArea1 = -12;
+  c.CustPhone1 = 123;
+  c.CustArea2 = 0;
+  c.CustPhone2 = -5551234;
+  c.CustFirstName = "";
+  customers.push_back(c);
+  c.CustLastName = std::string(30, 'x');
+  c.CustTotalBusiness = INT32_MAX;
+  c.CustPhone1 = 0;
+  customers.push_back(c);
+
+  Session session;
+  income_test::WriteFixture(session);
+  income_test::RunAfterStartUp(session, [&] {
+    for (size_t i = 0; i < customers.size(); ++i) {
+      control::ShowScreen(6);
+      store::CustomerBuffer = customers[i];
+      store::BuildCustomerFields(store::CustomerBuffer, store::CustomerFields);
+      reports::ShowCustomerCard();
+      const platform::VideoPage fromTexts = platform::Current().Video();
+      control::ShowScreen(2);
+      control::ShowScreen(6);
+      reports::ShowCustomerRecordCard(customers[i]);
+      EXPECT_TRUE(platform::Current().Video() == fromTexts) << "customer " << i;
+      EXPECT_FALSE(platform::Current().CursorState().visible) << "customer " << i;
+    }
+  });
+}
+
 TEST(CustomerCard, EveryField) {
   Session session;
   income_test::WriteFixture(session);
