@@ -126,9 +126,19 @@ struct InvoiceShown {
 
 // The terms line of row 23 for terms rounded to a whole number.
 void DrawTerms(double terms) {
-  std::string text;
-  // A terms number that names no entry of the table (a damaged record) shows no terms.
-  if (terms >= 1 && terms <= 10) text = "TERMS: " + common::RightTrim(control::TermsTable[static_cast<size_t>(terms)]);
+  // A terms number that names no entry of the table (a damaged record) shows no terms. The text of
+  // the last terms shown is kept with the table's entry it was made of.
+  static std::string entry, text;
+  if (terms >= 1 && terms <= 10) {
+    const std::string& table = control::TermsTable[static_cast<size_t>(terms)];
+    if (text.empty() || entry != table) {
+      entry = table;
+      text = "TERMS: " + common::RightTrim(table);
+    }
+  } else {
+    entry.clear();
+    text.clear();
+  }
   common::ShowCursor(false);
   common::RepeatAt(' ', 80, 23, 1, 31);
   common::ShowPrompt(text, 23, 0, 31, false);

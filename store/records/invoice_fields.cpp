@@ -31,6 +31,24 @@ std::string_view RateText(float rate, std::span<char, 64> text) {
   return result;
 }
 
+// The same for the invoices of a report, which mostly share a few tax rates: the text of the last
+// rate is kept (until the next call).
+std::string_view KeptRateText(float rate) {
+  static struct {
+    bool held = false;
+    uint32_t bits = 0;
+    std::array<char, 64> room;
+    std::string_view text;
+  } last;
+  const uint32_t bits = std::bit_cast<uint32_t>(rate);
+  if (!last.held || last.bits != bits) {
+    last.text = RateText(rate, last.room);
+    last.bits = bits;
+    last.held = true;
+  }
+  return last.text;
+}
+
 // A quantity as the invoice shows it (see QuantityText).
 ShortText QuantityField(int16_t quantity) {
   ShortText text = Decimal(quantity);
@@ -82,10 +100,7 @@ int32_t InvoiceSubtotal(const InvoiceRecord& record) {
   return static_cast<int32_t>(sum);
 }
 
-std::string TaxRateText(float rate) {
-  std::array<char, 64> room;
-  return std::string(RateText(rate, room));
-}
+std::string TaxRateText(float rate) { return std::string(KeptRateText(rate)); }
 
 std::string QuantityText(int16_t quantity) { return std::string(QuantityField(quantity).View()); }
 
@@ -133,20 +148,7 @@ void BuildAmountTexts(InvoiceRecord& record, InvoiceFieldTable& fields) {
   SetCents(fields, 73, record.InvSubtotal);
   SetCents(fields, 74, record.InvCat11Total);
   SetCents(fields, 75, record.InvCat12Total);
-  // The invoices of a report mostly share a few tax rates: the text of the last one is kept.
-  static struct {
-    bool held = false;
-    uint32_t bits = 0;
-    std::array<char, 64> room;
-    std::string_view text;
-  } lastRate;
-  const uint32_t bits = std::bit_cast<uint32_t>(record.InvTaxRate);
-  if (!lastRate.held || lastRate.bits != bits) {
-    lastRate.text = RateText(record.InvTaxRate, lastRate.room);
-    lastRate.bits = bits;
-    lastRate.held = true;
-  }
-  Set(fields, 76, lastRate.text);
+  Set(fields, 76, KeptRateText(record.InvTaxRate));
   SetCents(fields, 77, record.InvTax);
   SetCents(fields, 78, record.InvTotal);
   SetNumber(fields, 79, record.InvTerms);
