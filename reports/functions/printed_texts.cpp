@@ -153,6 +153,38 @@ std::string MoneyText(const common::NumericPicture& picture, int64_t cents) {
 }
 
 MoneyChars::MoneyChars(const common::NumericPicture& picture, int64_t cents) {
+  if (picture.point && picture.decimals == 2 && picture.prefix.empty() && picture.suffix.empty() &&
+      picture.wholePositions < sizeof chars_ - 32) {
+    // The pictures of the money columns, laid out from the last character on: the cents, the
+    // point, the whole digits with their commas, a zero below 1 where there is room, "$" and "-",
+    // then blanks up to the picture's width, or "%" before an amount wider than it.
+    const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    char* const end = chars_ + sizeof chars_;
+    char* at = end;
+    const auto hundredths = static_cast<unsigned>(magnitude % 100);
+    *--at = static_cast<char>('0' + hundredths % 10);
+    *--at = static_cast<char>('0' + hundredths / 10);
+    *--at = '.';
+    char* const shownEnd = at;
+    int digits = 0;
+    for (uint64_t whole = magnitude / 100; whole > 0; whole /= 10, ++digits) {
+      if (picture.grouping && digits > 0 && digits % 3 == 0) *--at = ',';
+      *--at = static_cast<char>('0' + whole % 10);
+    }
+    const size_t marks = (cents < 0 && magnitude != 0 ? 1 : 0) + (picture.floatingDollar ? 1 : 0);
+    if (digits == 0 && marks < picture.wholePositions) *--at = '0';
+    if (picture.floatingDollar) *--at = '$';
+    if (cents < 0 && magnitude != 0) *--at = '-';
+    const auto length = static_cast<size_t>(shownEnd - at);
+    if (length > picture.wholePositions) {
+      *--at = '%';
+    } else {
+      for (size_t blanks = picture.wholePositions - length; blanks > 0; --blanks) *--at = ' ';
+    }
+    begin_ = at;
+    size_ = static_cast<size_t>(end - at);
+    return;
+  }
   const MoneyDigits digits(picture, cents);
   if (digits.TextSize(picture) > sizeof chars_) {
     digits.WriteText(picture, longer_);
@@ -160,6 +192,7 @@ MoneyChars::MoneyChars(const common::NumericPicture& picture, int64_t cents) {
   }
   InPlace text{chars_};
   digits.WriteText(picture, text);
+  begin_ = chars_;
   size_ = text.size;
 }
 

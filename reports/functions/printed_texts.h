@@ -24,10 +24,13 @@ std::string MoneyText(const common::NumericPicture& picture, int64_t cents);
 class MoneyChars {
  public:
   MoneyChars(const common::NumericPicture& picture, int64_t cents);
-  std::string_view View() const { return longer_.empty() ? std::string_view(chars_, size_) : longer_; }
+  MoneyChars(const MoneyChars&) = delete;
+  MoneyChars& operator=(const MoneyChars&) = delete;
+  std::string_view View() const { return longer_.empty() ? std::string_view(begin_, size_) : longer_; }
 
  private:
-  char chars_[48];
+  char chars_[64];
+  const char* begin_ = chars_;
   size_t size_ = 0;
   std::string longer_;  // a text that does not fit the room above
 };
