@@ -12,6 +12,10 @@ namespace store {
 std::string PutNewDataFilesInPlace(const BuildOptions& how) {
   RebuildResult rebuilt = BuildNewIndexFiles({}, RecordSources{kNewCustomerFile, kNewInvoiceFile}, how);
   if (!rebuilt.done) return rebuilt.failure;
+  return PutBuiltDataFilesInPlace();
+}
+
+std::string PutBuiltDataFilesInPlace() {
   std::vector<FileMove> moves{{kNewCustomerFile, kCustomerFile}, {kNewInvoiceFile, kInvoiceFile}};
   for (const std::string& index : IndexFileNames()) moves.push_back({NewIndexFileName(index), index});
   int error = ReplaceFiles(moves);
