@@ -132,12 +132,12 @@ int32_t DateKeyOfDay(int64_t days) {
   return static_cast<int32_t>(year * 10000 + month * 100 + day);
 }
 
-// Blocks of invoice records go from the maker to the writer 2,048 records at a time, at most 16
-// blocks round; the writer forces the new file to disk after every ten blocks, while the maker
-// goes on, so that the disk's work and the making overlap.
+// Blocks of invoice records go from the maker to the writer 2,048 records at a time, at most four
+// blocks round.
 constexpr int kBlockRecords = 2048;
-constexpr size_t kBlocks = 16;
-constexpr int kBlocksPerFlush = 10;
+constexpr size_t kBlocks = 4;
+// The threads that put the invoices' name keys in order.
+constexpr unsigned kSortThreads = 4;
 // Where the customer totals that follow the invoices lie in the 268 bytes (customer_record.h).
 constexpr size_t kCustLastSaleAt = 4;
 constexpr size_t kCustTotalBusinessAt = 8;
@@ -209,8 +209,8 @@ struct InvoiceSums {
 
 // The demo records are made on a thread of their own (the maker), in the same order and from the
 // same draws of the random numbers as ever, while this thread writes them; every call on the
-// platform is made on this thread. The maker also gathers the index keys and puts them in order
-// once the last record is made.
+// platform is made on this thread. The maker also gathers the index keys as it makes the records
+// and puts them in order once the last one is made, while the new files are forced to disk.
 class Demo {
  public:
   Demo(const DemoOptions& options, const ProgressReport& progress)
@@ -250,7 +250,8 @@ class Demo {
   }
 
  private:
-  int Pick(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
+  // The draws are 32 bits wide: the remainder is taken in 32 bits, which is quicker.
+  int Pick(int n) { return static_cast<int>(static_cast<uint32_t>(random_()) % static_cast<uint32_t>(n)); }
   bool Chance(int percent) { return Pick(100) < percent; }
   template <typename T, size_t N>
   const T& OneOf(const T (&list)[N]) {
@@ -484,16 +485,20 @@ class Demo {
 
   // The maker: every invoice record in blocks for the writer, then the index keys in order.
   void MakeRecordsAndKeys() {
+    bool whole = false;
     try {
-      bool whole = MakeInvoices();
-      line_.Close();
-      if (whole) {
-        invoiceKeys_.MakeEntries();
-        customerKeys_.MakeEntries();
-      }
+      whole = MakeInvoices();
     } catch (...) {
-      failure_ = std::current_exception();
-      line_.Close();
+      makeFailure_ = std::current_exception();
+    }
+    line_.Close();
+    if (!whole) return;
+    try {
+      invoiceKeys_.MakeNumberEntries();
+      customerKeys_.MakeEntries();
+      invoiceKeys_.MakeNameEntries(std::clamp(std::thread::hardware_concurrency(), 1u, kSortThreads));
+    } catch (...) {
+      keysFailure_ = std::current_exception();
     }
   }
 
@@ -541,10 +546,8 @@ class Demo {
     invoiceKeys_.Add(headerSource_, headerRecord.InvNumber, headerRecord.InvDate, headerRecord.InvPaidDate);
     maker_ = std::thread([this] { MakeRecordsAndKeys(); });
     int64_t written = 0;
-    int blocks = 0;
     while (std::optional<RecordBlock> block = line_.TakeFilled()) {
       out.Write(std::span<const uint8_t>(block->bytes.data(), block->used));
-      if (++blocks % kBlocksPerFlush == 0) out.Flush();
       int64_t before = written;
       written += static_cast<int64_t>(block->used / kInvoiceRecordSize);
       line_.PutEmpty(std::move(*block));
@@ -557,9 +560,9 @@ class Demo {
       }
     }
     line_.Release();
-    if (failure_) {
+    if (makeFailure_) {
       maker_.join();
-      std::rethrow_exception(failure_);
+      std::rethrow_exception(makeFailure_);
     }
     return out.ok() && out.Finish() ? "" : std::string("cannot write ") + kNewInvoices;
   }
@@ -584,7 +587,7 @@ class Demo {
   // The five indexes from their keys, each built beside the one it replaces and forced to disk.
   std::string WriteIndexes() {
     maker_.join();
-    if (failure_) std::rethrow_exception(failure_);
+    if (keysFailure_) std::rethrow_exception(keysFailure_);
     struct Built {
       const char* name;
       int keyLength;
@@ -636,7 +639,10 @@ class Demo {
   std::array<int16_t, kQuarters> quantityCodes_{};
   std::vector<int32_t> dateKeys_;
   int64_t firstDay_ = 0;
-  std::exception_ptr failure_;  // what the maker threw
+  // What the maker threw while it made the records (seen once it has closed the line), and while it
+  // put the keys in order (seen once it has ended).
+  std::exception_ptr makeFailure_;
+  std::exception_ptr keysFailure_;
   BlockLine line_;
   std::thread maker_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <thread>
+#include <utility>
 
 namespace store {
 namespace {
@@ -50,6 +52,27 @@ size_t FirstDifference(const NameKeyBytes& a, const NameKeyBytes& b) {
   return static_cast<size_t>(std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin());
 }
 
+// One invoice's keys from the fields its record holds.
+struct KeyMaker {
+  InvoiceRecord fields;
+  InvoiceKeyBytes keys;
+  const NameKeyBytes& Name(std::string_view custName, int32_t custNumber, int32_t date, int32_t record) {
+    fields.InvCustName = custName;
+    fields.InvCustNumber = custNumber;
+    fields.InvDate = date;
+    PutKeysOfInvoice(fields, record, keys);
+    return keys.name;
+  }
+};
+
+// Runs work(0) to work(threads - 1) side by side, the first on this thread.
+template <typename Work>
+void SideBySide(size_t threads, const Work& work) {
+  std::vector<std::jthread> others;
+  for (size_t t = 1; t < threads; ++t) others.emplace_back([&work, t] { work(t); });
+  work(0);
+}
+
 }  // namespace
 
 void SortNumberEntries(std::vector<NumberEntry>& entries) {
@@ -67,15 +90,14 @@ void SortNumberEntries(std::vector<NumberEntry>& entries) {
 }
 
 uint32_t DemoInvoiceKeys::AddSource(std::string_view invCustName, int32_t invCustNumber) {
-  Source source{std::string(invCustName), invCustNumber, {}, 0};
+  Source source{std::string(invCustName), invCustNumber, {}, 0, false};
   // The part: the bytes before the first one that changes with the date or the record.
-  MakeKeys(source, 19500101, 0x01010101);
-  NameKeyBytes first = keys_.name;
-  MakeKeys(source, 20491231, 0x01010101);
-  size_t length = FirstDifference(first, keys_.name);
-  MakeKeys(source, 19500101, 0x02020202);
-  length = std::min(length, FirstDifference(first, keys_.name));
+  KeyMaker maker;
+  NameKeyBytes first = maker.Name(invCustName, invCustNumber, 19500101, 0x01010101);
+  size_t length = FirstDifference(first, maker.Name(invCustName, invCustNumber, 20491231, 0x01010101));
+  length = std::min(length, FirstDifference(first, maker.Name(invCustName, invCustNumber, 19500101, 0x02020202)));
   source.part.assign(first.data(), length);
+  source.erased = maker.keys.erased;
   sources_.push_back(std::move(source));
   return static_cast<uint32_t>(sources_.size() - 1);
 }
@@ -85,23 +107,16 @@ void DemoInvoiceKeys::Reserve(size_t records) {
   liveNumbers_.reserve(records);
 }
 
-void DemoInvoiceKeys::MakeKeys(const Source& source, int32_t date, int32_t record) {
-  fields_.InvCustName = source.name;
-  fields_.InvCustNumber = source.number;
-  fields_.InvDate = date;
-  PutKeysOfInvoice(fields_, record, keys_);
-}
-
 void DemoInvoiceKeys::Add(uint32_t source, int32_t invNumber, int32_t invDate, int32_t invPaidDate) {
   auto record = static_cast<int32_t>(invoices_.size() + 1);
-  const Source& from = sources_[source];
-  fields_.InvNumber = invNumber;
-  fields_.InvPaidDate = invPaidDate;
-  MakeKeys(from, invDate, record);
-  if (std::memcmp(keys_.name.data(), from.part.data(), from.part.size()) != 0) partsHold_ = false;
   invoices_.push_back({source, invDate});
-  (keys_.erased ? erasedNumbers_ : liveNumbers_).push_back(MakeEntry<NumberEntry>(keys_.number, record));
-  if (keys_.receivable) receivable_.push_back(record);
+  // As PutKeysOfInvoice gives them: an erased record's number key is its record number, and it has
+  // no ACCREC.NDX key; any other has its InvNumber, and its name key there while it is unpaid.
+  NumberKeyBytes number;
+  bool erased = sources_[source].erased;
+  PutNumberKey(erased ? record : invNumber, number);
+  (erased ? erasedNumbers_ : liveNumbers_).push_back(MakeEntry<NumberEntry>(number, record));
+  if (!erased && invPaidDate == kNoDate) receivable_.push_back(record);
 }
 
 void DemoInvoiceKeys::GroupSources() {
@@ -112,6 +127,7 @@ void DemoInvoiceKeys::GroupSources() {
   // group: it differs from every part of that group within the shorter of the two, and so does
   // every key of it.
   const std::string* leader = nullptr;
+  groups_ = 0;
   for (uint32_t s : order) {
     if (leader == nullptr || !sources_[s].part.starts_with(*leader)) {
       leader = &sources_[s].part;
@@ -121,46 +137,68 @@ void DemoInvoiceKeys::GroupSources() {
   }
 }
 
-std::vector<NameEntry> DemoInvoiceKeys::NameEntries(const std::vector<int32_t>* records) {
+std::vector<NameEntry> DemoInvoiceKeys::NameEntries(const std::vector<int32_t>* records, size_t threads) {
   size_t count = records != nullptr ? records->size() : invoices_.size();
+  threads = std::max<size_t>(1, std::min(threads, count / 65536 + 1));
   auto recordAt = [&](size_t i) { return records != nullptr ? (*records)[i] : static_cast<int32_t>(i + 1); };
-  auto fieldsOf = [&](int32_t record) { return invoices_[static_cast<size_t>(record - 1)]; };
-  std::vector<NameEntry> entries(count);
-  auto make = [&](size_t i, NameEntry& entry) {
-    int32_t record = recordAt(i);
-    NameFields fields = fieldsOf(record);
-    MakeKeys(sources_[fields.source], fields.date, record);
-    entry = MakeEntry<NameEntry>(keys_.name, record);
+  auto sourceAt = [&](size_t i) -> const Source& {
+    return sources_[invoices_[static_cast<size_t>(recordAt(i) - 1)].source];
   };
-  if (!partsHold_) {
-    for (size_t i = 0; i < count; ++i) make(i, entries[i]);
-    std::sort(entries.begin(), entries.end(), NameBefore);
-  } else {
-    // Each group's stretch of the entries, in group order; each key into its group's.
-    std::vector<size_t> start(groups_ + size_t{1}, 0);
-    for (size_t i = 0; i < count; ++i) ++start[sources_[fieldsOf(recordAt(i)).source].group + size_t{1}];
-    std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<size_t> next(start.begin(), start.end() - 1);
-    for (size_t i = 0; i < count; ++i) make(i, entries[next[sources_[fieldsOf(recordAt(i)).source].group]++]);
-    for (uint32_t g = 0; g < groups_; ++g) {
-      auto first = entries.begin() + static_cast<std::ptrdiff_t>(start[g]);
-      auto last = entries.begin() + static_cast<std::ptrdiff_t>(start[g + 1]);
-      std::sort(first, last, NameBefore);
+  // Thread t takes the records from first(t) to first(t + 1).
+  auto first = [&](size_t t) { return count * t / threads; };
+  // Each group's stretch of the entries, in group order, and within it each thread's share.
+  std::vector<std::vector<size_t>> next(threads, std::vector<size_t>(groups_, 0));
+  SideBySide(threads, [&](size_t t) {
+    for (size_t i = first(t); i < first(t + 1); ++i) ++next[t][sourceAt(i).group];
+  });
+  std::vector<size_t> start(groups_ + size_t{1}, 0);
+  size_t at = 0;
+  for (uint32_t g = 0; g < groups_; ++g) {
+    start[g] = at;
+    for (size_t t = 0; t < threads; ++t) at += std::exchange(next[t][g], at);
+  }
+  start[groups_] = at;
+  std::vector<NameEntry> entries(count);
+  std::vector<char> partsHold(threads, 1);
+  SideBySide(threads, [&](size_t t) {
+    KeyMaker maker;
+    for (size_t i = first(t); i < first(t + 1); ++i) {
+      int32_t record = recordAt(i);
+      const NameFields& fields = invoices_[static_cast<size_t>(record - 1)];
+      const Source& source = sources_[fields.source];
+      const NameKeyBytes& key = maker.Name(source.name, source.number, fields.date, record);
+      if (std::memcmp(key.data(), source.part.data(), source.part.size()) != 0) partsHold[t] = 0;
+      entries[next[t][source.group]++] = MakeEntry<NameEntry>(key, record);
     }
+  });
+  if (std::find(partsHold.begin(), partsHold.end(), 0) == partsHold.end()) {
+    // The groups that begin in a thread's share of the entries are that thread's to sort.
+    SideBySide(threads, [&](size_t t) {
+      for (uint32_t g = 0; g < groups_; ++g) {
+        if (start[g] < first(t) || start[g] >= first(t + 1)) continue;
+        std::sort(entries.begin() + static_cast<std::ptrdiff_t>(start[g]),
+                  entries.begin() + static_cast<std::ptrdiff_t>(start[g + 1]), NameBefore);
+      }
+    });
+  } else {
+    std::sort(entries.begin(), entries.end(), NameBefore);
   }
   DropRepeatedKeys(entries, kKeyLength);
   return entries;
 }
 
-void DemoInvoiceKeys::MakeEntries() {
+void DemoInvoiceKeys::MakeNumberEntries() {
   numbers = std::move(liveNumbers_);
   numbers.insert(numbers.end(), erasedNumbers_.begin(), erasedNumbers_.end());
   erasedNumbers_ = {};
   SortNumberEntries(numbers);
   GroupSources();
-  receivables = NameEntries(&receivable_);
+  receivables = NameEntries(&receivable_, 1);
   receivable_ = {};
-  names = NameEntries(nullptr);
+}
+
+void DemoInvoiceKeys::MakeNameEntries(size_t threads) {
+  names = NameEntries(nullptr, threads);
   invoices_ = {};
 }
 

@@ -49,9 +49,10 @@ class DemoInvoiceKeys {
   // record holds; its InvCustName and InvCustNumber are its source's.
   void Add(uint32_t source, int32_t invNumber, int32_t invDate, int32_t invPaidDate);
 
-  // Puts the entries of INVNAME.NDX, INVNUMB.NDX and ACCREC.NDX in key order, after the last Add,
-  // and lets go of what Add gathered.
-  void MakeEntries();
+  // Puts the entries of INVNUMB.NDX and ACCREC.NDX in key order, after the last Add; then those of
+  // INVNAME.NDX, on that many threads side by side, letting go of what Add gathered.
+  void MakeNumberEntries();
+  void MakeNameEntries(size_t threads);
   std::vector<NameEntry> names;
   std::vector<NumberEntry> numbers;
   std::vector<NameEntry> receivables;
@@ -62,6 +63,7 @@ class DemoInvoiceKeys {
     int32_t number;      // InvCustNumber
     std::string part;    // the bytes that every name key of the source begins with
     uint32_t group = 0;  // groups are numbered in key order
+    bool erased = false;  // the erased records' source
   };
   // What an invoice's name key is made from again: its source and date (its record is its place).
   struct NameFields {
@@ -69,10 +71,9 @@ class DemoInvoiceKeys {
     int32_t date;
   };
 
-  void MakeKeys(const Source& source, int32_t date, int32_t record);
   void GroupSources();
   // The name entries of the given records (every record when none are given), in key order.
-  std::vector<NameEntry> NameEntries(const std::vector<int32_t>* records);
+  std::vector<NameEntry> NameEntries(const std::vector<int32_t>* records, size_t threads);
 
   std::vector<Source> sources_;
   std::vector<NameFields> invoices_;       // record r at r - 1
@@ -80,9 +81,6 @@ class DemoInvoiceKeys {
   std::vector<NumberEntry> liveNumbers_;   // in record order
   std::vector<NumberEntry> erasedNumbers_; // of the erased records: these come after all others
   uint32_t groups_ = 0;
-  bool partsHold_ = true;  // every key began with its source's part
-  InvoiceRecord fields_;   // the key fields of the invoice being keyed
-  InvoiceKeyBytes keys_;
 };
 
 // The entries of CUSTNAME.NDX and CUSTNUMB.NDX, gathered one customer record after another from
