@@ -32,8 +32,8 @@ constexpr int32_t kFirstCustomerNumber = 101;
 constexpr int32_t kFirstInvoiceNumber = 10001;
 constexpr float kTaxRate = 0.05f;
 constexpr int kTaxedCategories = 11;  // categories 1 to 11 carry sales tax, 12 (shipping) does not
-// The record files are written under these names, the indexes are built from them, and all seven
-// take their places in one step.
+// The record files are written under these names, the indexes beside them, and all seven take
+// their places in one step.
 constexpr const char* kNewCustomers = kNewCustomerFile;
 constexpr const char* kNewInvoices = kNewInvoiceFile;
 constexpr const char* kWhat = "making the demo records";
@@ -143,7 +143,7 @@ constexpr size_t kCustLastSaleAt = 4;
 constexpr size_t kCustTotalBusinessAt = 8;
 
 // A record file written whole under its temporary name: made new, written in blocks, forced to
-// disk now and then and at the end, and deleted again unless it was finished.
+// disk at the end, and deleted again unless it was finished.
 class RecordFile {
  public:
   explicit RecordFile(const char* name) : name_(name) {
@@ -169,11 +169,8 @@ class RecordFile {
     common::BlockWrite(handle_, bytes, done, error);
     if (error != 0) ok_ = false;
   }
-  void Flush() {
-    if (ok_ && common::FileFlush(handle_) != 0) ok_ = false;
-  }
   bool Finish() {
-    Flush();
+    if (ok_ && common::FileFlush(handle_) != 0) ok_ = false;
     if (platform::Current().FileClose(handle_) != platform::kOk) ok_ = false;
     handle_ = -1;
     if (!ok_) common::FileDelete(name_);
