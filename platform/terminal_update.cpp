@@ -144,22 +144,45 @@ void SetPen(const TerminalCodes& codes, const CellColours& want, TerminalState& 
   state.pen = want;
 }
 
+// Keeps the shorter of best and a move that the terminal has (not empty).
+void KeepShorter(std::string& best, std::string move) {
+  if (!move.empty() && (best.empty() || move.size() < best.size())) best = std::move(move);
+}
+
+// The shortest move within the cursor's row from column from to column to; empty when the
+// terminal has none (or from is to).
+std::string MoveAcross(const TerminalCodes& codes, int from, int to) {
+  std::string best;
+  if (from == to) return best;
+  if (to == 0) KeepShorter(best, codes.carriageReturn);
+  if (codes.columnTo) KeepShorter(best, codes.columnTo(to));
+  if (codes.forward && to > from) KeepShorter(best, codes.forward(to - from));
+  if (codes.backward && to < from) KeepShorter(best, codes.backward(from - to));
+  if (codes.forward && to > 0 && !codes.carriageReturn.empty()) KeepShorter(best, codes.carriageReturn + codes.forward(to));
+  return best;
+}
+
+// The shortest move within the cursor's column from row from to row to; empty when the terminal
+// has none (or from is to).
+std::string MoveAlong(const TerminalCodes& codes, int from, int to) {
+  std::string best;
+  if (from == to) return best;
+  if (codes.rowTo) KeepShorter(best, codes.rowTo(to));
+  if (codes.down && to > from) KeepShorter(best, codes.down(to - from));
+  if (codes.up && to < from) KeepShorter(best, codes.up(from - to));
+  return best;
+}
+
+// Puts the cursor at row and col by the shortest way: the move to a place, or from where the
+// cursor is (when that is known) a move along its column and one across the row.
 void MoveTo(const TerminalCodes& codes, int row, int col, TerminalState& state, std::string& out) {
   if (state.row == row && state.col == col) return;
   std::string best = codes.moveTo(row, col);
-  if (state.row == row && state.col >= 0) {
-    if (codes.columnTo) {
-      std::string across = codes.columnTo(col);
-      if (!across.empty() && across.size() < best.size()) best = std::move(across);
-    }
-    if (codes.forward && col > state.col) {
-      std::string ahead = codes.forward(col - state.col);
-      if (!ahead.empty() && ahead.size() < best.size()) best = std::move(ahead);
-    }
-    if (codes.backward && col < state.col) {
-      std::string back = codes.backward(state.col - col);
-      if (!back.empty() && back.size() < best.size()) best = std::move(back);
-    }
+  if (state.row >= 0 && state.col >= 0) {
+    std::string along = MoveAlong(codes, state.row, row);
+    std::string across = MoveAcross(codes, state.col, col);
+    bool possible = (row == state.row || !along.empty()) && (col == state.col || !across.empty());
+    if (possible && along.size() + across.size() < best.size()) best = along + across;
   }
   out += best;
   state.row = row;

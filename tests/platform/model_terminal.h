@@ -25,7 +25,7 @@ struct ModelOptions {
   int colourCount = 16;
   bool delayedWrap = true;       // a glyph in the last column leaves the cursor there until the next
   bool clearUsesBackground = true;
-  bool hasColumnMoves = true;    // column and forward moves, erasing
+  bool hasColumnMoves = true;    // moves from the cursor (along its row or column), erasing
   bool hasAutoWrapSwitch = true;
   bool attributesInOne = true;   // the planner may put several attributes in one sequence
 };

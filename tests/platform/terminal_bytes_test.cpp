@@ -1,5 +1,5 @@
 // What the terminal platform sends to a real terminal (a pseudo-terminal of 80 x 25 as xterm): a
-// typed character costs a few bytes, and a change of the whole screen no more than drawing it
+// typed character costs a few bytes, also the one that takes the cursor to the next field, and a change of the whole screen no more than drawing it
 // again after a resize. The program in the child draws a screen, takes a key, and says on a pipe
 // that it has the key; the bytes read from the terminal up to then are those of the screen shown
 // before the key. The program then waits for the test to let it go on, so that nothing of the
@@ -109,14 +109,19 @@ TEST(TerminalBytes, ATypedCharacterCostsAFewBytesAndAWholeChangeNoMoreThanARedra
         (void)!::read(wait, &go, 1);
       };
       DrawScreen(host, 0x3F, 0x1F, "INCOME & RECEIVABLES");
-      host.CursorState() = Cursor{12, 40, 6, 7, true};
+      Text(host, 14, 51, "--------", 0x1E);  // where the next field goes
+      host.CursorState() = Cursor{12, 56, 6, 7, true};
       key();  // the first screen
-      Text(host, 12, 40, "0", 0x1E);
-      host.CursorState().col = 41;
+      Text(host, 12, 56, "0", 0x1E);
+      host.CursorState().col = 57;
       key();  // a typed character
-      Text(host, 12, 41, "1", 0x1E);
-      host.CursorState().col = 42;
+      Text(host, 12, 57, "1", 0x1E);
+      host.CursorState().col = 58;
       key();  // another one
+      Text(host, 12, 58, "4", 0x1E);
+      Text(host, 14, 51, "--/--/--", 0x1E);
+      host.CursorState() = Cursor{14, 51, 6, 7, true};
+      key();  // the last one: the next field below takes the cursor and shows its mask
       DrawScreen(host, 0x4E, 0x2F, "TOTALS");
       key();  // every row changed
       key();  // the same screen drawn again after a resize
@@ -128,6 +133,7 @@ TEST(TerminalBytes, ATypedCharacterCostsAFewBytesAndAWholeChangeNoMoreThanARedra
   std::string first = ScreenBeforeKey(master, pipes, 'a');
   std::string typed = ScreenBeforeKey(master, pipes, 'b');
   std::string typedAgain = ScreenBeforeKey(master, pipes, 'c');
+  std::string nextField = ScreenBeforeKey(master, pipes, 'c');
   std::string change = ScreenBeforeKey(master, pipes, 'd');
   ::kill(child, SIGWINCH);
   std::string redraw = ScreenBeforeKey(master, pipes, 'e');
@@ -140,6 +146,9 @@ TEST(TerminalBytes, ATypedCharacterCostsAFewBytesAndAWholeChangeNoMoreThanARedra
   EXPECT_NE(typed.find('0'), std::string::npos);
   EXPECT_LT(typed.size(), 16u) << typed;
   EXPECT_LE(typedAgain.size(), 2u) << typedAgain;  // the character, nothing else
+  EXPECT_LT(nextField.size(), 16u) << nextField;
+  // The move down is a line feed that reaches the terminal as it was sent, not as CR LF.
+  EXPECT_EQ(nextField.find('\r'), std::string::npos) << nextField;
   ASSERT_NE(change.find("TOTALS"), std::string::npos);
   ASSERT_NE(redraw.find("TOTALS"), std::string::npos) << "the resize drew nothing";
   EXPECT_LE(change.size(), redraw.size());
