@@ -162,6 +162,7 @@ bool LoadTerminalCodes(int outputFd, TerminalCodes& codes, std::string& error) {
   codes.down = CountedMove(Capability("cud"), sentAsIs(Capability("cud1"), '\n', changes.lineFeed));
   codes.up = CountedMove(Capability("cuu"), Capability("cuu1"));
   codes.carriageReturn = sentAsIs(Capability("cr"), '\r', changes.carriageReturn);
+  codes.home = Capability("home");
   if (std::string ech = Capability("ech"); !ech.empty()) {
     codes.eraseAhead = [expand = Expansions(ech)](int count) mutable { return expand(count); };
   }
@@ -183,7 +184,8 @@ bool LoadTerminalCodes(int outputFd, TerminalCodes& codes, std::string& error) {
 
   codes.clear = Capability("clear");
   codes.clearUsesBackground = Flag("bce");
-  codes.lastCellScrolls = Flag("am") && !Flag("xenl");
+  codes.autoMargins = Flag("am");
+  codes.lastCellScrolls = codes.autoMargins && !Flag("xenl");
   codes.autoWrapOff = Capability("rmam");
   codes.autoWrapOn = Capability("smam");
   codes.enterFullScreen = Capability("smcup");

@@ -28,8 +28,10 @@ struct TerminalCodes {
   std::function<std::string(int count)> backward;
   std::function<std::string(int count)> down;
   std::function<std::string(int count)> up;
-  // To the first column of the cursor's row; empty when the terminal has none.
+  // To the first column of the cursor's row, and to the top left; empty when the terminal has
+  // none.
   std::string carriageReturn;
+  std::string home;
   // Blanks count cells from the cursor on, without moving it; empty when the terminal cannot.
   std::function<std::string(int count)> eraseAhead;
 
@@ -53,6 +55,9 @@ struct TerminalCodes {
   // Writing the last column of the last line scrolls the screen (auto margins without the delayed
   // wrap); autoWrapOff and autoWrapOn then let that cell be written, when the terminal has them.
   bool lastCellScrolls = false;
+  // A glyph written after one in the last column goes to the first column of the next line (auto
+  // margins).
+  bool autoMargins = false;
   std::string autoWrapOff, autoWrapOn;
 
   std::string enterFullScreen, leaveFullScreen;  // the alternate screen, when there is one

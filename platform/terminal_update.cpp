@@ -178,6 +178,7 @@ std::string MoveAlong(const TerminalCodes& codes, int from, int to) {
 void MoveTo(const TerminalCodes& codes, int row, int col, TerminalState& state, std::string& out) {
   if (state.row == row && state.col == col) return;
   std::string best = codes.moveTo(row, col);
+  if (row == 0 && col == 0) KeepShorter(best, codes.home);
   if (state.row >= 0 && state.col >= 0) {
     std::string along = MoveAlong(codes, state.row, row);
     std::string across = MoveAcross(codes, state.col, col);
@@ -187,14 +188,18 @@ void MoveTo(const TerminalCodes& codes, int row, int col, TerminalState& state, 
   out += best;
   state.row = row;
   state.col = col;
+  state.wrapRow = -1;
 }
+
+// True when a glyph written now goes to row and col by the terminal's wrap.
+bool WrapsTo(const TerminalState& state, int row, int col) { return state.row < 0 && state.wrapRow == row && col == 0; }
 
 // Writes one cell at the cursor, which stands on it.
 void WriteCell(const TerminalCodes& codes, const Look& look, TerminalState& state, std::string& out) {
   bool lastCell = state.row == codes.height - 1 && state.col == codes.width - 1;
   if (lastCell && codes.lastCellScrolls && (codes.autoWrapOff.empty() || codes.autoWrapOn.empty())) {
     // Left as it is rather than scroll the whole screen up a line.
-    state.row = state.col = -1;
+    state.row = state.col = state.wrapRow = -1;
     return;
   }
   SetPen(codes, PenFor(look, state, codes.colourCount), state, out);
@@ -202,7 +207,11 @@ void WriteCell(const TerminalCodes& codes, const Look& look, TerminalState& stat
   if (wrapOff) out += codes.autoWrapOff;
   AppendUtf8(out, look.glyph);
   if (wrapOff) out += codes.autoWrapOn;
-  if (++state.col >= codes.width) state.row = state.col = -1;  // after the last column
+  if (++state.col >= codes.width) {  // after the last column
+    int next = state.row + 1;
+    state.row = state.col = -1;
+    state.wrapRow = codes.autoMargins && next < codes.height ? next : -1;
+  }
 }
 
 // Writes the cells from col up to end of a row, the cursor standing on the first. A run of blanks
@@ -213,8 +222,19 @@ void WriteCells(const TerminalCodes& codes, const VideoPage& page, int row, int 
   const int colours = codes.colourCount;
   const bool erase = codes.eraseAhead && (codes.clearUsesBackground || colours < 8);
   while (col < end) {
-    if (state.row != row || state.col != col) MoveTo(codes, row, col, state, out);
     Look look = LookAt(page, row, col, colours);
+    // A glyph that goes on from the last column of the row above in the colours set is written
+    // as it is: the terminal wraps to it. (A change of colours, like any move, is not made while
+    // the terminal waits to wrap.)
+    if (WrapsTo(state, row, col) && state.pen && PenFor(look, state, colours) == *state.pen) {
+      state.row = row;
+      state.col = col;
+      state.wrapRow = -1;
+      WriteCell(codes, look, state, out);
+      ++col;
+      continue;
+    }
+    if (state.row != row || state.col != col) MoveTo(codes, row, col, state, out);
     // Without colours an erased cell is plain: a blank in reverse video is written.
     if (erase && look.glyph == U' ' && (colours >= 8 || !look.colours.reverse)) {
       int blanks = col + 1;
@@ -256,7 +276,6 @@ void DrawChanges(const TerminalCodes& codes, const VideoPage* shown, const Video
     };
     int col = nextChanged(0);
     while (col < kColumns) {
-      MoveTo(codes, row, col, state, out);
       int end = col;
       while (end < kColumns && changed(end)) ++end;
       WriteCells(codes, page, row, col, end, state, out);
@@ -286,14 +305,23 @@ void DrawChanges(const TerminalCodes& codes, const VideoPage* shown, const Video
 
 std::string PlanRedraw(const TerminalCodes& codes, const VideoPage& page, TerminalState& state) {
   std::string out;
-  SetPen(codes, ColoursOf(0x07, codes.colourCount), state, out);
   if (codes.clear.empty()) {
     DrawChanges(codes, nullptr, page, state, out);
     return out;
   }
+  const bool clearsInPen = codes.clearUsesBackground || codes.colourCount < 8;
+  if (clearsInPen) {
+    // The screen is cleared to black, not in reverse video; the foreground does not show on a
+    // cleared cell, so it stays as it is set.
+    CellColours pen = state.pen ? *state.pen : ColoursOf(0x07, codes.colourCount);
+    pen.background = ColoursOf(0x07, codes.colourCount).background;
+    pen.reverse = false;
+    SetPen(codes, pen, state, out);
+  }
   out += codes.clear;
   state.row = state.col = 0;
-  if (codes.clearUsesBackground || codes.colourCount < 8) {
+  state.wrapRow = -1;
+  if (clearsInPen) {
     // The cleared screen is blank light grey on black: only what differs from that is drawn.
     VideoPage blank{};
     for (size_t i = 0; i < blank.size(); i += 2) {

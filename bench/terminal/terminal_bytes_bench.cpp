@@ -1,9 +1,10 @@
 // The bytes that the reports program sends to its terminal, measured on a pseudo-terminal of
 // 80 x 25: the first screen (the income menu), the change to the date-range screen, a typed
-// character of a date, the change to the income totals screen (its working note, then the totals),
-// and the same totals screen drawn whole again after a resize. The demo data set has enough
-// invoices that the scan between the working note and the totals shows as a pause, by which the
-// two updates are told apart.
+// character of a date, the change to the income totals screen, and the same totals screen drawn
+// whole again after a resize. The totals step is one update when the invoice file is read quickly,
+// or the working note and then the totals when the reading takes long enough for the note to be
+// shown; updates are told apart by the pauses between them, and the table says how many there
+// were and when the first and the last came after the key.
 //
 // Usage: terminal_bytes_bench [--runs N] [--term TERM] [--invoices N] [--log] [KVREPORT ...]
 //   With no program, the kvreport of this build. Several programs (say an older build's) are
@@ -99,16 +100,23 @@ std::vector<size_t> Updates(const std::vector<Chunk>& chunks) {
   return updates;
 }
 
-enum Row { kFirst, kDates, kTyped, kTypedMost, kTotals, kWorkingNote, kTotalsUpdate, kRedraw, kRowCount };
+enum Row {
+  kFirst, kDates, kTyped, kTypedMost, kTotals, kWorkingNote, kTotalsUpdate, kRedraw,
+  // Not bytes: the updates of the totals step, and when the first and the last came.
+  kUpdates, kFirstAt, kLastAt, kRowCount
+};
 const char* const kRowNames[kRowCount] = {
     "first screen (income menu)",
     "change to the date-range screen",
     "a typed character (median)",
     "a typed character (most)",
     "change to the totals screen, all",
-    "  its working note",
-    "  its totals",
+    "  before its last update (the note)",
+    "  its last update (the totals)",
     "totals screen redrawn (resize)",
+    "totals step: updates",
+    "  first update, ms after the key",
+    "  last update, ms after the key",
 };
 
 using Figures = std::vector<double>;
@@ -192,24 +200,37 @@ bool RunOnce(const std::string& program, const std::string& directory, const std
   // library may send one update in several pieces).
   row[kTotalsUpdate] = updates.empty() ? 0 : static_cast<double>(updates.back());
   row[kWorkingNote] = row[kTotals] - row[kTotalsUpdate];
+  row[kUpdates] = static_cast<double>(updates.size());
+  auto after = [&](const Chunk& c) { return std::chrono::duration<double, std::milli>(c.at - pressed).count(); };
+  if (!totals.empty()) {
+    row[kFirstAt] = after(totals.front());
+    for (size_t i = 0; i < totals.size(); ++i) {
+      if (i == 0 || totals[i].at - totals[i - 1].at > kBetweenUpdates) row[kLastAt] = after(totals[i]);
+    }
+  }
   kill(child, SIGWINCH);
-  row[kRedraw] = static_cast<double>(Total(ReadUntilQuiet(master)));
+  std::vector<Chunk> redraw = ReadUntilQuiet(master);
+  row[kRedraw] = static_cast<double>(Total(redraw));
   kill(child, SIGTERM);
   ReadUntilQuiet(master);
   close(master);
   int status = 0;
   waitpid(child, &status, 0);
-  return row[kTotals] > 0 && row[kRedraw] > 0 && updates.size() >= 2;
+  return row[kTotals] > 0 && row[kRedraw] > 0;
 }
 
 std::string Shown(const std::vector<double>& runs) {
   char text[64];
   double low = *std::min_element(runs.begin(), runs.end());
   double high = *std::max_element(runs.begin(), runs.end());
+  // Bytes and counts are whole; times are shown to a tenth of a millisecond.
+  bool whole = std::all_of(runs.begin(), runs.end(), [](double v) { return v == static_cast<double>(static_cast<long>(v)); });
+  const char* one = whole ? "%.0f" : "%.1f";
+  const char* range = whole ? "%.0f [%.0f-%.0f]" : "%.1f [%.1f-%.1f]";
   if (low == high) {
-    std::snprintf(text, sizeof text, "%.0f", Median(runs));
+    std::snprintf(text, sizeof text, one, Median(runs));
   } else {
-    std::snprintf(text, sizeof text, "%.0f [%.0f-%.0f]", Median(runs), low, high);
+    std::snprintf(text, sizeof text, range, Median(runs), low, high);
   }
   return text;
 }
@@ -276,6 +297,10 @@ int main(int argc, char** argv) {
         continue;
       }
       double redraw = Median(figures[p][kRedraw]);
+      if (r >= kUpdates) {
+        std::printf(" | %-22s %8s", Shown(values).c_str(), "");
+        continue;
+      }
       std::printf(" | %-22s %7.2fx", Shown(values).c_str(), redraw > 0 ? Median(values) / redraw : 0);
     }
     std::printf("\n");

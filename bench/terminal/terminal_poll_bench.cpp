@@ -129,10 +129,10 @@ int main(int argc, char** argv) {
   std::vector<double> latency;
   for (int k = 0; k < keys && perCall.size() == static_cast<size_t>(runs); ++k) {
     Drain(master);
-    // Sent at an unknown moment of the child's loop: a short, varying wait first.
-    ::usleep(static_cast<useconds_t>(1000 + 700 * (k % 7)));
     (void)!::write(goOn[1], "g", 1);
-    ::usleep(2000);
+    // Sent at a varying moment of the child's loop of polls (which may look at the terminal only
+    // now and then): a wait of 2 to 3 ms in steps of a seventh of a millisecond.
+    ::usleep(static_cast<useconds_t>(2000 + 1000 * (k % 7) / 7));
     int64_t sentAt = Clock::now().time_since_epoch().count();
     (void)!::write(master, "x", 1);
     int64_t takenAt = 0;

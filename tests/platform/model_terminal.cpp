@@ -28,7 +28,7 @@ int Or(int value, int otherwise) { return value < 0 ? otherwise : value; }
 }  // namespace
 
 ModelTerminal::ModelTerminal(const ModelOptions& options)
-    : options_(options), cells_(static_cast<size_t>(options.width * options.height)) {}
+    : options_(options), cells_(static_cast<size_t>(options.width * options.height)), autoWrap_(options.autoMargins) {}
 
 TerminalCodes ModelTerminal::Codes() const {
   TerminalCodes codes;
@@ -67,8 +67,10 @@ TerminalCodes ModelTerminal::Codes() const {
     codes.attributeNumbers = numbers;
   }
   codes.clear = "\x1b[H\x1b[2J";
+  codes.home = "\x1b[H";
   codes.clearUsesBackground = options_.clearUsesBackground;
-  codes.lastCellScrolls = !options_.delayedWrap;
+  codes.autoMargins = options_.autoMargins;
+  codes.lastCellScrolls = options_.autoMargins && !options_.delayedWrap;
   if (options_.hasAutoWrapSwitch) {
     codes.autoWrapOff = "\x1b[?7l";
     codes.autoWrapOn = "\x1b[?7h";

@@ -107,6 +107,7 @@ const Terminal kTerminals[] = {
     {"wider and taller than the page", {.width = 100, .height = 30}, false},
     {"the last cell scrolls, auto margins can be switched off", {.delayedWrap = false}, false},
     {"the last cell scrolls and auto margins stay on", {.delayedWrap = false, .hasAutoWrapSwitch = false}, true},
+    {"no auto margins: the last column is written over", {.autoMargins = false}, false},
 };
 
 TEST(TerminalUpdateTest, EveryUpdateShowsThePageWithoutScrollingAndCostsNoMoreThanARedraw) {
