@@ -12,7 +12,6 @@
 #include "reports/control/screens.h"
 #include "reports/functions/invoice_screen.h"
 #include "reports/functions/mailing_label.h"
-#include "reports/functions/printed_texts.h"
 #include "reports/functions/report_walk.h"
 #include "store/records/record_files.h"
 
@@ -142,8 +141,6 @@ bool PrintCustomerLabel() {
   ShowCustomerCard();
   common::StatusBox(" PRINTING MAILING LABEL ");
   common::WaitTicks(6);
-  MakePrintable(store::CustomerBuffer);
-  store::InvoiceBuffer.InvCustName = PrintableText(store::InvoiceBuffer.InvCustName);
   return !PrintLabel();
 }
 
