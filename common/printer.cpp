@@ -32,6 +32,18 @@ LineState& Line() {
 
 void Track(std::string_view text) {
   auto& line = Line();
+  if (text.empty()) return;
+  if (line.afterEsc) {
+    line.afterEsc = false;
+    text.remove_prefix(1);
+  }
+  // The column is decided by what follows the text's last line end, which only the byte of an Esc
+  // sequence can hide: a report's text of many lines is counted from there.
+  const size_t end = text.find_last_of("\r\n");
+  if (end != std::string_view::npos && (end == 0 || text[end - 1] != '\x1B')) {
+    line.column = 0;
+    text.remove_prefix(end + 1);
+  }
   for (char c : text) {
     if (line.afterEsc) {
       line.afterEsc = false;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/descriptor_write.h"
 #include "platform/local_time.h"
 
 extern char** environ;
@@ -48,18 +49,6 @@ bool FileWritable(const std::string& file) {
   return IsDirectory(directory) && ::access(directory.c_str(), W_OK | X_OK) == 0;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(put));
-  }
-  return true;
-}
-
 // The command's exit status; -1 when it was ended by a signal or cannot be waited for.
 int WaitFor(pid_t child) {
   int status = 0;
@@ -75,7 +64,7 @@ void KeepInCaptureFile(std::string_view job) {
   int fd = ::open(kKeptJobsFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0666);
   if (fd < 0) return;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, job)) WriteAll(fd, kJobEndMark);
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteToDescriptor(fd, job)) WriteToDescriptor(fd, kJobEndMark);
   ::close(fd);
 }
 
@@ -247,7 +236,7 @@ bool PrinterSink::Write(std::string_view bytes) {
     if (fd_ < 0 && !StartJob()) return false;
   }
   lastWrite_ = Clock::now();
-  if (WriteAll(fd_, bytes)) return true;
+  if (WriteToDescriptor(fd_, bytes)) return true;
   // The file is full or the command has gone: the job cannot be completed.
   if (KeepsJob()) {
     StopCommand();
@@ -282,7 +271,7 @@ void PrinterSink::EndJob() {
     return;
   }
   // A capture file gets the end mark after each whole job.
-  if (fd_ >= 0 && !failed_) WriteAll(fd_, kJobEndMark);
+  if (fd_ >= 0 && !failed_) WriteToDescriptor(fd_, kJobEndMark);
   failed_ = false;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

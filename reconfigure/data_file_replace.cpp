@@ -6,11 +6,11 @@
 #include "common/console.h"
 #include "platform/dos_errors.h"
 #include "platform/platform.h"
-#include "store/billing/save_recovery.h"
 #include "store/directory/data_setup.h"
-#include "store/directory/leftovers.h"
+#include "store/directory/new_data_files.h"
 #include "store/directory/reindex.h"
 #include "store/directory/replace_files.h"
+#include "store/directory/settle_directory.h"
 #include "store/records/record_files.h"
 
 namespace reconfigure {
@@ -57,24 +57,23 @@ std::string PutInPlace(RecordFileKind kind) {
   } else {
     from.invoices = set.newFile;
   }
-  store::RebuildResult built = store::BuildNewIndexFiles(set.indexes, from);
-  if (!built.done) {
-    common::FileDelete(set.newFile);
-    return built.failure;
-  }
-  std::vector<store::FileMove> moves{{set.newFile, set.file}};
-  for (const std::string& index : set.indexes) moves.push_back({store::NewIndexFileName(index), index});
-  int error = store::ReplaceFiles(moves);
-  if (error == platform::kOk) return {};
-  std::vector<store::FileMove> left;
-  if (store::ReadReplacementList(left) == store::ReplacementList::kWhole) {
-    // The replacement is made; the next program of the suite to open the files finishes it.
-    return "the new files are not all in place (" + common::DosErrorText(set.file, error) + ")";
+  store::PutInPlaceResult put = store::PutNewFilesInPlace({{set.newFile, set.file}}, set.indexes, from);
+  using Outcome = store::PutInPlaceResult::Outcome;
+  switch (put.outcome) {
+    case Outcome::kInPlace:
+      return {};
+    case Outcome::kNotAllInPlace:
+      // The replacement is made; the next program of the suite to open the files finishes it.
+      return "the new files are not all in place (" + common::DosErrorText(set.file, put.error) + ")";
+    case Outcome::kBuildFailed:
+      common::FileDelete(set.newFile);
+      return put.failure;
+    case Outcome::kNotReplaced:
+      break;
   }
   common::FileDelete(set.newFile);
-  for (const std::string& index : set.indexes) common::FileDelete(store::NewIndexFileName(index));
   return "cannot write " + std::string(store::kReplacementList) + " (" +
-         common::DosErrorText(store::kReplacementList, error) + ")";
+         common::DosErrorText(store::kReplacementList, put.error) + ")";
 }
 
 }  // namespace
@@ -84,10 +83,9 @@ const char* RecordFileName(RecordFileKind kind) { return SetOf(kind).file; }
 std::string SettleDataFiles() {
   // A replacement that was made is finished first; a save journal is then checked against the
   // files as they now are, and a save cut short is undone.
-  store::LeftoverResult settled = store::SettleLeftovers();
-  if (!settled.failure.empty()) return settled.failure;
-  store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
-  if (!recovered.done()) return "an unfinished invoice save cannot be undone: " + recovered.failure;
+  store::SettleResult settled = store::SettleDataDirectory();
+  if (!settled.leftovers.failure.empty()) return settled.leftovers.failure;
+  if (!settled.save.done()) return "an unfinished invoice save cannot be undone: " + settled.save.failure;
   return {};
 }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/descriptor_write.h"
 #include "tools/kvprint/job_renderer.h"
 #include "tools/kvprint/output_files.h"
 
@@ -63,7 +64,7 @@ bool WriteLedgerFile(const std::string& path, int pages) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   bool ok = true;
-  for (int page = 1; page <= pages && ok; ++page) ok = kvprint::WriteAll(fd, LedgerPage(page));
+  for (int page = 1; page <= pages && ok; ++page) ok = platform::WriteToDescriptor(fd, LedgerPage(page));
   return ::close(fd) == 0 && ok;
 }
 
@@ -89,7 +90,7 @@ double MedianSeconds(Work work) {
 bool WriteFile(const std::string& path, const std::string& bytes) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  bool ok = kvprint::WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = platform::WriteToDescriptor(fd, bytes) && ::fsync(fd) == 0;
   return ::close(fd) == 0 && ok;
 }
 

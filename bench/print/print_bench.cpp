@@ -1,10 +1,12 @@
 // The printed reports of the print menu, each run as a user runs it (the reports program started
 // with "PRINT" and the report's keys), on kvdata demo data sets of 10,000 and 100,000 customers
 // and invoices, printed to a file, against the floor of any report that walks an index: a plain
-// walk of the same index with IndexNext and one record read per step.
+// walk of the same index with IndexNext and one record read per step (the store's own
+// ReadCustomerRecord or ReadInvoiceRecord, as the reports read).
 //
 // Usage: print_bench [SIZE ...]     (default 10000 100000)
-// PRINT_BENCH_ONLY=KEYS in the environment runs only the report of those keys ("I1{Enter}").
+// PRINT_BENCH_ONLY=KEYS in the environment runs only the reports whose keys begin so ("A1", "I" for
+// the five ledgers).
 // PRINT_BENCH_PROFILE=1 runs each report once only, without the walk and the drawing after every
 // record (for a profiler).
 //
@@ -15,6 +17,20 @@
 // bytes that one printed record changes on the screen. Times are medians of several runs, each
 // with its spread (the slowest run less the fastest); the mailing labels' pause of 6 ticks per
 // label and the beeps take no time here.
+//
+// The labels pause before every label, and a real terminal is brought up to date at every pause:
+// the rows "each pause" draw the screen there (what a user's run costs besides its pauses), the
+// other labels rows draw at a pause only as at a keyboard poll, which leaves the report's own work.
+// The statements and the receivable labels also look up the customer of each invoice: the rows
+// "+ find" compare them with a walk of ACCREC.NDX that reads each invoice and finds and reads its
+// customer by number.
+//
+// What is timed is the same work on both sides. A report's time runs from the moment the print
+// menu takes the report's first key to the wait for a key after the report (its menu shown again,
+// or the end-of-file box): the program's start-up before the menu (reading the settings and the
+// screen images, opening the data files, about 1 ms) and its ending are left out, as the walk's
+// time leaves out its opening and closing of the same files. Both sides run on the host's files
+// with the terminal program's transfers (a positioned read is one call).
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -30,10 +46,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "common/console.h"
 #include "common/program_state.h"
 #include "platform/batch_platform.h"
 #include "platform/printer_sink.h"
@@ -77,49 +98,135 @@ bool MakeDemo(const std::string& directory, long size) {
 }
 
 // The reports, with the index each one walks.
-enum class Walked { kCustName, kInvName, kAccRec };
+enum class Walked { kCustName, kInvName, kAccRec, kAccRecAndCustomer };
 struct Report {
-  const char* name;
-  const char* keys;  // after the print menu
+  std::string name;
+  std::string keys;  // after the print menu
   Walked index;
+  // Ledger 3: the first letters of the customer's last name, from which INVNAME.NDX is walked up
+  // to the first name beyond them (empty: the whole index).
+  std::string startName;
+  bool drawAtEachPause = false;
 };
-constexpr Report kReports[] = {
-    {"directory, short", "A1", Walked::kCustName},
-    {"directory, complete", "A2", Walked::kCustName},
-    {"telephone list", "T", Walked::kCustName},
-    {"ledger 1, all", "I1{Enter}", Walked::kInvName},
-    {"ledger 4, receivable", "I4", Walked::kAccRec},
-    {"statements R", "SR", Walked::kAccRec},
-    {"labels A, all", "LAN", Walked::kCustName},
-    {"labels C, receivable", "LCN", Walked::kAccRec},
-};
+
+// The customer of ledger 3: the first in name order of the customers whose last names share the
+// most common first two letters, its number and those letters. False when there is none.
+bool LedgerCustomer(const std::string& directory, int32_t& number, std::string& startName) {
+  platform::BatchPlatform batch(directory);
+  std::map<std::string, std::pair<long, int32_t>> byLetters;  // count, first customer number
+  common::RunProgram(batch, [&] {
+    store::ResetStoreState();
+    if (!store::OpenCustomerFiles()) return;
+    store::NameKey.assign(store::kNameKeyLength, ' ');
+    store::IndexFind(store::CustNameIndex, store::NameKey, store::CustomerRecNo);
+    while (store::IndexNext(store::CustNameIndex, store::NameKey, store::CustomerRecNo) == 0) {
+      store::ReadCustomerRecord();
+      const std::string& name = store::CustomerBuffer.CustLastName;
+      if (store::FileStatus != 0 || store::IsHeaderName(name) || store::IsErasedName(name)) continue;
+      const std::string letters = common::RightTrim(common::UpperCase(name.substr(0, 2)));
+      if (letters.empty()) continue;
+      auto [entry, added] = byLetters.try_emplace(letters, 0, store::CustomerBuffer.CustNumber);
+      ++entry->second.first;
+    }
+    store::CloseDataFiles();
+  });
+  long most = 0;
+  for (const auto& [letters, seen] : byLetters) {
+    if (seen.first <= most) continue;
+    most = seen.first;
+    startName = letters;
+    number = seen.second;
+  }
+  return most > 0;
+}
+
+// The reports to run: all, or those whose keys begin with only.
+std::vector<Report> ReportsOf(const std::string& directory, const char* only) {
+  std::vector<Report> reports = {
+      {"directory, short", "A1", Walked::kCustName, ""},
+      {"directory, complete", "A2", Walked::kCustName, ""},
+      {"telephone list", "T", Walked::kCustName, ""},
+      {"ledger 1, all", "I1{Enter}", Walked::kInvName, ""},
+      {"ledger 2, employee 1", "I2{Enter}1{Enter}", Walked::kInvName, ""},
+  };
+  int32_t customer = 0;
+  std::string startName;
+  const bool ledger3 = only == nullptr || std::string_view("I3").starts_with(only) || std::string_view(only).starts_with("I3");
+  if (ledger3 && LedgerCustomer(directory, customer, startName)) {
+    reports.push_back({"ledger 3, " + startName + "...", "I3{Enter}" + std::to_string(customer) + "{Enter}",
+                       Walked::kInvName, startName});
+  }
+  reports.insert(reports.end(), {
+                                    {"ledger 4, receivable", "I4", Walked::kAccRec, ""},
+                                    {"ledger 5, paid", "I5{Enter}", Walked::kInvName, ""},
+                                    {"statements R", "SR", Walked::kAccRec, ""},
+                                    {"statements R, + find", "SR", Walked::kAccRecAndCustomer, ""},
+                                    {"labels A, all", "LAN", Walked::kCustName, ""},
+                                    {"labels A, each pause", "LAN", Walked::kCustName, "", true},
+                                    {"labels C, receivable", "LCN", Walked::kAccRec, ""},
+                                    {"labels C, + find", "LCN", Walked::kAccRecAndCustomer, ""},
+                                    {"labels C, each pause", "LCN", Walked::kAccRec, "", true},
+                                });
+  if (only != nullptr) std::erase_if(reports, [only](const Report& report) { return !report.keys.starts_with(only); });
+  return reports;
+}
 
 // The test platform with the printer going to a file through the printer sink and the page drawn
 // on a real terminal.
 class BenchPlatform : public platform::TestPlatform {
  public:
   BenchPlatform(platform::TestOptions options, const std::string& sinkFile, platform::TerminalScreen& screen,
-                bool everyPoll)
-      : TestPlatform(std::move(options)), sink_(sinkFile), screen_(screen), everyPoll_(everyPoll) {}
+                bool everyPoll, bool eachPause)
+      : TestPlatform(std::move(options)), sink_(sinkFile), screen_(screen), everyPoll_(everyPoll),
+        eachPause_(eachPause) {}
 
+  // Positioned transfers in one call, as the terminal program makes them (the test platform splits
+  // them into a seek and a transfer for its own tests).
+  int FileReadAt(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) override {
+    return HostPlatform::FileReadAt(handle, position, buffer, done);
+  }
+  int FileWriteAt(int handle, uint32_t position, std::span<const uint8_t> buffer, uint32_t& done) override {
+    return HostPlatform::FileWriteAt(handle, position, buffer, done);
+  }
   bool PrinterReady(int port) override { return port == 1 && sink_.Ready(); }
   bool PrinterWrite(std::string_view bytes) override { return sink_.Write(bytes); }
   void PrinterEndJob() override { sink_.EndJob(); }
   std::optional<platform::KeyPress> PollKey() override {
-    if (everyPoll_ || Clock::now() - lastPresent_ >= std::chrono::milliseconds(50)) Present();
-    return TestPlatform::PollKey();
+    PresentAsAtPoll();
+    return Taken(TestPlatform::PollKey());
   }
   std::optional<platform::KeyPress> WaitKey(int maxTicks) override {
+    const Clock::time_point entered = Clock::now();
     Present();
-    return TestPlatform::WaitKey(maxTicks);
+    try {
+      return Taken(TestPlatform::WaitKey(maxTicks));
+    } catch (const platform::ProgramEnd&) {
+      lastWait = entered;  // the keys have run out: the report is over
+      throw;
+    }
   }
+  // The pause itself takes no time.
   void WaitTicks(uint32_t count) override {
-    Present();
+    if (eachPause_) {
+      Present();
+    } else {
+      PresentAsAtPoll();
+    }
     TestPlatform::WaitTicks(count);
   }
   long drawn = 0;
+  // When the first key was taken, and when the wait began that found no key left.
+  std::optional<Clock::time_point> firstKey;
+  std::optional<Clock::time_point> lastWait;
 
  private:
+  std::optional<platform::KeyPress> Taken(std::optional<platform::KeyPress> key) {
+    if (key && !firstKey) firstKey = Clock::now();
+    return key;
+  }
+  void PresentAsAtPoll() {
+    if (everyPoll_ || Clock::now() - lastPresent_ >= std::chrono::milliseconds(50)) Present();
+  }
   void Present() {
     screen_.Show(Video(), CursorState());
     lastPresent_ = Clock::now();
@@ -128,11 +235,13 @@ class BenchPlatform : public platform::TestPlatform {
   platform::PrinterSink sink_;
   platform::TerminalScreen& screen_;
   bool everyPoll_;
+  bool eachPause_;
   Clock::time_point lastPresent_{};
 };
 
 struct Measured {
-  double seconds = 0;
+  double seconds = 0;       // from the report's first key to the wait after it
+  double wholeSeconds = 0;  // the program from its start to its end
   long terminalBytes = 0;
   long draws = 0;
   long printedBytes = 0;
@@ -144,7 +253,7 @@ struct Measured {
 long PrintedRecords(const Report& report, std::istream& in) {
   std::string line;
   long records = 0;
-  const std::string keys = report.keys;
+  const std::string& keys = report.keys;
   while (std::getline(in, line)) {
     if (keys == "A1" || keys == "A2") {
       records += line.starts_with("\x0F") ? 1 : 0;
@@ -191,11 +300,13 @@ Measured RunReport(const std::string& directory, const Report& report, bool ever
     std::ofstream(directory + "/RUNWHAT.DAT", std::ios::binary) << "PRINT\r\n12\r\nMM/DD/YY\r\n";
     platform::TestOptions options;
     options.directory = directory;
-    BenchPlatform bench(options, sinkName, screen, everyPoll);
+    BenchPlatform bench(options, sinkName, screen, everyPoll, report.drawAtEachPause);
     bench.Type(report.keys);
     const auto start = Clock::now();
     common::RunProgram(bench, control::ReportMain);
-    m.seconds = Seconds(Clock::now() - start);
+    const auto end = Clock::now();
+    m.wholeSeconds = Seconds(end - start);
+    m.seconds = Seconds(bench.lastWait.value_or(end) - bench.firstKey.value_or(start));
     m.draws = bench.drawn;
   }
   screen.Stop();
@@ -217,8 +328,10 @@ Measured RunReport(const std::string& directory, const Report& report, bool ever
   return m;
 }
 
-// In the child: the floor, IndexFind of blanks, then IndexNext and one record read per step.
-Measured PlainWalk(const std::string& directory, Walked walked) {
+// In the child: the floor, IndexFind of blanks (or of the start name), then IndexNext and one record
+// read per step; from a start name, up to the first invoice whose name begins beyond it (and for
+// kAccRecAndCustomer the invoice's customer found by number and read).
+Measured PlainWalk(const std::string& directory, Walked walked, const std::string& startName) {
   Measured m;
   platform::BatchPlatform batch(directory);
   common::RunProgram(batch, [&] {
@@ -229,13 +342,22 @@ Measured PlainWalk(const std::string& directory, Walked walked) {
                                                            : store::AccRecIndex;
     int32_t& recordNumber = walked == Walked::kCustName ? store::CustomerRecNo : store::InvoiceRecNo;
     const auto start = Clock::now();
-    store::NameKey.assign(store::kNameKeyLength, ' ');
+    store::NameKey = common::PadRight(startName, store::kNameKeyLength);
     store::IndexFind(index, store::NameKey, recordNumber);
     while (store::IndexNext(index, store::NameKey, recordNumber) == 0) {
       if (walked == Walked::kCustName) {
         store::ReadCustomerRecord();
       } else {
         store::ReadInvoiceRecord();
+        const std::string& name = store::InvoiceBuffer.InvCustName;
+        if (!startName.empty() && !store::IsErasedName(name) && !store::IsHeaderName(name) &&
+            common::UpperCase(name.substr(0, startName.size())) > startName) {
+          break;
+        }
+      }
+      if (walked == Walked::kAccRecAndCustomer) {
+        store::NumberKey = store::NumberKeyOf(store::InvoiceBuffer.InvCustNumber);
+        store::FindCustomerByNumber();
       }
       ++m.records;
     }
@@ -277,8 +399,8 @@ int main(int argc, char** argv) {
   if (sizes.empty()) sizes = {10000, 100000};
 
   const std::string temp = std::filesystem::temp_directory_path().string();
-  std::printf("%7s %-21s %9s %9s %7s %6s %8s %7s %11s %10s %10s %9s\n", "size", "report", "records", "report s",
-              "spread", "ratio", "walk s", "spread", "term B/rec", "B/redraw", "print MB", "peak kB");
+  std::printf("%7s %-24s %8s %9s %7s %6s %8s %7s %10s %9s %9s %8s %8s\n", "size", "report", "records", "report s",
+              "spread", "ratio", "walk s", "spread", "term B/rec", "B/redraw", "print MB", "peak kB", "walk kB");
   for (long size : sizes) {
     std::string pattern = temp + "/print-bench-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) return 1;
@@ -292,23 +414,24 @@ int main(int argc, char** argv) {
                                directory + "/SCREENS.OVL", std::filesystem::copy_options::overwrite_existing);
     const char* only = std::getenv("PRINT_BENCH_ONLY");
     {
-      // The program alone, started with "PRINT" and ended at the print menu: part of every report's
-      // time, none of the walk's.
-      const Report startOnly{"(start, print menu)", "", Walked::kCustName};
+      // The program alone, started with "PRINT" and ended at the print menu: its start-up, which no
+      // report's time holds.
+      const Report startOnly{"(start, print menu)", "", Walked::kCustName, ""};
       std::vector<double> startTimes;
       long startPeak = 0;
       for (int run = 0; run < kRuns; ++run) {
-        startTimes.push_back(InChild([&] { return RunReport(directory, startOnly, false); }, startPeak).seconds);
+        startTimes.push_back(
+            InChild([&] { return RunReport(directory, startOnly, false); }, startPeak).wholeSeconds);
       }
-      std::printf("%7ld %-21s %9s %9.3f %7.3f\n", size, startOnly.name, "", Median(startTimes), Spread(startTimes));
+      std::printf("%7ld %-24s %8s %9.4f %7.4f\n", size, startOnly.name.c_str(), "", Median(startTimes),
+                  Spread(startTimes));
     }
     const bool profile = std::getenv("PRINT_BENCH_PROFILE") != nullptr;
-    for (const Report& report : kReports) {
-      if (only != nullptr && std::string(only) != report.keys) continue;
+    for (const Report& report : ReportsOf(directory, only)) {
       if (profile) {
         long profilePeak = 0;
         const Measured once = InChild([&] { return RunReport(directory, report, false); }, profilePeak);
-        std::printf("%7ld %-21s %9ld %9.3f\n", size, report.name, once.records, once.seconds);
+        std::printf("%7ld %-24s %8ld %9.4f\n", size, report.name.c_str(), once.records, once.seconds);
         continue;
       }
       std::vector<double> reportTimes, walkTimes;
@@ -317,16 +440,18 @@ int main(int argc, char** argv) {
       for (int run = 0; run < kRuns; ++run) {
         last = InChild([&] { return RunReport(directory, report, false); }, peak);
         reportTimes.push_back(last.seconds);
-        walkTimes.push_back(InChild([&] { return PlainWalk(directory, report.index); }, walkPeak).seconds);
+        walkTimes.push_back(
+            InChild([&] { return PlainWalk(directory, report.index, report.startName); }, walkPeak).seconds);
       }
       long everyPeak = 0;
       const Measured every = InChild([&] { return RunReport(directory, report, true); }, everyPeak);
       const double reportTime = Median(reportTimes), walkTime = Median(walkTimes);
       const double perRecord = last.records > 0 ? static_cast<double>(last.terminalBytes) / static_cast<double>(last.records) : 0;
       const double perRedraw = every.draws > 0 ? static_cast<double>(every.terminalBytes) / static_cast<double>(every.draws) : 0;
-      std::printf("%7ld %-21s %9ld %9.3f %7.3f %6.2f %8.3f %7.3f %11.1f %10.1f %10.2f %9ld\n", size, report.name,
-                  last.records, reportTime, Spread(reportTimes), walkTime > 0 ? reportTime / walkTime : 0, walkTime,
-                  Spread(walkTimes), perRecord, perRedraw, static_cast<double>(last.printedBytes) / 1e6, peak);
+      std::printf("%7ld %-24s %8ld %9.4f %7.4f %6.2f %8.4f %7.4f %10.1f %9.1f %9.2f %8ld %8ld\n", size,
+                  report.name.c_str(), last.records, reportTime, Spread(reportTimes),
+                  walkTime > 0 ? reportTime / walkTime : 0, walkTime, Spread(walkTimes), perRecord, perRedraw,
+                  static_cast<double>(last.printedBytes) / 1e6, peak, walkPeak);
       std::fflush(stdout);
     }
     std::filesystem::remove_all(pattern);

@@ -8,9 +8,8 @@
 #include "common/program_state.h"
 #include "store/records/record_files.h"
 #include "store/billing/save_journal.h"
-#include "store/billing/save_recovery.h"
-#include "store/directory/leftovers.h"
 #include "store/directory/reindex.h"
+#include "store/directory/settle_directory.h"
 
 namespace control {
 namespace {
@@ -94,8 +93,7 @@ void RebuildMissingIndexes() {
 // An invoice save that was cut short (a kill, a power cut, the read/write error screen) is
 // finished or undone before anything reads the files, so they are as if it had fully happened or
 // never begun.
-void UndoInterruptedSave() {
-  store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
+void CheckSaveRecovered(const store::SaveRecoveryResult& recovered) {
   if (recovered.done()) return;
   DataFileProblem("AN UNFINISHED INVOICE SAVE CANNOT BE UNDONE", recovered.failure.substr(0, 60),
                   "Check The Disk, Or Restore The Data Files From Their", "Backup Copies (Reconfigure Program).");
@@ -110,8 +108,7 @@ void OpenFailed(const char* records) {
 
 // What a program stopped half way through a build or an import left is put right before any data
 // file is looked at: an import that was complete is finished, a build never renamed is removed.
-void SettleLeftovers() {
-  store::LeftoverResult settled = store::SettleLeftovers();
+void CheckLeftoversSettled(const store::LeftoverResult& settled) {
   if (!settled.failure.empty()) {
     DataFileProblem("NEW DATA FILES ARE NOT ALL IN PLACE", settled.failure.substr(0, 60),
                     "Check The Disk, Then Start The Program Again, Or", "Restore The Data Files From Their Backup Copies.");
@@ -121,11 +118,16 @@ void SettleLeftovers() {
 }  // namespace
 
 void OpenDataFiles() {
-  SettleLeftovers();
-  CheckRecordFile(store::kCustomerFile);
-  CheckRecordFile(store::kInvoiceFile);
-  CheckIndexFiles();
-  UndoInterruptedSave();
+  // Every data file is looked at once the leftovers are settled, and before the save journal is
+  // played: a file that cannot be used ends the program before the journal writes any file.
+  store::SettleResult settled = store::SettleDataDirectory([](const store::LeftoverResult& leftovers) {
+    CheckLeftoversSettled(leftovers);
+    CheckRecordFile(store::kCustomerFile);
+    CheckRecordFile(store::kInvoiceFile);
+    CheckIndexFiles();
+    return true;
+  });
+  CheckSaveRecovered(settled.save);
   RebuildMissingIndexes();
   if (!store::OpenCustomerFiles()) OpenFailed("CUSTOMER");
   if (!store::OpenInvoiceFiles()) OpenFailed("INVOICE");

@@ -2,6 +2,7 @@
 // and the complete list (four lines: name and address; number, last sale, telephones; total
 // business and comment; a rule), 52 and 13 customers a page.
 #include <string>
+#include <string_view>
 
 #include "common/console.h"
 #include "common/dialogue.h"
@@ -46,55 +47,68 @@ struct DirectoryPages {
   }
 };
 
-// The address on one line from the fields that are not blank; the city always follows ", ".
-std::string AddressText(const store::CustomerRecord& c) {
-  using common::Trim;
-  std::string text;
-  if (!Trim(c.CustAddress1).empty()) text += Trim(c.CustAddress1) + ", ";
-  if (!Trim(c.CustAddress2).empty()) text += Trim(c.CustAddress2);
-  if (!Trim(c.CustCity).empty()) text += ", " + Trim(c.CustCity);
-  if (!Trim(c.CustState).empty()) text += ", " + Trim(c.CustState);
-  if (!Trim(c.CustZip).empty()) text += " " + Trim(c.CustZip);
-  if (!Trim(c.CustAddress3).empty()) text += ", " + Trim(c.CustAddress3);
+// The address on one line from the fields that are not blank, written over text; the city always
+// follows ", ".
+void AddressText(const store::CustomerRecord& c, std::string& text) {
+  text.clear();
+  auto add = [&text](std::string_view before, const std::string& field, std::string_view after) {
+    const std::string_view trimmed = TrimmedView(field);
+    if (trimmed.empty()) return;
+    text.append(before).append(trimmed).append(after);
+  };
+  add("", c.CustAddress1, ", ");
+  add("", c.CustAddress2, "");
+  add(", ", c.CustCity, "");
+  add(", ", c.CustState, "");
+  add(" ", c.CustZip, "");
+  add(", ", c.CustAddress3, "");
   if (text.size() > 98) text.resize(98);
-  return PrintableText(text);
 }
 
-// "(217) ", "(012) " for the area code -12, "(---) " for none.
-std::string AreaText(int16_t code) { return store::AreaCodeDisplay(code) + " "; }
-
-// "555-1234   ", or 11 blanks for none.
-std::string PhoneText(int32_t number) {
-  return number == 0 ? std::string(11, ' ') : store::PhoneNumberDisplay(number) + "   ";
+// "(217) 555-1234   ": the area code ("(012) " for -12, "(---) " for none), then the number and
+// three blanks, or 11 blanks for none.
+void Telephone(PrintedLine& line, int16_t area, int32_t number) {
+  line << store::AreaCodeDisplay(area) << ' ';
+  if (number == 0) {
+    line.Repeat(' ', 11);
+  } else {
+    line << store::PhoneNumberDisplay(number) << "   ";
+  }
 }
 
-void PrintShortEntry(const store::CustomerRecord& c) {
+void PrintShortEntry(const store::CustomerRecord& c, std::string& address) {
   PrintedLine line;
-  line << '\x0F' << ListedName(c);
+  line << '\x0F' << ListedName(c).View();
   line.Tab(34) << std::to_string(c.CustNumber);
-  line.Tab(42) << AddressText(c);
+  AddressText(c, address);
+  line.Tab(42).Printable(address);
   line.End();
 }
 
 // The four lines go to the printer as one piece.
-void PrintCompleteEntry(const store::CustomerRecord& c) {
+void PrintCompleteEntry(const store::CustomerRecord& c, std::string& address) {
   PrintedLine lines;
-  lines << '\x0F' << ListedName(c);
-  lines.Tab(34) << AddressText(c) << common::kLineEnd;
+  lines << '\x0F' << ListedName(c).View();
+  AddressText(c, address);
+  lines.Tab(34).Printable(address) << common::kLineEnd;
 
   std::string lastSale = common::DateText(c.CustLastSale);
   if (lastSale == "01/01/50" || lastSale == "50/01/01") lastSale = "NO DATE";
   lines.Tab(3) << "ID: " << std::to_string(c.CustNumber);
   lines.Tab(14) << "Last Sale: " << lastSale;
-  lines.Tab(34) << "Phone 1: " << AreaText(c.CustArea1) << PhoneText(c.CustPhone1);
-  lines.Tab(60) << "Ext#: " << PrintableText(c.CustExt1);
-  lines.Tab(90) << "Phone 2: " << AreaText(c.CustArea2) << PhoneText(c.CustPhone2);
-  lines.Tab(116) << "Ext#: " << PrintableText(c.CustExt2) << common::kLineEnd;
+  Telephone(lines.Tab(34) << "Phone 1: ", c.CustArea1, c.CustPhone1);
+  lines.Tab(60) << "Ext#: ";
+  lines.Printable(c.CustExt1);
+  Telephone(lines.Tab(90) << "Phone 2: ", c.CustArea2, c.CustPhone2);
+  lines.Tab(116) << "Ext#: ";
+  lines.Printable(c.CustExt2) << common::kLineEnd;
 
-  lines.Tab(3) << "Total Business: " << common::Trim(MoneyText("$$##,###,###.##", c.CustTotalBusiness));
-  lines.Tab(34) << "Comment: " << PrintableText(c.CustComment) << common::kLineEnd;
+  lines.Tab(3) << "Total Business: " << TrimmedView(MoneyText("$$##,###,###.##", c.CustTotalBusiness));
+  lines.Tab(34) << "Comment: ";
+  lines.Printable(c.CustComment) << common::kLineEnd;
 
-  lines << '\x12' << std::string(78, common::SettingChar(control::HorizontalLineChar, '-'));
+  lines << '\x12';
+  lines.Repeat(common::SettingChar(control::HorizontalLineChar, '-'), 78);
   lines.End();
 }
 
@@ -104,6 +118,7 @@ void PrintDirectory() {
   PrintJob job;
   CustomerListWalk walk(" PRINTING: Customer Address Directory ");
   DirectoryPages pages{.complete = control::ReportMode == "2"};
+  std::string address;  // the address text of the customer at hand
   if (!pages.Heading()) return;
   while (true) {
     const CustomerListWalk::Step step = walk.Next();
@@ -114,10 +129,10 @@ void PrintDirectory() {
       if (!pages.Heading()) return;
     }
     if (pages.complete) {
-      PrintCompleteEntry(store::CustomerBuffer);
+      PrintCompleteEntry(store::CustomerBuffer, address);
       pages.lines += 4;
     } else {
-      PrintShortEntry(store::CustomerBuffer);
+      PrintShortEntry(store::CustomerBuffer, address);
       pages.lines += 1;
     }
     if (walk.AllRecordsStepped()) break;

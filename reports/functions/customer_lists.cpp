@@ -1,5 +1,9 @@
 #include "reports/functions/customer_lists.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "reports/control/screens.h"
@@ -35,11 +39,24 @@ CustomerListWalk::Step CustomerListWalk::Next() {
 
 bool CustomerListWalk::AllRecordsStepped() const { return walk_.AllRecordsStepped(); }
 
-std::string ListedName(const store::CustomerRecord& customer) {
-  std::string name = common::Trim(customer.CustLastName);
-  if (!common::Trim(customer.CustFirstName).empty()) name += ", " + common::PadRight(customer.CustFirstName, 20);
-  if (name.size() > 32) name.resize(32);
-  return PrintableText(name);
+ListedNameText ListedName(const store::CustomerRecord& customer) {
+  ListedNameText name;
+  auto put = [&name](std::string_view text) {
+    const size_t taken = std::min(text.size(), sizeof name.chars - name.size);
+    std::memcpy(name.chars + name.size, text.data(), taken);
+    name.size += taken;
+  };
+  put(TrimmedView(customer.CustLastName));
+  if (!TrimmedView(customer.CustFirstName).empty()) {
+    const std::string_view first = std::string_view(customer.CustFirstName).substr(0, 20);
+    put(", ");
+    put(first);
+    put(std::string_view("                    ", 20 - first.size()));
+  }
+  for (size_t i = 0; i < name.size; ++i) {
+    if (static_cast<unsigned char>(name.chars[i]) < 32) name.chars[i] = ' ';
+  }
+  return name;
 }
 
 }  // namespace reports

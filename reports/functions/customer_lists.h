@@ -2,7 +2,9 @@
 // customer shown on the customer card while it is printed on 132-column condensed print.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "reports/functions/report_walk.h"
 #include "store/records/customer_record.h"
@@ -32,7 +34,12 @@ class CustomerListWalk {
 };
 
 // The name as both lists print it: the last name, and ", " with the first name (as stored, 20
-// characters) when there is one; at most 32 characters.
-std::string ListedName(const store::CustomerRecord& customer);
+// characters) when there is one; at most 32 characters, bytes below 32 as blanks (PrintableText).
+struct ListedNameText {
+  char chars[32];
+  size_t size = 0;
+  std::string_view View() const { return {chars, size}; }
+};
+ListedNameText ListedName(const store::CustomerRecord& customer);
 
 }  // namespace reports

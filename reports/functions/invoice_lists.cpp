@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/console.h"
 #include "common/dialogue.h"
@@ -160,15 +161,19 @@ void PrintInvoiceLine(InvoiceList& list, const store::InvoiceRecord& invoice) {
   const int64_t goods = Goods(invoice);
 
   PrintedLine line;
-  line << '\x0F' << PrintableText(common::PadRight(invoice.InvCustName, store::kInvCustNameWidth));
+  const std::string_view name = std::string_view(invoice.InvCustName).substr(0, store::kInvCustNameWidth);
+  line << '\x0F';
+  line.Printable(name).Repeat(' ', store::kInvCustNameWidth - name.size());
   line.Tab(31) << NumericForm(invoice.InvNumber);
   line.Tab(39) << dateText << ' ' << paidText;
   line.Tab(57) << NumericForm(invoice.InvEmployee);
-  line.Tab(65) << MoneyText("#######.##", goods);
-  line.Tab(78) << MoneyText("#######.##", invoice.InvCat11Total);
-  line.Tab(91) << MoneyText("#######.##", invoice.InvCat12Total);
-  line.Tab(104) << MoneyText("#######.##", invoice.InvTax);
-  line.Tab(116) << MoneyText("##,###,###.##", invoice.InvTotal);
+  static const common::NumericPicture kAmount = common::ReadNumericPicture("#######.##");
+  static const common::NumericPicture kTotal = common::ReadNumericPicture("##,###,###.##");
+  line.Tab(65) << MoneyText(kAmount, goods);
+  line.Tab(78) << MoneyText(kAmount, invoice.InvCat11Total);
+  line.Tab(91) << MoneyText(kAmount, invoice.InvCat12Total);
+  line.Tab(104) << MoneyText(kAmount, invoice.InvTax);
+  line.Tab(116) << MoneyText(kTotal, invoice.InvTotal);
   line.End();
 
   ++list.items;
@@ -262,7 +267,7 @@ void PrintInvoiceList() {
     if (list.key == '3' && PastTheCustomer(list, invoice)) break;
     if (!Selected(list, invoice)) continue;
 
-    store::BuildInvoiceFields(store::InvoiceBuffer, store::InvoiceFields);
+    store::BuildInvoiceScreenFields(store::InvoiceBuffer, store::InvoiceFields);
     control::ShowScreen(1);
     common::StatusBox(" *** PRINTING THIS INVOICE *** ");
     ShowInvoiceScreen();

@@ -21,15 +21,24 @@ namespace {
 // The customer area of the invoice screen is 30 cells wide (columns 19 to 48).
 constexpr size_t kPanelWidth = 30;
 
-void Show(std::string_view text, int row, int col, int attr = 14) { common::ShowPrompt(text, row, col, attr, false); }
+// A text at its place, as a prompt without input cell shows it (the caller has hidden the cursor).
+void Show(std::string_view text, int row, int col, int attr = 14) { common::PrintAt(text, row, col, attr); }
 
 bool IsNoDateText(const std::string& text) { return text == "01/01/50" || text == "50/01/01"; }
 
 double Amount(int entry) { return FieldValue(store::InvoiceFields[entry]); }
 
-std::string Cut(std::string text, size_t width) {
-  if (text.size() > width) text.resize(width);
-  return text;
+std::string_view Cut(std::string_view text, size_t width) { return text.substr(0, width); }
+
+// The tax rate as ".####" shows it. The invoices of a ledger mostly share a few rates, so the text
+// of the last rate shown is kept with it.
+const std::string& RateShown(const std::string& rateText, double rate) {
+  static std::string lastRate, lastShown;
+  if (lastShown.empty() || rateText != lastRate) {
+    lastRate = rateText;
+    lastShown = common::FormatNumber(".####", rate);
+  }
+  return lastShown;
 }
 
 }  // namespace
@@ -103,10 +112,17 @@ void ShowInvoiceScreen() {
   // amount text of whole cents is laid out from the cents, which gives the text the picture gives
   // its value.
   enum class When { kNotZero, kAboveTax, kAlways };
-  auto showAmount = [&f](std::string_view picture, int entry, int row, int col, When when) {
+  // The three pictures, each read once.
+  struct Picture {
+    std::string_view text;
+    common::NumericPicture read = common::ReadNumericPicture(text);
+  };
+  static const Picture kCategory{"#######.##"}, kAmount{"#,###,###.##"}, kTotal{"##,###,###.##"};
+  auto showAmount = [&f](const Picture& shown, int entry, int row, int col, When when) {
+    const std::string_view picture = shown.text;
     int64_t cents = 0;
     if (FieldCents(f[entry], cents)) {
-      if (when == When::kAlways || (when == When::kNotZero ? cents != 0 : cents > 0)) Show(MoneyText(picture, cents), row, col);
+      if (when == When::kAlways || (when == When::kNotZero ? cents != 0 : cents > 0)) Show(MoneyText(shown.read, cents), row, col);
       return;
     }
     const double amount = Amount(entry);
@@ -115,16 +131,16 @@ void ShowInvoiceScreen() {
     }
   };
   for (int k = 1; k <= 5; ++k) {
-    showAmount("#######.##", 62 + k, 11 + k, 15, When::kNotZero);
-    showAmount("#######.##", 67 + k, 11 + k, 39, When::kNotZero);
+    showAmount(kCategory, 62 + k, 11 + k, 15, When::kNotZero);
+    showAmount(kCategory, 67 + k, 11 + k, 39, When::kNotZero);
   }
-  showAmount("#,###,###.##", 74, 12, 68, When::kNotZero);
-  showAmount("#,###,###.##", 75, 13, 68, When::kNotZero);
-  showAmount("#,###,###.##", 73, 14, 68, When::kNotZero);
+  showAmount(kAmount, 74, 12, 68, When::kNotZero);
+  showAmount(kAmount, 75, 13, 68, When::kNotZero);
+  showAmount(kAmount, 73, 14, 68, When::kNotZero);
   const double rate = Amount(76);
-  if (rate != 0) Show(common::FormatNumber(".####", rate), 15, 62);
-  showAmount("#,###,###.##", 77, 15, 68, When::kAboveTax);
-  showAmount("##,###,###.##", 78, 16, 67, When::kAlways);
+  if (rate != 0) Show(RateShown(f[76], rate), 15, 62);
+  showAmount(kAmount, 77, 15, 68, When::kAboveTax);
+  showAmount(kTotal, 78, 16, 67, When::kAlways);
   ShowTerms();
 }
 
@@ -133,8 +149,9 @@ void ShowTerms() {
   std::string text;
   // A terms number that names no entry of the table (a damaged record) shows no terms.
   if (terms >= 1 && terms <= 10) text = "TERMS: " + common::RightTrim(control::TermsTable[static_cast<size_t>(terms)]);
-  Show(std::string(80, ' '), 23, 1, 31);
-  Show(text, 23, 0, 31);
+  common::ShowCursor(false);
+  common::RepeatAt(' ', 80, 23, 1, 31);
+  common::ShowPrompt(text, 23, 0, 31, false);
 }
 
 void ShowCustomerPanel() {
@@ -164,6 +181,7 @@ void ShowCustomerPanel() {
   }
 
   control::ShowScreen(13);
+  common::ShowCursor(false);
   if (customer.CustNumber > 0) Show(std::to_string(customer.CustNumber), 4, 73);
   if (!name.empty()) Show(Cut(name, kPanelWidth), 6, 19);
   if (!common::Trim(customer.CustAddress1).empty()) Show(Cut(common::RightTrim(customer.CustAddress1), kPanelWidth), 7, 19);
@@ -180,19 +198,23 @@ void ShowCustomerCard() {
   const store::CustomerFieldTable& f = store::CustomerFields;
   const store::CustomerRecord& customer = store::CustomerBuffer;
   control::ShowScreen(16);
-  Show(f[1], 4, 13, 15);
-  if (customer.CustLastSale > store::kNoDate) Show(f[2], 4, 39, 15);
-  Show(MoneyText("##,###,###.##", customer.CustTotalBusiness), 4, 67, 15);
-  for (int entry = 4; entry <= 9; ++entry) Show(f[entry], entry + 2, 40);
-  Show(f[10], 11, 43);
-  Show(f[11], 11, 55);
-  if (!f[12].empty()) Show(f[12], 13, 11);
-  Show(f[13], 13, 16);
-  Show(f[14], 13, 32);
-  if (!f[15].empty()) Show(f[15], 13, 51);
-  Show(f[16], 13, 56);
-  Show(f[17], 13, 72);
-  Show(f[18], 15, 12);
+  // Each value goes straight to its cells, as a prompt without input cell would put it there.
+  common::ShowCursor(false);
+  auto show = [](std::string_view text, int row, int col, int attr = 14) { common::PrintAt(text, row, col, attr); };
+  show(f[1], 4, 13, 15);
+  if (customer.CustLastSale > store::kNoDate) show(f[2], 4, 39, 15);
+  static const common::NumericPicture kTotal = common::ReadNumericPicture("##,###,###.##");
+  show(MoneyText(kTotal, customer.CustTotalBusiness), 4, 67, 15);
+  for (int entry = 4; entry <= 9; ++entry) show(f[entry], entry + 2, 40);
+  show(f[10], 11, 43);
+  show(f[11], 11, 55);
+  if (!f[12].empty()) show(f[12], 13, 11);
+  show(f[13], 13, 16);
+  show(f[14], 13, 32);
+  if (!f[15].empty()) show(f[15], 13, 51);
+  show(f[16], 13, 56);
+  show(f[17], 13, 72);
+  show(f[18], 15, 12);
 }
 
 }  // namespace reports

@@ -23,10 +23,13 @@
 
 namespace reports {
 
-// The five text lines of a customer's label; invoiceName stands in when there is no customer.
+// The five text lines of a customer's label, as stored; invoiceName stands in when there is no
+// customer.
 std::array<std::string, 5> LabelLines(const store::CustomerRecord& customer, std::string_view invoiceName);
 
 // Prints the label of store::CustomerBuffer (with InvCustName of store::InvoiceBuffer standing in).
+// The record files may come from another program: a byte below 32 in the label's texts is printed
+// as a blank (and trimmed as one), never as a code that changes the printer's mode.
 // The printer is checked before the lines are built and again before they are printed; F1, Esc or
 // F10 at either check prints nothing and returns true (common::ResultKey -59 or -68).
 bool PrintLabel();

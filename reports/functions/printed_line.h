@@ -16,9 +16,16 @@ class PrintedLine {
  public:
   // A line that goes on from where the printed line stands now (common::LColumn).
   PrintedLine();
+  ~PrintedLine();
+  PrintedLine(const PrintedLine&) = delete;
+  PrintedLine& operator=(const PrintedLine&) = delete;
 
   PrintedLine& operator<<(std::string_view text);
   PrintedLine& operator<<(char c) { return *this << std::string_view(&c, 1); }
+  // A record text with its bytes below 32 as blanks (PrintableText).
+  PrintedLine& Printable(std::string_view text);
+  // count copies of c.
+  PrintedLine& Repeat(char c, size_t count);
   // Blanks up to column col (from 1).
   PrintedLine& Tab(int col);
   // The text put together so far.
@@ -30,6 +37,9 @@ class PrintedLine {
   void End();
 
  private:
+  // Moves the column over text, which has been added.
+  void Track(std::string_view text);
+
   std::string text_;
   int column_ = 0;
   bool afterEsc_ = false;

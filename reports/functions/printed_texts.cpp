@@ -1,6 +1,8 @@
 #include "reports/functions/printed_texts.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "common/console.h"
 #include "common/formats.h"
@@ -28,10 +30,35 @@ size_t WholeDigits(uint64_t value, bool grouped, char* out) {
   return length;
 }
 
+// The picture read from its text. A report prints its few pictures over and over, so the last
+// ones read are kept, each with its own copy of the text that its parts point into.
+const common::NumericPicture& PictureOf(std::string_view text) {
+  struct Kept {
+    std::string text;
+    common::NumericPicture picture;
+  };
+  static std::array<Kept, 8> kept;
+  static size_t next = 0, last = 0;
+  if (!kept[last].text.empty() && kept[last].text == text) return kept[last].picture;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (!kept[i].text.empty() && kept[i].text == text) {
+      last = i;
+      return kept[i].picture;
+    }
+  }
+  last = next;
+  next = (next + 1) % kept.size();
+  Kept& k = kept[last];
+  k.text.assign(text);
+  k.picture = common::ReadNumericPicture(k.text);
+  return k.picture;
+}
+
 }  // namespace
 
-std::string MoneyText(std::string_view pictureText, int64_t cents) {
-  const common::NumericPicture picture = common::ReadNumericPicture(pictureText);
+std::string MoneyText(std::string_view pictureText, int64_t cents) { return MoneyText(PictureOf(pictureText), cents); }
+
+std::string MoneyText(const common::NumericPicture& picture, int64_t cents) {
   const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
 
   // The amount rounded to the picture's places, halves away from zero, as whole and fraction:
@@ -75,16 +102,27 @@ std::string MoneyText(std::string_view pictureText, int64_t cents) {
   text.append(shown, length);
   if (picture.point) {
     text += '.';
-    for (int place = fractionDigits - 1; place >= 0; --place) {
-      text += static_cast<char>('0' + fraction / PowerOfTen(place) % 10);
+    // The fraction's digits, written from the last one.
+    char digits[20];
+    for (int place = fractionDigits - 1; place >= 0; --place, fraction /= 10) {
+      digits[place] = static_cast<char>('0' + fraction % 10);
     }
+    text.append(digits, static_cast<size_t>(fractionDigits));
     text.append(static_cast<size_t>(trailingZeros), '0');
   }
   text.append(picture.suffix);
   return text;
 }
 
-std::string NumericForm(int64_t value) { return common::NumberText(value) + " "; }
+std::string NumericForm(int64_t value) {
+  // The sign place, the digits and the blank after them.
+  char text[24];
+  text[0] = ' ';
+  const auto [end, error] = std::to_chars(text + (value < 0 ? 0 : 1), text + sizeof text - 1, value);
+  if (error != std::errc()) return common::NumberText(value) + " ";
+  *end = ' ';
+  return std::string(text, static_cast<size_t>(end + 1 - text));
+}
 
 std::string PageText(std::string_view word, int64_t page) { return std::string(word) + common::NumberText(page); }
 

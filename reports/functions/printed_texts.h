@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/formats.h"
 #include "store/records/customer_record.h"
 
 namespace reports {
@@ -16,6 +17,8 @@ namespace reports {
 // integer: every cent of any 64-bit total shows, and what does not fit the picture is "%" and the
 // whole amount.
 std::string MoneyText(std::string_view picture, int64_t cents);
+// The same with a picture read once (its text must outlive it), for an amount printed on every line.
+std::string MoneyText(const common::NumericPicture& picture, int64_t cents);
 
 // A number as the printer writes one: the sign place (a blank when not negative), the digits and
 // one blank. 101 is " 101 ", -5 is "-5 ".
@@ -27,6 +30,14 @@ std::string PageText(std::string_view word, int64_t page);
 
 // text right-aligned in width characters; a longer text keeps its first width characters.
 std::string RightAligned(std::string_view text, size_t width);
+
+// text without its leading and trailing blanks, as a view into it.
+inline std::string_view TrimmedView(std::string_view text) {
+  size_t start = 0, end = text.size();
+  while (start < end && text[start] == ' ') ++start;
+  while (end > start && text[end - 1] == ' ') --end;
+  return text.substr(start, end - start);
+}
 
 // A record text as it goes to the printer: the record files may come from another program, and a
 // byte below 32 in a name or an address would reach the printer as a code that changes its mode

@@ -1,6 +1,7 @@
 #include "reports/functions/statements.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -15,7 +16,6 @@
 #include "reports/control/report_state.h"
 #include "reports/control/screens.h"
 #include "reports/functions/invoice_screen.h"
-#include "reports/functions/printed_line.h"
 #include "reports/functions/printed_texts.h"
 #include "reports/functions/report_heading.h"
 #include "reports/functions/report_walk.h"
@@ -35,32 +35,44 @@ struct Statement {
   bool linePrinted = false;
 };
 
-std::string Chars(std::string_view setting, char fallback, int count) {
-  return std::string(static_cast<size_t>(count), common::SettingChar(setting, fallback));
-}
-
-std::string WithoutBlanks(std::string text) {
-  std::erase(text, ' ');
-  return text;
+// The column line of the statement heading; built again only when a category or tax name changes.
+const std::string& ColumnLine() {
+  static std::array<std::string, 3> builtFrom;
+  static std::string line;
+  const std::array<const std::string*, 3> names = {&control::CategoryTable[11], &control::CategoryTable[14],
+                                                   &control::CategoryTable[15]};
+  if (!line.empty() && *names[0] == builtFrom[0] && *names[1] == builtFrom[1] && *names[2] == builtFrom[2]) {
+    return line;
+  }
+  for (size_t i = 0; i < names.size(); ++i) builtFrom[i] = *names[i];
+  auto withoutBlanks = [](std::string text) {
+    std::erase(text, ' ');
+    return text;
+  };
+  line = "Inv.#:    Date    Purchases   " + RightAligned(withoutBlanks(builtFrom[0]), 11) +
+         RightAligned(withoutBlanks(builtFrom[1]), 13) + " " + RightAligned(withoutBlanks(builtFrom[2]), 10) +
+         "         Total";
+  return line;
 }
 
 // The heading of the statement's next page. False when the user gave up at a printer check.
 bool PrintStatementHeading(Statement& statement) {
   ++statement.page;
   const std::string pageText = PageText("PAGE #:", statement.page);
-  const std::string dateLine = "STATEMENT DATE: " + control::TodayText +
-                               std::string(static_cast<size_t>(std::max(0, 55 - static_cast<int>(pageText.size()))), ' ') +
-                               pageText;
-  const std::string columnLine = "Inv.#:    Date    Purchases   " +
-                                 RightAligned(WithoutBlanks(control::CategoryTable[11]), 11) +
-                                 RightAligned(WithoutBlanks(control::CategoryTable[14]), 13) + " " +
-                                 RightAligned(WithoutBlanks(control::CategoryTable[15]), 10) + "         Total";
+  static std::string dateLine;
+  dateLine.assign("STATEMENT DATE: ").append(control::TodayText);
+  dateLine.append(static_cast<size_t>(std::max(0, 55 - static_cast<int>(pageText.size()))), ' ').append(pageText);
   // The address block is the customer's mailing label.
-  MakePrintable(store::CustomerBuffer);
-  store::InvoiceBuffer.InvCustName = PrintableText(store::InvoiceBuffer.InvCustName);
-  if (PrintHeading("STATEMENT OF ACCOUNT", dateLine, columnLine)) return false;
+  if (PrintHeading("STATEMENT OF ACCOUNT", dateLine, ColumnLine())) return false;
   statement.lines = 28;
   return true;
+}
+
+// Blanks up to column col (from 1) of a printed line that stands at column start plus the length
+// of text: the texts of the statement lines hold no printer codes.
+void TabTo(std::string& text, int start, int col) {
+  const int blanks = col - 1 - start - static_cast<int>(text.size());
+  if (blanks > 0) text.append(static_cast<size_t>(blanks), ' ');
 }
 
 // One invoice line; the 23rd line of a page goes on a new page. False when the user gave up at
@@ -69,43 +81,83 @@ bool PrintStatementLine(Statement& statement, const store::InvoiceRecord& invoic
   common::ShowCursor(false);
   int64_t goods = 0;
   for (int32_t cents : invoice.InvCatTotal) goods += cents;
-  PrintedLine line;
-  line << std::to_string(invoice.InvNumber);
-  line.Tab(9) << common::DateText(invoice.InvDate);
-  line.Tab(18) << MoneyText("#######.##", goods);
-  line.Tab(32) << MoneyText("#######.##", invoice.InvCat11Total);
-  line.Tab(45) << MoneyText("#######.##", invoice.InvCat12Total);
-  line.Tab(57) << MoneyText("######.##", invoice.InvTax);
-  line.Tab(67) << MoneyText("##,###,###.##", invoice.InvTotal);
-  line.End();
+  static std::string line;
+  const int start = common::LColumn();
+  line.assign(std::to_string(invoice.InvNumber));
+  TabTo(line, start, 9);
+  line.append(common::DateText(invoice.InvDate));
+  TabTo(line, start, 18);
+  line.append(MoneyText("#######.##", goods));
+  TabTo(line, start, 32);
+  line.append(MoneyText("#######.##", invoice.InvCat11Total));
+  TabTo(line, start, 45);
+  line.append(MoneyText("#######.##", invoice.InvCat12Total));
+  TabTo(line, start, 57);
+  line.append(MoneyText("######.##", invoice.InvTax));
+  TabTo(line, start, 67);
+  line.append(MoneyText("##,###,###.##", invoice.InvTotal));
+  line.append(common::kLineEnd);
+  common::LPrint(line);
   statement.linePrinted = true;
   if (invoice.InvPaidDate == store::kNoDate) statement.totalDue += invoice.InvTotal;
   if (++statement.lines > 49) {
-    common::LPrint(std::string(1, common::kFormFeed));
+    common::LPrint(std::string_view(&common::kFormFeed, 1));
     return PrintStatementHeading(statement);
   }
   return true;
 }
 
+// The footer's texts before and after the amount due, which only the line and filler characters
+// change.
+struct FooterTexts {
+  std::array<char, 3> builtFrom{};
+  std::string beforeAmount;  // from "TOTAL AMOUNT DUE" to the blanks before the amount
+  std::string afterAmount;   // from the end of the amount's line to the form feed
+};
+
+const FooterTexts& Footer() {
+  static FooterTexts footer;
+  const std::array<char, 3> chars = {common::SettingChar(control::HorizontalLineChar, '-'),
+                                     common::SettingChar(control::LeftFillerChar, '|'),
+                                     common::SettingChar(control::RightFillerChar, '|')};
+  if (!footer.beforeAmount.empty() && chars == footer.builtFrom) return footer;
+  footer.builtFrom = chars;
+  const auto [rule, left, right] = chars;
+  auto at24 = [](std::string& text, std::string_view a, std::string_view b = {}) {
+    text.append(23, ' ').append(a).append(b).append(common::kLineEnd);
+  };
+  const std::string rules(31, rule);
+  std::string& before = footer.beforeAmount;
+  before.assign("TOTAL AMOUNT DUE").append(common::kLineEnd);
+  at24(before, rules);
+  at24(before, std::string(15, left), std::string(16, right));
+  at24(before, rules);
+  before.append(31, ' ').append("$").append(2, ' ');
+  std::string& after = footer.afterAmount;
+  after.assign(common::kLineEnd);
+  at24(after, rules);
+  at24(after, std::string(15, right), std::string(16, left));
+  at24(after, rules);
+  after.append(34, ' ').append("THANK YOU").append(common::kLineEnd).push_back(common::kFormFeed);
+  return footer;
+}
+
 void PrintFooter(Statement& statement) {
-  using control::HorizontalLineChar;
-  using control::LeftFillerChar;
-  using control::RightFillerChar;
   // The empty lines down to the footer and the footer itself go to the printer as one piece.
-  PrintedLine footer;
-  for (; statement.lines < 51; ++statement.lines) footer << common::kLineEnd;
-  auto at24 = [&footer](const std::string& text) { footer.Tab(24) << text << common::kLineEnd; };
-  footer.Tab(31) << "TOTAL AMOUNT DUE" << common::kLineEnd;
-  at24(Chars(HorizontalLineChar, '-', 31));
-  at24(Chars(LeftFillerChar, '|', 15) + Chars(RightFillerChar, '|', 16));
-  at24(Chars(HorizontalLineChar, '-', 31));
-  footer.Tab(32) << "$";
-  footer.Tab(35) << MoneyText("###,###,###.##", statement.totalDue) << common::kLineEnd;
-  at24(Chars(HorizontalLineChar, '-', 31));
-  at24(Chars(RightFillerChar, '|', 15) + Chars(LeftFillerChar, '|', 16));
-  at24(Chars(HorizontalLineChar, '-', 31));
-  footer.Tab(35) << "THANK YOU" << common::kLineEnd << common::kFormFeed;
-  footer.Print();
+  static std::string text;
+  text.clear();
+  int start = common::LColumn();
+  for (; statement.lines < 51; ++statement.lines) {
+    text.append(common::kLineEnd);
+    start = 0;
+  }
+  // "TOTAL AMOUNT DUE" at column 31.
+  if (start < 30) text.append(static_cast<size_t>(30 - start), ' ');
+  const FooterTexts& footer = Footer();
+  text.append(footer.beforeAmount);
+  text.append(MoneyText("###,###,###.##", statement.totalDue));
+  text.append(footer.afterAmount);
+  common::LPrint(text);
   statement = Statement{};
 }
 

@@ -40,10 +40,16 @@ struct TelephonePages {
 
 // "(217) 555-1234 12    ": the area code ("(---)" for none, "(012)" for -12), the number
 // ("--------" for none) and the extension ("------" for none, which the customer buffer keeps).
-std::string Telephone(int16_t area, int32_t number, std::string& extension) {
-  if (common::Trim(extension).empty()) extension = "------";
-  const std::string shownNumber = number == 0 ? "--------" : store::PhoneNumberDisplay(number);
-  return store::AreaCodeDisplay(area) + " " + shownNumber + " " + PrintableText(extension);
+void Telephone(PrintedLine& line, int16_t area, int32_t number, std::string& extension) {
+  if (TrimmedView(extension).empty()) extension = "------";
+  line << store::AreaCodeDisplay(area) << ' ';
+  if (number == 0) {
+    line << "--------";
+  } else {
+    line << store::PhoneNumberDisplay(number);
+  }
+  line << ' ';
+  line.Printable(extension);
 }
 
 }  // namespace
@@ -68,9 +74,11 @@ void PrintTelephoneList() {
     }
     store::CustomerRecord& c = store::CustomerBuffer;
     PrintedLine line;
-    line << common::PadRight(ListedName(c), 32);
-    line.Tab(34) << Telephone(c.CustArea1, c.CustPhone1, c.CustExt1);
-    line.Tab(58) << Telephone(c.CustArea2, c.CustPhone2, c.CustExt2);
+    const ListedNameText name = ListedName(c);
+    line << name.View();
+    line.Repeat(' ', sizeof name.chars - name.size);
+    Telephone(line.Tab(34), c.CustArea1, c.CustPhone1, c.CustExt1);
+    Telephone(line.Tab(58), c.CustArea2, c.CustPhone2, c.CustExt2);
     line.End();
     if (++pages.lines > 58) pages.lines = 0;
     if (walk.AllRecordsStepped()) {

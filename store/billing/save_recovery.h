@@ -1,9 +1,8 @@
 // What a program does with a save journal (save_journal.h) that an invoice save left behind, before
-// it opens the data files: the reports program, the main program's stand-in and every kvdata
-// command but check call RecoverInterruptedSave first; kvdata check only reports the journal.
-//
-//   store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
-//   if (!recovered.done()) { ...box with recovered.failure, end... }
+// it opens the data files: the reports program, the reconfigure program, the main program's
+// stand-in and every kvdata command but check call RecoverInterruptedSave, through
+// SettleDataDirectory (store/directory/settle_directory.h), right after the leftovers of other
+// unfinished work are put right; kvdata check only reports the journal.
 //
 // The data files must not be open while it runs: it opens the record files and the indexes that
 // the journal names itself, and closes them again.

@@ -1,7 +1,7 @@
 // What an unfinished build or save leaves in a data directory, found and put right in one place.
-// The programs and kvdata call SettleLeftovers before they open the data files; the data
-// directory's lock keeps every other program of the suite out meanwhile, so nothing found is in
-// use.
+// The programs and kvdata call SettleLeftovers (through SettleDataDirectory, settle_directory.h)
+// before they open the data files; the data directory's lock keeps every other program of the
+// suite out meanwhile, so nothing found is in use.
 //
 // Put right:
 //  - NEWFILES.LST, a replacement of files that was made but not finished (replace_files.h): the

@@ -9,20 +9,46 @@
 
 namespace store {
 
-std::string PutNewDataFilesInPlace(const BuildOptions& how) {
-  RebuildResult rebuilt = BuildNewIndexFiles({}, RecordSources{kNewCustomerFile, kNewInvoiceFile}, how);
-  if (!rebuilt.done) return rebuilt.failure;
-  std::vector<FileMove> moves{{kNewCustomerFile, kCustomerFile}, {kNewInvoiceFile, kInvoiceFile}};
-  for (const std::string& index : IndexFileNames()) moves.push_back({NewIndexFileName(index), index});
-  int error = ReplaceFiles(moves);
-  if (error == platform::kOk) return {};
+PutInPlaceResult PutNewFilesInPlace(const std::vector<NewRecordFile>& records, const std::vector<std::string>& indexes,
+                                    const RecordSources& from, const BuildOptions& how) {
+  PutInPlaceResult result;
+  RebuildResult rebuilt = BuildNewIndexFiles(indexes, from, how);
+  if (!rebuilt.done) {
+    result.outcome = PutInPlaceResult::Outcome::kBuildFailed;
+    result.failure = rebuilt.failure;
+    return result;
+  }
+  const std::vector<std::string>& built = indexes.empty() ? IndexFileNames() : indexes;
+  std::vector<FileMove> moves;
+  for (const NewRecordFile& record : records) moves.push_back({record.newName, record.name});
+  for (const std::string& index : built) moves.push_back({NewIndexFileName(index), index});
+  result.error = ReplaceFiles(moves);
+  if (result.error == platform::kOk) return result;
   std::vector<FileMove> left;
   if (ReadReplacementList(left) == ReplacementList::kWhole) {
-    return "the new data files are not all in place (" + common::DosErrorText(kCustomerFile, error) +
-           "); the next start of a program of the suite puts them there";
+    result.outcome = PutInPlaceResult::Outcome::kNotAllInPlace;
+    return result;
   }
-  for (const std::string& index : IndexFileNames()) common::FileDelete(NewIndexFileName(index));
-  return "cannot put the new data files in place (" + common::DosErrorText(kReplacementList, error) + ")";
+  for (const std::string& index : built) common::FileDelete(NewIndexFileName(index));
+  result.outcome = PutInPlaceResult::Outcome::kNotReplaced;
+  return result;
+}
+
+std::string PutNewDataFilesInPlace(const BuildOptions& how) {
+  PutInPlaceResult put = PutNewFilesInPlace({{kNewCustomerFile, kCustomerFile}, {kNewInvoiceFile, kInvoiceFile}}, {},
+                                            RecordSources{kNewCustomerFile, kNewInvoiceFile}, how);
+  switch (put.outcome) {
+    case PutInPlaceResult::Outcome::kInPlace:
+      return {};
+    case PutInPlaceResult::Outcome::kBuildFailed:
+      return put.failure;
+    case PutInPlaceResult::Outcome::kNotAllInPlace:
+      return "the new data files are not all in place (" + common::DosErrorText(kCustomerFile, put.error) +
+             "); the next start of a program of the suite puts them there";
+    case PutInPlaceResult::Outcome::kNotReplaced:
+      break;
+  }
+  return "cannot put the new data files in place (" + common::DosErrorText(kReplacementList, put.error) + ")";
 }
 
 }  // namespace store

@@ -1,22 +1,74 @@
 // InvoiceFields: one invoice as texts.
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
+#include <span>
+#include <string_view>
 
-#include "common/console.h"
 #include "common/formats.h"
+#include "store/records/field_text.h"
 #include "store/records/record_fields.h"
 
 namespace store {
 namespace {
 
-// The tax rate as a plain decimal without a leading zero (".05").
-std::string RateText(float rate) {
-  char text[64];
-  auto [end, error] = std::to_chars(text, text + sizeof text, rate, std::chars_format::fixed);
+using field_text::Decimal;
+using field_text::ShortText;
+
+// The tax rate as a plain decimal without a leading zero (".05"), written into text (whose room
+// holds any float in fixed notation).
+std::string_view RateText(float rate, std::span<char, 64> text) {
+  auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), rate, std::chars_format::fixed);
   if (error != std::errc()) return "0";
-  std::string result(text, end);
-  if (result.starts_with("0.")) result.erase(0, 1);
-  if (result.starts_with("-0.")) result.erase(1, 1);
+  std::string_view result(text.data(), static_cast<size_t>(end - text.data()));
+  if (result.starts_with("0.")) return result.substr(1);
+  if (result.starts_with("-0.")) {
+    text[1] = '-';
+    return result.substr(1);
+  }
   return result;
+}
+
+// A quantity as the invoice shows it (see QuantityText).
+ShortText QuantityField(int16_t quantity) {
+  ShortText text = Decimal(quantity);
+  if (text.chars[0] != '-' || text.size < 2) return text;
+  // "-" and the place of the point, then at most five digits.
+  const size_t point = static_cast<size_t>(text.chars[1] - '0');
+  const std::string_view digits = text.View().substr(2, 5);
+  const size_t before = std::min(point > 0 ? point - 1 : 0, digits.size());
+  ShortText shown;
+  for (char c : digits.substr(0, before)) shown.Add(c);
+  shown.Add('.');
+  for (char c : digits.substr(before)) shown.Add(c);
+  return shown;
+}
+
+// Cents as a plain decimal of the money unit (see CentsText).
+ShortText CentsField(int64_t cents) {
+  ShortText text;
+  if (cents == 0) {
+    text.Add('0');
+    return text;
+  }
+  const bool negative = cents < 0;
+  const uint64_t magnitude = negative ? static_cast<uint64_t>(-(cents + 1)) + 1 : static_cast<uint64_t>(cents);
+  uint64_t units = magnitude / 100;
+  const auto hundredths = static_cast<int>(magnitude % 100);
+  // Written from the end: the hundredths without a trailing zero, the point, the units.
+  char* const last = text.chars + sizeof text.chars;
+  char* start = last;
+  if (hundredths != 0) {
+    if (hundredths % 10 != 0) *--start = static_cast<char>('0' + hundredths % 10);
+    *--start = static_cast<char>('0' + hundredths / 10);
+    *--start = '.';
+  }
+  for (; units > 0; units /= 10) *--start = static_cast<char>('0' + units % 10);
+  if (negative) *--start = '-';
+  text.size = static_cast<size_t>(last - start);
+  std::memmove(text.chars, start, text.size);
+  return text;
 }
 
 // The twelve category amounts added as the 32-bit numbers of the file.
@@ -30,79 +82,73 @@ int32_t SubtotalOf(const InvoiceRecord& record) {
 
 }  // namespace
 
-std::string QuantityText(int16_t quantity) {
-  std::string text = std::to_string(quantity);
-  if (text[0] != '-' || text.size() < 2) return text;
-  size_t point = static_cast<size_t>(text[1] - '0');
-  std::string digits = text.substr(2, 5);
-  size_t before = std::min(point > 0 ? point - 1 : 0, digits.size());
-  return digits.substr(0, before) + "." + digits.substr(before);
-}
+std::string QuantityText(int16_t quantity) { return std::string(QuantityField(quantity).View()); }
 
-std::string CentsText(int64_t cents) {
-  if (cents == 0) return "0";
-  const bool negative = cents < 0;
-  const uint64_t magnitude = negative ? static_cast<uint64_t>(-(cents + 1)) + 1 : static_cast<uint64_t>(cents);
-  uint64_t units = magnitude / 100;
-  const auto hundredths = static_cast<int>(magnitude % 100);
-  // Written from the end: the hundredths without a trailing zero, the point, the units.
-  char text[24];
-  size_t start = sizeof text;
-  if (hundredths != 0) {
-    if (hundredths % 10 != 0) text[--start] = static_cast<char>('0' + hundredths % 10);
-    text[--start] = static_cast<char>('0' + hundredths / 10);
-    text[--start] = '.';
-  }
-  for (; units > 0; units /= 10) text[--start] = static_cast<char>('0' + units % 10);
-  if (negative) text[--start] = '-';
-  return std::string(text + start, sizeof text - start);
-}
+std::string CentsText(int64_t cents) { return std::string(CentsField(cents).View()); }
 
-void BuildInvoiceFields(InvoiceRecord& record, InvoiceFieldTable& fields) {
-  // Each text is written trimmed over the one the table holds, whose storage it reuses.
-  auto set = [&fields](int i, std::string_view text) {
-    const size_t start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos) {
-      fields[i].clear();
-      return;
-    }
-    fields[i].assign(text.substr(start, text.find_last_not_of(' ') - start + 1));
-  };
-  auto number = [&set](int i, int64_t value) {
-    char digits[24];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    set(i, std::string_view(digits, static_cast<size_t>(end - digits)));
-  };
-  number(1, record.InvNumber);
-  number(2, record.InvEmployee);
-  number(3, record.InvCustNumber);
-  set(4, record.InvCustName);
+namespace {
+
+// Each text is written trimmed over the one the table holds, whose storage it reuses.
+void Set(InvoiceFieldTable& fields, int i, std::string_view text) { fields[i].assign(field_text::Trimmed(text)); }
+void SetNumber(InvoiceFieldTable& fields, int i, int64_t value) { Set(fields, i, Decimal(value).View()); }
+void SetCents(InvoiceFieldTable& fields, int i, int64_t value) { Set(fields, i, CentsField(value).View()); }
+
+// Entries 1-7: the numbers, the name, the dates and the reference.
+void BuildHeaderTexts(const InvoiceRecord& record, InvoiceFieldTable& fields) {
+  SetNumber(fields, 1, record.InvNumber);
+  SetNumber(fields, 2, record.InvEmployee);
+  SetNumber(fields, 3, record.InvCustNumber);
+  Set(fields, 4, record.InvCustName);
   for (char& c : fields[4]) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  set(5, common::DateText(record.InvDate));
-  set(6, common::DateText(record.InvPaidDate));
-  set(7, record.InvReference);
-  for (int k = 1; k <= kInvoiceComments; ++k) set(7 + k, record.InvComment[static_cast<size_t>(k - 1)]);
+  Set(fields, 5, common::DateText(record.InvDate));
+  Set(fields, 6, common::DateText(record.InvPaidDate));
+  Set(fields, 7, record.InvReference);
+}
+
+// Entries 8-62: the comments and the line items.
+void BuildItemTexts(const InvoiceRecord& record, InvoiceFieldTable& fields) {
+  for (int k = 1; k <= kInvoiceComments; ++k) Set(fields, 7 + k, record.InvComment[static_cast<size_t>(k - 1)]);
   for (int k = 1; k <= kInvoiceItems; ++k) {
     const InvoiceItem& item = record.InvItem[static_cast<size_t>(k - 1)];
-    set(ItemQuantField(k), QuantityText(item.ItemQuant));
-    set(ItemDescField(k), item.ItemDesc);
-    set(ItemPriceField(k), CentsText(item.ItemPrice));
-    number(ItemCatField(k), item.ItemCat);
-    set(ItemTotalField(k), CentsText(item.ItemTotal));
+    Set(fields, ItemQuantField(k), QuantityField(item.ItemQuant).View());
+    Set(fields, ItemDescField(k), item.ItemDesc);
+    SetCents(fields, ItemPriceField(k), item.ItemPrice);
+    SetNumber(fields, ItemCatField(k), item.ItemCat);
+    SetCents(fields, ItemTotalField(k), item.ItemTotal);
   }
-  for (int k = 1; k <= 10; ++k) set(62 + k, CentsText(record.InvCatTotal[static_cast<size_t>(k - 1)]));
+}
+
+// Entries 63-81: the category amounts, the subtotal (written back into the record), the tax rate
+// and tax, the total and the terms.
+void BuildAmountTexts(InvoiceRecord& record, InvoiceFieldTable& fields) {
+  for (int k = 1; k <= 10; ++k) SetCents(fields, 62 + k, record.InvCatTotal[static_cast<size_t>(k - 1)]);
   record.InvSubtotal = SubtotalOf(record);
-  set(73, CentsText(record.InvSubtotal));
-  set(74, CentsText(record.InvCat11Total));
-  set(75, CentsText(record.InvCat12Total));
-  set(76, RateText(record.InvTaxRate));
-  set(77, CentsText(record.InvTax));
-  set(78, CentsText(record.InvTotal));
-  number(79, record.InvTerms);
-  set(80, "0");
-  set(81, "0");
+  SetCents(fields, 73, record.InvSubtotal);
+  SetCents(fields, 74, record.InvCat11Total);
+  SetCents(fields, 75, record.InvCat12Total);
+  std::array<char, 64> rate;
+  Set(fields, 76, RateText(record.InvTaxRate, rate));
+  SetCents(fields, 77, record.InvTax);
+  SetCents(fields, 78, record.InvTotal);
+  SetNumber(fields, 79, record.InvTerms);
+  Set(fields, 80, "0");
+  Set(fields, 81, "0");
+}
+
+}  // namespace
+
+void BuildInvoiceFields(InvoiceRecord& record, InvoiceFieldTable& fields) {
+  BuildHeaderTexts(record, fields);
+  BuildItemTexts(record, fields);
+  BuildAmountTexts(record, fields);
+}
+
+void BuildInvoiceScreenFields(InvoiceRecord& record, InvoiceFieldTable& fields) {
+  BuildHeaderTexts(record, fields);
+  for (int i = 8; i <= 62; ++i) fields[i].clear();
+  BuildAmountTexts(record, fields);
 }
 
 InvoiceFieldTable BuildInvoiceFields(InvoiceRecord& record) {

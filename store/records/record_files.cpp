@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "platform/dos_errors.h"
+#include "platform/platform.h"
 
 namespace store {
 
@@ -54,12 +55,16 @@ bool RecordReachable(int handle, int32_t number) {
 // Reads record number into bytes, which hold a cleared record: a short read leaves the rest so.
 void ReadRecord(int handle, int32_t number, std::span<uint8_t> bytes) {
   if (!RecordReachable(handle, number)) return;
-  common::SeekRecord(handle, static_cast<int>(bytes.size()), number);
+  // One positioned read, straight into the record's bytes: a short read leaves those after the ones
+  // it moved as they were. A record beyond 4 GB is beyond the end of any record file.
+  const int64_t offset = (static_cast<int64_t>(number) - 1) * static_cast<int64_t>(bytes.size());
+  if (offset > UINT32_MAX) {
+    FileStatus = platform::kShortTransfer;
+    return;
+  }
   uint32_t done = 0;
-  int error = 0;
-  // Straight into the record's bytes: a short read leaves those after the ones it moved as they were.
-  common::BlockRead(handle, bytes, done, error);
-  FileStatus = error;
+  const int error = platform::Current().FileReadAt(handle, static_cast<uint32_t>(offset), bytes, done);
+  FileStatus = error != platform::kOk ? error : done < bytes.size() ? platform::kShortTransfer : platform::kOk;
 }
 
 // Writes bytes as record number (count + 1 when beyond the end), flushed; the number written is

@@ -1,6 +1,9 @@
 // Printed lines: columns count printable characters only, and lines end only where reports end them.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "common/console.h"
 #include "common/printer.h"
 #include "tests/support/session.h"
@@ -28,6 +31,31 @@ TEST(Printer, TabCountsPrintableCharactersOnly) {
   EXPECT_EQ(session.host.printJobs[0], session.host.printed);
 }
 
+TEST(Printer, ColumnAfterLineEndsAndEscSequences) {
+  const struct {
+    const char* name;
+    std::vector<std::string_view> pieces;
+    int column;
+  } kCases[] = {
+      {"after the last line end", {"AB\r\nCD"}, 2},
+      {"codes take no column", {"\x0F\x12" "AB\x0C\x0E"}, 2},
+      {"the byte after an Esc is no line end", {"X\x1B\nYZ"}, 3},
+      {"an Esc after an Esc is no sequence", {"Q\x1B\x1B\nA"}, 1},
+      {"a sequence across two pieces", {"A\x1B", "\nB"}, 2},
+      {"a line end after a sequence", {"\x1BP\r\n"}, 0},
+      {"a line end first", {"ABC", "\nD"}, 1},
+  };
+  for (const auto& c : kCases) {
+    Session session;
+    int column = -1;
+    session.Run([&] {
+      for (std::string_view piece : c.pieces) common::LPrint(piece);
+      column = common::LColumn();
+      common::EndPrintJob();
+    });
+    EXPECT_EQ(column, c.column) << c.name;
+  }
+}
 
 // A printer that counts the writes it is given.
 class CountingPrinter : public platform::TestPlatform {

@@ -312,7 +312,7 @@ TEST(Menu, QuitWhoseSaveFailsStaysWithTheList) {
   packing_tests::FaultySession session;
   session.dir.Write("RUNWHAT.DAT", kHandOff);
   session.dir.Write("MAY.CTN", LineBytes("FIRST"));
-  session.host.failWrites = true;
+  session.host.FailEveryWrite();
   session.host.Type(packing_tests::Typed("MAY{Enter}QY{Snap}{Enter}{Snap}"));
   session.Run(packing::CrateDocMain);
   ASSERT_EQ(session.host.snapshots.size(), 2u);

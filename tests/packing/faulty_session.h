@@ -8,19 +8,20 @@
 
 #include "common/program_state.h"
 #include "platform/test_platform.h"
+#include "tests/support/failing_writes.h"
 #include "tests/support/session.h"
 
 namespace packing_tests {
 
-class FaultyPlatform : public platform::TestPlatform {
+// FailEveryWrite makes every write from then on stop half way (disk full).
+class FaultyPlatform : public testing_support::FailingWritePlatform {
  public:
-  using platform::TestPlatform::TestPlatform;
+  using testing_support::FailingWritePlatform::FailingWritePlatform;
 
   std::string refuseOpen;      // a file that exists but cannot be opened (access denied)
   std::string refuseWriteOpen; // a file that can be read but not opened for writing
   std::string breakRead;       // a file whose read stops after readBytes with a read error
   uint32_t readBytes = 0;
-  bool failWrites = false;     // every write stops half way (disk full)
 
   int FileOpen(std::string_view name, platform::Access access, int& handle) override {
     if (name == refuseOpen) return platform::kAccessDenied;
@@ -34,11 +35,6 @@ class FaultyPlatform : public platform::TestPlatform {
     brokenHandle_ = -1;
     TestPlatform::FileRead(handle, buffer.first(std::min<size_t>(readBytes, buffer.size())), done);
     return platform::kDriveNotReady;
-  }
-  int FileWrite(int handle, std::span<const uint8_t> buffer, uint32_t& done) override {
-    if (!failWrites) return TestPlatform::FileWrite(handle, buffer, done);
-    TestPlatform::FileWrite(handle, buffer.first(buffer.size() / 2), done);
-    return platform::kOk;  // a short write: the disk is full
   }
 
  private:

@@ -195,7 +195,7 @@ TEST(SavePackingList, FailedWriteKeepsTheOldFile) {
   packing_tests::FaultySession session;
   const std::string old = LineBytes(k3, "OLD LIST", 100, 300);
   session.dir.Write("MAY.CTN", old);
-  session.host.failWrites = true;
+  session.host.FailEveryWrite();
   session.host.Type("{Snap}{Enter}");
   bool saved = true;
   session.Run([&] {

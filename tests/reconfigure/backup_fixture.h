@@ -18,6 +18,7 @@
 #include "store/directory/data_check.h"
 #include "store/directory/demo_data.h"
 #include "store/directory/reindex.h"
+#include "tests/support/failing_writes.h"
 #include "tests/support/temp_dir.h"
 
 namespace reconfigure_test {
@@ -25,19 +26,13 @@ namespace reconfigure_test {
 // A test platform whose Nth write fails (a full disk), that counts the writes, whose current drive
 // and drive check can be set, whose drive A: can be write-protected and one of whose files can be
 // read-only.
-class DiskettePlatform : public platform::TestPlatform {
+class DiskettePlatform : public testing_support::FailingWritePlatform {
  public:
-  using platform::TestPlatform::TestPlatform;
+  using testing_support::FailingWritePlatform::FailingWritePlatform;
 
-  int failWrite = 0;  // the write (counted from 1) that fails; 0 = none
-  int writes = 0;
   char currentDrive = 'C';
   int driveResult = -1;  // when 0 or more: what every drive check gives
 
-  int FileWrite(int handle, std::span<const uint8_t> buffer, uint32_t& done) override {
-    if (++writes != failWrite) return TestPlatform::FileWrite(handle, buffer, done);
-    return TestPlatform::FileWrite(handle, buffer.first(buffer.size() / 2), done);
-  }
   // A drive whose disk takes no new file (write-protected, or a directory the user may not write).
   char writeProtected = 0;
   int FileCreateNew(std::string_view name, int& handle) override {

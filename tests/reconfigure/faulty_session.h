@@ -5,24 +5,18 @@
 #include <vector>
 
 #include "platform/test_platform.h"
+#include "tests/support/failing_writes.h"
 #include "tests/support/session.h"
 
 namespace reconfigure_test {
 
-class FaultyPlatform : public platform::TestPlatform {
+class FaultyPlatform : public testing_support::FailingWritePlatform {
  public:
-  using platform::TestPlatform::TestPlatform;
+  using testing_support::FailingWritePlatform::FailingWritePlatform;
 
-  int failWrite = 0;               // the write (counted from 1) that fails; 0 = none
-  int writeError = platform::kOk;  // what it returns; kOk makes it a short write (a full disk)
-  std::string refuseDelete;        // a file that cannot be deleted
+  std::string refuseDelete;            // a file that cannot be deleted
   std::vector<std::string> renamedTo;  // every file that took its place by a rename, in order
 
-  int FileWrite(int handle, std::span<const uint8_t> buffer, uint32_t& done) override {
-    if (++writes_ != failWrite) return TestPlatform::FileWrite(handle, buffer, done);
-    if (writeError != platform::kOk) return writeError;
-    return TestPlatform::FileWrite(handle, buffer.first(buffer.size() / 2), done);
-  }
   int FileDelete(std::string_view name) override {
     if (name == refuseDelete) return platform::kAccessDenied;
     return TestPlatform::FileDelete(name);
@@ -32,9 +26,6 @@ class FaultyPlatform : public platform::TestPlatform {
     if (error == 0) renamedTo.emplace_back(to);
     return error;
   }
-
- private:
-  int writes_ = 0;
 };
 
 using FaultySession = testing_support::BasicSession<FaultyPlatform>;

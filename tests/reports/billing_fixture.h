@@ -24,26 +24,19 @@
 #include "platform/test_platform.h"
 #include "store/records/customer_record.h"
 #include "store/records/invoice_record.h"
+#include "tests/support/failing_writes.h"
 #include "tests/support/session.h"
 
 namespace billing_test {
 
-class FaultyDisk : public platform::TestPlatform {
+// The Nth write (counted since writes was last set back) stops half way, as on a full disk.
+class FaultyDisk : public testing_support::FailingWritePlatform {
  public:
-  using platform::TestPlatform::TestPlatform;
+  using testing_support::FailingWritePlatform::FailingWritePlatform;
 
-  // The write (counted from 1 since the count was last reset) that stops half way, as on a full
-  // disk; 0 = none.
-  int failWrite = 0;
-  int writes = 0;
   // The free space the disk reports; negative: the host's.
   int64_t freeSpace = -1;
 
-  int FileWrite(int handle, std::span<const uint8_t> buffer, uint32_t& done) override {
-    if (++writes != failWrite) return TestPlatform::FileWrite(handle, buffer, done);
-    TestPlatform::FileWrite(handle, buffer.first(buffer.size() / 2), done);
-    return platform::kOk;
-  }
   int64_t DiskFree(char drive) override { return freeSpace >= 0 ? freeSpace : TestPlatform::DiskFree(drive); }
 };
 

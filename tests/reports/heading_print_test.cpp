@@ -112,36 +112,53 @@ TEST(ReportHeading, GivingUpAtThePrinterCheckPrintsNothing) {
   }
 }
 
+// A customer with the texts of a label, its fields as stored (blank-padded).
+store::CustomerRecord Customer(const char* first, const char* last, const char* address1, const char* address2,
+                               const char* city, const char* state, const char* zip, const char* address3) {
+  store::CustomerRecord record = store::BlankCustomerRecord();
+  record.CustFirstName = first;
+  record.CustLastName = last;
+  record.CustAddress1 = address1;
+  record.CustAddress2 = address2;
+  record.CustCity = city;
+  record.CustState = state;
+  record.CustZip = zip;
+  record.CustAddress3 = address3;
+  return store::DecodeCustomerRecord(store::EncodeCustomerRecord(record));
+}
+
 TEST(MailingLabel, LinesOfTheAddressBlock) {
-  auto customer = [](const char* first, const char* last, const char* address1, const char* address2,
-                     const char* city, const char* state, const char* zip, const char* address3) {
-    store::CustomerRecord record = store::BlankCustomerRecord();
-    record.CustFirstName = first;
-    record.CustLastName = last;
-    record.CustAddress1 = address1;
-    record.CustAddress2 = address2;
-    record.CustCity = city;
-    record.CustState = state;
-    record.CustZip = zip;
-    record.CustAddress3 = address3;
-    return store::DecodeCustomerRecord(store::EncodeCustomerRecord(record));  // fields as stored
-  };
   const struct {
     const char* name;
     store::CustomerRecord customer;
     std::array<std::string, 5> lines;
   } kCases[] = {
-      {"with a state", customer("ANN", "LEE", "2 HILL ST", "FLAT 3", "AUSTIN", "TX", "78701", "USA"),
+      {"with a state", Customer("ANN", "LEE", "2 HILL ST", "FLAT 3", "AUSTIN", "TX", "78701", "USA"),
        {"ANN LEE", "2 HILL ST", "FLAT 3", "AUSTIN, TX 78701", "USA"}},
-      {"without a state", customer("", "LEE & CO", "2 HILL ST", "", "OSLO", "", "0150", "NORWAY"),
+      {"without a state", Customer("", "LEE & CO", "2 HILL ST", "", "OSLO", "", "0150", "NORWAY"),
        {"LEE & CO", "2 HILL ST", "", "OSLO 0150", "NORWAY"}},
-      {"without a first address line", customer("ANN", "LEE", "", "FLAT 3", "AUSTIN", "TX", "78701", "USA"),
+      {"without a first address line", Customer("ANN", "LEE", "", "FLAT 3", "AUSTIN", "TX", "78701", "USA"),
        {"ANN LEE", "FLAT 3", "AUSTIN, TX 78701", "USA", ""}},
       {"no customer", store::BlankCustomerRecord(), {"SMITH, JOHN", "Address NOT In Customer File", "", "", ""}},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(reports::LabelLines(c.customer, "SMITH, JOHN                   "), c.lines) << c.name;
   }
+}
+
+// The record files may come from another program: a byte below 32 in a label's text is printed
+// as a blank and trimmed as one, by every report that prints a label (the unpaid search's among
+// them), and a text of such bytes only counts as empty.
+TEST(MailingLabel, BytesBelow32ArePrintedAsBlanks) {
+  Session session;
+  income_test::WriteFixture(session);
+  income_test::RunAfterStartUp(session, [&] {
+    store::CustomerBuffer =
+        Customer("\x0F" "ANN", "LEE\x0C", "\x1B\x0E", "2 HILL\x1BPST", "AUSTIN", "", "78701\x12", "\x0CUSA");
+    reports::PrintLabel();
+    common::EndPrintJob();
+  });
+  EXPECT_EQ(session.host.printed, Lines({"ANN LEE", "2 HILL PST", "AUSTIN 78701", "USA", "", "\x1BP\x12"}));
 }
 
 }  // namespace

@@ -51,13 +51,13 @@ bool FailAt(const Case& c, int n, bool onlyOne) {
   EXPECT_EQ(store::IndexOpen(index, "TEST.NDX", 34, 20, 6), 0);
   for (int k = 1; k <= c.keys; ++k) EXPECT_EQ(store::IndexInsert(index, NumberedKey(k), k), 0);
   EXPECT_EQ(Walk(index).size(), static_cast<size_t>(c.keys));  // every node in memory
-  session.host.failFrom = session.host.writes + n;
-  session.host.onlyOne = onlyOne;
+  session.host.failWrite = session.host.writes + n;
+  session.host.laterWrites = onlyOne ? testing_support::LaterWrites::kWhole : testing_support::LaterWrites::kNothing;
   int32_t record = 0;
   int code = c.insert ? store::IndexInsert(index, NumberedKey(c.key), c.key)
                       : store::IndexDelete(index, NumberedKey(c.key), record);
-  bool failed = session.host.writes >= session.host.failFrom;
-  session.host.failFrom = 0;
+  bool failed = session.host.writes >= session.host.failWrite;
+  session.host.failWrite = 0;
   if (!failed) {
     EXPECT_EQ(code, 0);
   }

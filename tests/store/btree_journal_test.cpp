@@ -55,7 +55,7 @@ TEST(IndexJournal, TheJournalOfAnUpdateCutShortHoldsTheLayoutAndIsPutBack) {
     ASSERT_EQ(store::IndexOpen(index, "test.ndx", 34, 20, 6), 0);
     for (int n = 1; n <= 5; ++n) ASSERT_EQ(store::IndexInsert(index, NumberedKey(n * 10), n), 0);
     before = session.dir.Read("TEST.NDX");
-    session.host.failFrom = session.host.writes + 2;
+    session.host.failWrite = session.host.writes + 2;
     EXPECT_EQ(store::IndexInsert(index, NumberedKey(25), 99), store::kGeneralIoError);
     store::IndexClose(index);
     journal = session.dir.Read("TEST.JNL");
@@ -63,7 +63,7 @@ TEST(IndexJournal, TheJournalOfAnUpdateCutShortHoldsTheLayoutAndIsPutBack) {
     EXPECT_NE(session.dir.Read("TEST.NDX"), before);
     EXPECT_EQ(store::IndexJournalState("TEST.NDX", 34, 20), JournalState::kToPutBack);
     // The next open puts the node back and removes the journal at the close.
-    session.host.failFrom = 0;
+    session.host.failWrite = 0;
     ASSERT_EQ(store::IndexOpen(index, "TEST.NDX", 34, 20, 6), 0);
     EXPECT_TRUE(session.dir.Read("TEST.NDX") == before);
     int32_t record = 0;

@@ -254,11 +254,11 @@ TEST(Leftovers, AFullDiskAtAnyWriteOfAnImportLeavesTheOldFilesOrTheNew) {
     store_testing::FailingSession session;
     WriteSoundData(session.dir);
     std::map<std::string, std::string> old = DataFiles(session.dir);
-    session.host.failFrom = session.host.writes + failAt;
+    session.host.failWrite = session.host.writes + failAt;
     store::ImportResult result = store::ImportRecords(customers, invoices);
-    bool failed = session.host.writes >= session.host.failFrom;
+    bool failed = session.host.writes >= session.host.failWrite;
     EXPECT_EQ(result.done, !failed) << result.failure;
-    session.host.failFrom = 0;
+    session.host.failWrite = 0;
     EXPECT_EQ(store::SettleLeftovers().failure, "");
     std::map<std::string, std::string> now = DataFiles(session.dir);
     EXPECT_TRUE(now == old || now == imported);

@@ -1,6 +1,10 @@
 // The text views CustomerFields and InvoiceFields, quantities, amounts and telephones.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "common/console.h"
+#include "common/formats.h"
 #include "common/program_state.h"
 #include "store/records/record_fields.h"
 #include "tests/store/record_fixture.h"
@@ -72,6 +76,25 @@ TEST(RecordFields, CustomerFields) {
   fields = store::BuildCustomerFields(record);
   EXPECT_EQ(fields[3], "0");
   EXPECT_EQ(fields[2], "01/01/50");
+}
+
+// The total business is laid out from the cents, as the picture lays out its value.
+TEST(RecordFields, TotalBusinessAsThePictureShowsIt) {
+  testing_support::Session session;
+  std::vector<int32_t> totals = {0, 1, 5, 9, 10, 99, 100, 101, 150, 999, 1000, 123456, 2147483647, 2147483600};
+  for (int32_t cents = 0; cents < 3000; ++cents) totals.push_back(cents);
+  uint32_t seed = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    totals.push_back(static_cast<int32_t>(seed >> 1));
+  }
+  store::CustomerRecord record = store::BlankCustomerRecord();
+  store::CustomerFieldTable fields;
+  for (int32_t cents : totals) {
+    record.CustTotalBusiness = cents;
+    store::BuildCustomerFields(record, fields);
+    ASSERT_EQ(fields[3], common::Trim(common::FormatNumber("########.##", cents / 100.0))) << cents;
+  }
 }
 
 TEST(RecordFields, InvoiceFields) {

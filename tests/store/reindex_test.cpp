@@ -151,9 +151,9 @@ TEST(Reindex, AFullDiskAtAnyWriteLeavesTheOldIndexesOrTheNewOnes) {
       session.dir.Write(name, old[name]);
     }
     session.dir.Write("CUSTNAME.JNL", "old journal");
-    session.host.failFrom = session.host.writes + failAt;
+    session.host.failWrite = session.host.writes + failAt;
     store::RebuildResult result = store::RebuildIndexFiles();
-    bool failed = session.host.writes >= session.host.failFrom;
+    bool failed = session.host.writes >= session.host.failWrite;
     EXPECT_EQ(result.done, !failed) << result.failure;
     for (const std::string& name : store::IndexFileNames()) {
       EXPECT_FALSE(session.dir.Exists(store::NewIndexFileName(name))) << name;

@@ -77,7 +77,7 @@ TEST(SortedEntries, InMemoryAndInRunsTheEntriesComeBackInOrder) {
 
 TEST(SortedEntries, ARunThatCannotBeWrittenIsAFailure) {
   store_testing::FailingSession session;
-  session.host.failFrom = session.host.writes + 2;
+  session.host.failWrite = session.host.writes + 2;
   std::vector<std::string> entries = RandomEntries(300, 8);
   store::SortedEntries sorted(8, 120);
   for (const std::string& entry : entries) sorted.Add(reinterpret_cast<const uint8_t*>(entry.data()));

@@ -11,12 +11,11 @@
 #include "store/directory/data_check.h"
 #include "store/directory/data_import.h"
 #include "store/directory/demo_data.h"
-#include "store/directory/leftovers.h"
 #include "store/csv/record_csv.h"
 #include "store/records/record_files.h"
 #include "store/records/record_scan.h"
-#include "store/billing/save_recovery.h"
 #include "store/directory/reindex.h"
+#include "store/directory/settle_directory.h"
 #include "tools/kvdata/data_directory_steps.h"
 #include "tools/kvdata/progress_line.h"
 
@@ -71,13 +70,14 @@ class Tool {
       // Every command but check first puts right what a build or import that was stopped left, then
       // finishes or undoes an invoice save that was cut short; check reports them.
       if (line.command != "check") {
-        if (!SettleLeftovers()) {
+        store::SettleResult settled =
+            store::SettleDataDirectory([this](const store::LeftoverResult& leftovers) { return SayLeftovers(leftovers); });
+        if (!settled.leftovers.failure.empty()) {
           status = kExitProblems;
           return;
         }
-        store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
-        if (!recovered.done()) {
-          status = Error("an unfinished invoice save cannot be finished or undone: " + recovered.failure,
+        if (!settled.save.done()) {
+          status = Error("an unfinished invoice save cannot be finished or undone: " + settled.save.failure,
                          kExitProblems);
           return;
         }
@@ -154,11 +154,10 @@ class Tool {
     return true;
   }
 
-  // What an unfinished build or save left is put right, and said on the error output (the standard
+  // What putting right an unfinished build or save did, said on the error output (the standard
   // output may carry CSV). False when the command must not go on: new data files are not all in
   // place.
-  bool SettleLeftovers() {
-    store::LeftoverResult settled = store::SettleLeftovers();
+  bool SayLeftovers(const store::LeftoverResult& settled) {
     if (!settled.finished.empty()) {
       err_ << "kvdata: put in place " << List(settled.finished) << ", left by an import that was stopped\n";
     }

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include "platform/descriptor_write.h"
+
 namespace kvdata {
 
 StandardOutput::StandardOutput(int descriptor) : descriptor_(descriptor) {
@@ -15,17 +17,9 @@ StandardOutput::~StandardOutput() { Close(); }
 
 bool StandardOutput::WriteAll(const char* bytes, size_t count) {
   if (!failure_.empty()) return false;
-  while (count > 0) {
-    ssize_t written = ::write(descriptor_, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      failure_ = written < 0 ? std::strerror(errno) : "nothing could be written";
-      return false;
-    }
-    bytes += written;
-    count -= static_cast<size_t>(written);
-  }
-  return true;
+  if (platform::WriteToDescriptor(descriptor_, std::string_view(bytes, count))) return true;
+  failure_ = std::strerror(errno);
+  return false;
 }
 
 bool StandardOutput::Drain() {

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/descriptor_write.h"
+
 namespace kvprint {
 namespace {
 
@@ -41,25 +43,9 @@ int CreateNew(const std::string& prefix, std::string& name) {
 
 }  // namespace
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (put == 0) {
-      errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(put));
-  }
-  return true;
-}
-
 bool PdfOutput::Write(std::string_view bytes) {
   if (writeError_ != 0) return false;
-  if (WriteAll(fd_, bytes)) return true;
+  if (platform::WriteToDescriptor(fd_, bytes)) return true;
   writeError_ = errno;
   return false;
 }

@@ -8,9 +8,6 @@
 
 namespace kvprint {
 
-// Writes all bytes to fd, going on after interrupted and partial writes.
-bool WriteAll(int fd, std::string_view bytes);
-
 // A descriptor the PDF is written to, keeping why a write failed; after a failure nothing more is
 // written. It does not own the descriptor.
 class PdfOutput {

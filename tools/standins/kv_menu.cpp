@@ -9,9 +9,8 @@
 #include "common/program_state.h"
 #include "common/settings.h"
 #include "common/text_file.h"
-#include "store/billing/save_recovery.h"
-#include "store/directory/leftovers.h"
 #include "store/directory/data_setup.h"
+#include "store/directory/settle_directory.h"
 
 namespace standins {
 namespace {
@@ -118,17 +117,18 @@ void Start(const Choice& choice) {
 // header records, and when an index file is missing (the read/write error screen deletes them all)
 // the five are built again from the record files. A notice shows while that runs.
 void PrepareDataFiles() {
-  // What a program stopped half way through a build or an import left is put right.
-  store::LeftoverResult settled = store::SettleLeftovers();
-  if (!settled.failure.empty()) {
+  // What a program stopped half way through a build or an import left is put right; an invoice
+  // save that was cut short is finished or undone next, even when the first step failed.
+  store::SettleResult settled = store::SettleDataDirectory([](const store::LeftoverResult& leftovers) {
+    if (!leftovers.failure.empty()) {
+      common::WarningBeep();
+      common::AskBox("DATA FILES NOT READY: " + common::UpperCase(leftovers.failure).substr(0, 50), 12, 0);
+    }
+    return true;
+  });
+  if (!settled.save.done()) {
     common::WarningBeep();
-    common::AskBox("DATA FILES NOT READY: " + common::UpperCase(settled.failure).substr(0, 50), 12, 0);
-  }
-  // An invoice save that was cut short is finished or undone next.
-  store::SaveRecoveryResult recovered = store::RecoverInterruptedSave();
-  if (!recovered.done()) {
-    common::WarningBeep();
-    common::AskBox("UNFINISHED INVOICE SAVE: " + common::UpperCase(recovered.failure).substr(0, 50), 12, 0);
+    common::AskBox("UNFINISHED INVOICE SAVE: " + common::UpperCase(settled.save.failure).substr(0, 50), 12, 0);
   }
   if (!store::DataFilesNeedPreparing()) return;
   common::SetColors(15, 1);
