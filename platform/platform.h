@@ -10,7 +10,9 @@
 //  - The video page (80 x 25 cells of character and attribute, 4,000 bytes) is the truth; writing it
 //    shows nothing by itself. The implementation shows the page when the program waits for a key
 //    (`WaitKey`), pauses (`WaitTicks`) or polls the keyboard, and before it ends or starts another
-//    program (`EndProgram`, `StartProgram`), so a last notice is seen.
+//    program (`EndProgram`, `StartProgram`), so a last notice is seen. A pause of no ticks or a
+//    poll just after a key may hold the page back for a moment, so that short work after a key
+//    reaches the screen as one change; a notice before long work is still seen while it works.
 //  - Keys are BIOS pairs: the character code and the scan code. Extended keys have character code 0.
 //  - Files are named by DOS names ("CUSTOMER.REC", "A:INVOICE.REC"); results are DOS error numbers.
 //    Only regular files are opened: a directory, a pipe, a device or a link in a file's place is
