@@ -192,6 +192,13 @@ bool RunOnce(const std::string& program, const std::string& directory, const std
       }
       std::fprintf(stderr, " %zu", totals[i].bytes);
     }
+    // The last update, which shows the totals.
+    size_t last = totals.size();
+    while (last > 1 && totals[last - 1].at - totals[last - 2].at <= kBetweenUpdates) --last;
+    if (last > 0) {
+      std::vector<Chunk> update(totals.begin() + static_cast<std::ptrdiff_t>(last - 1), totals.end());
+      std::fprintf(stderr, "\nits last update: %s", Readable(update).c_str());
+    }
     std::fprintf(stderr, "\n");
   }
   std::vector<size_t> updates = Updates(totals);

@@ -13,6 +13,14 @@
 
 namespace platform::testing_pty {
 
+void PutText(Platform& host, int row, int col, std::string_view text, uint8_t attribute) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    size_t cell = (static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1) + i) * 2;
+    host.Video()[cell] = static_cast<uint8_t>(text[i]);
+    host.Video()[cell + 1] = attribute;
+  }
+}
+
 PtyProgram::PtyProgram(const Body& body) {
   if (::pipe(told_) != 0 || ::pipe(goOn_) != 0) return;
   winsize size{};

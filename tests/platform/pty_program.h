@@ -19,6 +19,9 @@
 
 namespace platform::testing_pty {
 
+// Writes text into the video page from row and col (from 1) in one attribute.
+void PutText(Platform& host, int row, int col, std::string_view text, uint8_t attribute);
+
 class PtyProgram {
  public:
   using Body = std::function<void(Platform& host, PtyProgram& program)>;

@@ -18,16 +18,12 @@ namespace {
 
 using testing_pty::PtyProgram;
 
-void Fill(Platform& host, int row, int col, int cols, uint8_t byte, uint8_t attribute) {
-  for (int c = col; c < col + cols; ++c) {
-    size_t cell = (static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(c - 1)) * 2;
-    host.Video()[cell] = byte;
-    host.Video()[cell + 1] = attribute;
-  }
+void Text(Platform& host, int row, int col, std::string_view text, uint8_t attribute) {
+  testing_pty::PutText(host, row, col, text, attribute);
 }
 
-void Text(Platform& host, int row, int col, std::string_view text, uint8_t attribute) {
-  for (size_t i = 0; i < text.size(); ++i) Fill(host, row, col + static_cast<int>(i), 1, static_cast<uint8_t>(text[i]), attribute);
+void Fill(Platform& host, int row, int col, int cols, uint8_t byte, uint8_t attribute) {
+  Text(host, row, col, std::string(static_cast<size_t>(cols), static_cast<char>(byte)), attribute);
 }
 
 // A framed screen in the programs' manner, each of its rows in colours of its own.

@@ -8,7 +8,6 @@
 
 #include <csignal>
 #include <string>
-#include <string_view>
 
 #include "tests/platform/pty_program.h"
 
@@ -16,18 +15,11 @@ namespace platform {
 namespace {
 
 using testing_pty::PtyProgram;
-
-void Text(Platform& host, int row, int col, std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    size_t cell = (static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1) + i) * 2;
-    host.Video()[cell] = static_cast<uint8_t>(text[i]);
-    host.Video()[cell + 1] = 0x1F;
-  }
-}
+using testing_pty::PutText;
 
 TEST(TerminalPoll, KeysTypedDuringPollsComeOutOnceInOrderAndAStopSignalEndsTheProgram) {
   PtyProgram program([](Platform& host, PtyProgram&) {
-    Text(host, 10, 20, "PRINTING - PRESS ANY KEY TO STOP");
+    PutText(host, 10, 20, "PRINTING - PRESS ANY KEY TO STOP", 0x1F);
     // The keys, shown when all ten have come.
     std::string got = "GOT:";
     int keys = 0;
@@ -36,7 +28,7 @@ TEST(TerminalPoll, KeysTypedDuringPollsComeOutOnceInOrderAndAStopSignalEndsThePr
       if (!key) continue;
       got += key->ascii >= 32 && key->ascii < 127 ? std::string(1, static_cast<char>(key->ascii))
                                                   : "<" + std::to_string(key->scan) + ">";
-      if (++keys == 10) Text(host, 12, 20, got);
+      if (++keys == 10) PutText(host, 12, 20, got, 0x1F);
     }
   });
   EXPECT_NE(program.ReadUntil("PRINTING").find("PRINTING"), std::string::npos) << "the polling program's screen";
