@@ -548,20 +548,22 @@ class Demo {
       int64_t before = written;
       written += static_cast<int64_t>(block->used / kInvoiceRecordSize);
       line_.PutEmpty(std::move(*block));
+      // A failed write stops the maker, which this program waits for on its way out.
       if (!out.ok()) {
         line_.Stop();
-        break;
+        return std::string("cannot write ") + kNewInvoices;
       }
       if (progress_ && written / kRecordsPerReport != before / kRecordsPerReport) {
         progress_(kWhat, written, options_.invoices);
       }
     }
+    // The maker has closed the line: what it threw before is there to be seen.
     line_.Release();
     if (makeFailure_) {
       maker_.join();
       std::rethrow_exception(makeFailure_);
     }
-    return out.ok() && out.Finish() ? "" : std::string("cannot write ") + kNewInvoices;
+    return out.Finish() ? "" : std::string("cannot write ") + kNewInvoices;
   }
 
   std::string WriteCustomers() {
