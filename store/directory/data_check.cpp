@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <optional>
+#include <unordered_map>
 
 #include "common/console.h"
 #include "platform/platform.h"
@@ -51,6 +51,38 @@ struct FileFacts {
   bool Exists(int32_t r) const { return r >= 1 && r <= count; }
   uint8_t Kind(int32_t r) const { return kinds[static_cast<size_t>(r - 1)]; }
   int32_t Number(int32_t r) const { return numbers[static_cast<size_t>(r - 1)]; }
+};
+
+// How many keys of one index reach each record. The usual way, a record's own key met in step with
+// the sorted expected keys, happens at most once for a record (it has one expected key and the walk
+// passes each once) and costs one bit; the few keys that reach a record in any other way (an erased
+// invoice's key, a name key of another writer's layout, a key out of order) are counted aside, so
+// that the walk writes one bit per key and no count per record.
+class ReachedRecords {
+ public:
+  explicit ReachedRecords(int32_t count)
+      : own_(static_cast<size_t>(count) / 64 + 1, 0), marked_(static_cast<size_t>(count) / 64 + 1, 0) {}
+  void Own(int32_t r) { Set(own_, r); }
+  void Other(int32_t r) {
+    Set(marked_, r);
+    ++others_[r];
+  }
+  uint32_t Count(int32_t r) const {
+    uint32_t count = Has(own_, r) ? 1 : 0;
+    if (Has(marked_, r)) count += others_.at(r);
+    return count;
+  }
+
+ private:
+  static void Set(std::vector<uint64_t>& bits, int32_t r) {
+    bits[static_cast<size_t>(r) / 64] |= uint64_t{1} << (static_cast<uint32_t>(r) % 64);
+  }
+  static bool Has(const std::vector<uint64_t>& bits, int32_t r) {
+    return (bits[static_cast<size_t>(r) / 64] >> (static_cast<uint32_t>(r) % 64) & 1) != 0;
+  }
+  std::vector<uint64_t> own_;
+  std::vector<uint64_t> marked_;
+  std::unordered_map<int32_t, uint32_t> others_;
 };
 
 // A save journal left beside the data files: an invoice save that did not finish.
@@ -359,7 +391,7 @@ class Checker {
   // A key the expected keys do not show as its record's own: what the record is tells what to say.
   // owner: the record whose key this suite would make it (0: none).
   void JudgeKey(const IndexRule& rule, const FileFacts& file, const char* what, std::string_view key, int32_t record,
-                int32_t owner, std::vector<uint32_t>& reached, KeyLines& lines) {
+                int32_t owner, ReachedRecords& reached, KeyLines& lines) {
     std::string prefix = std::string(rule.name) + ": ";
     std::string shown = ShowKey(key);
     if (!file.Exists(record)) {
@@ -372,7 +404,7 @@ class Checker {
       // An erased invoice keeps its erased keys in INVNAME.NDX and INVNUMB.NDX.
       bool kept = file.invoices && !rule.receivablesOnly && key == KeyOf(rule, facts);
       if (kept) {
-        ++reached[static_cast<size_t>(record)];
+        reached.Other(record);
       } else {
         lines.notes.push_back(prefix + "the erased record " + std::to_string(record) +
                               " is still indexed under the key " + shown + " (the reports skip it)");
@@ -391,7 +423,7 @@ class Checker {
       return;
     }
     if ((facts.receivable || !rule.receivablesOnly) && IsOwnKey(rule, facts, key)) {
-      ++reached[static_cast<size_t>(record)];
+      reached.Other(record);
       return;
     }
     if (owner != 0 && owner != record) {
@@ -406,12 +438,51 @@ class Checker {
     }
   }
 
+  // Moves the reader past the expected keys below key and over those equal to it: owner, the record
+  // of the first equal one (0: none); true when one of them is record's.
+  static bool MatchKey(SortedEntries::Reader& reader, const uint8_t* key, size_t length, int32_t record,
+                       int32_t& owner) {
+    // One comparison for each expected key passed or matched, one more for the first after them.
+    auto order = [&] { return reader.Current() == nullptr ? 1 : CompareKeyBytes(reader.Current(), key, length); };
+    int c = order();
+    while (c < 0) {
+      reader.Advance();
+      c = order();
+    }
+    owner = 0;
+    bool ownKey = false;
+    while (c == 0) {
+      const uint8_t* at = reader.Current() + length;
+      auto r = static_cast<int32_t>(static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
+                                    static_cast<uint32_t>(at[2]) << 8 | at[3]);
+      if (owner == 0) owner = r;
+      if (r == record) ownKey = true;
+      reader.Advance();
+      c = order();
+    }
+    return ownKey;
+  }
+
+  // A key that is not its record's own as the walk in step found it: looked up again (a key out of
+  // order, only in a damaged tree, from the first expected key), then judged.
+  [[gnu::noinline]] void OtherKey(const IndexRule& rule, const FileFacts& file, const char* what,
+                                  const SortedEntries& expected, std::string_view key, int32_t record, int32_t owner,
+                                  bool outOfOrder, ReachedRecords& reached, KeyLines& lines) {
+    const auto* keyBytes = reinterpret_cast<const uint8_t*>(key.data());
+    if (outOfOrder) {
+      SortedEntries::Reader own(expected);
+      if (MatchKey(own, keyBytes, key.size(), record, owner)) return reached.Other(record);
+    }
+    if (IsErasedInvoiceKey(rule, file, key, record)) return reached.Other(record);
+    JudgeKey(rule, file, what, key, record, owner, reached, lines);
+  }
+
   // The index walked in key order beside the keys the records give, sorted: a key that stands in
   // both with the same record is that record's own, the usual case, and costs nothing more.
   void CheckIndex(const IndexRule& rule, const FileFacts& file, const char* what, const SortedEntries& expected) {
     std::string prefix = std::string(rule.name) + ": ";
     auto length = static_cast<size_t>(rule.keyLength);
-    std::vector<uint32_t> reached(static_cast<size_t>(file.count) + 1, 0);
+    ReachedRecords reached(file.count);
     KeyLines lines;
     SortedEntries::Reader inStep(expected);
     // The last key in order, in a buffer of its own: the walk's node buffers do not keep it.
@@ -419,44 +490,15 @@ class Checker {
     bool anyLast = false;
     auto visit = [&](std::string_view key, int32_t record) {
       KeyWalked();
-      // A key out of order (only in a damaged tree) is looked up with a reader of its own.
-      std::optional<SortedEntries::Reader> own;
-      SortedEntries::Reader* reader = &inStep;
       const auto* keyBytes = reinterpret_cast<const uint8_t*>(key.data());
       if (anyLast && CompareKeyBytes(keyBytes, last, length) <= 0) {
-        own.emplace(expected);
-        reader = &*own;
-      } else {
-        std::memcpy(last, keyBytes, length);
-        anyLast = true;
+        return OtherKey(rule, file, what, expected, key, record, 0, true, reached, lines);
       }
-      // One comparison for each expected key passed or matched, one more for the first after them.
-      auto order = [&] {
-        return reader->Current() == nullptr
-                   ? 1
-                   : CompareKeyBytes(reader->Current(), reinterpret_cast<const uint8_t*>(key.data()), length);
-      };
-      int c = order();
-      while (c < 0) {
-        reader->Advance();
-        c = order();
-      }
+      std::memcpy(last, keyBytes, length);
+      anyLast = true;
       int32_t owner = 0;
-      bool ownKey = false;
-      while (c == 0) {
-        const uint8_t* at = reader->Current() + length;
-        auto r = static_cast<int32_t>(static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
-                                      static_cast<uint32_t>(at[2]) << 8 | at[3]);
-        if (owner == 0) owner = r;
-        if (r == record) ownKey = true;
-        reader->Advance();
-        c = order();
-      }
-      if (ownKey || IsErasedInvoiceKey(rule, file, key, record)) {
-        ++reached[static_cast<size_t>(record)];
-        return;
-      }
-      JudgeKey(rule, file, what, key, record, owner, reached, lines);
+      if (MatchKey(inStep, keyBytes, length, record, owner)) return reached.Own(record);
+      OtherKey(rule, file, what, expected, key, record, owner, false, reached, lines);
     };
     IndexCheckResult index = CheckIndexFile(rule.name, rule.keyLength, kIndexOrder, kIndexPathDepth, visit);
     if (!index.readable) {
@@ -473,7 +515,7 @@ class Checker {
 
     for (int32_t r = 1; r <= file.count; ++r) {
       uint8_t kind = file.Kind(r);
-      uint32_t keys = reached[static_cast<size_t>(r)];
+      uint32_t keys = reached.Count(r);
       if ((kind & kErased) != 0) {
         if (keys == 0 && file.invoices && rule.form == KeyForm::kInvoiceName && !rule.receivablesOnly) {
           Note(prefix + "the erased record " + std::to_string(r) + " has no key " + ShowKey(FactsOf(file, r).nameKey) +
