@@ -39,7 +39,7 @@ constexpr uint8_t kReceivable = 4;
 
 // The expected keys of one index in memory up to this many bytes; beyond it they are sorted in
 // runs on scratch files.
-constexpr size_t kSortMemory = size_t{4} << 20;
+constexpr size_t kSortMemory = size_t{8} << 20;
 
 struct FileFacts {
   const char* name = "";
@@ -150,11 +150,11 @@ class Checker {
     if (customers_.read) keys_ += expected_[0]->size() + expected_[1]->size();
     if (invoices_.read) keys_ += expected_[2]->size() + expected_[3]->size() + expected_[4]->size();
     if (customers_.read) {
-      SameNumbers(kCustomerFile, customers_, "customer");
+      SameNumbers(kCustomerFile, customers_, "customer", *expected_[1]);
       for (int i = 0; i < 2; ++i) CheckIndex(RuleOf(i), customers_, "customer", *expected_[static_cast<size_t>(i)]);
     }
     if (invoices_.read) {
-      SameNumbers(kInvoiceFile, invoices_, "invoice");
+      SameNumbers(kInvoiceFile, invoices_, "invoice", *expected_[3]);
       for (int i = 2; i < 5; ++i) CheckIndex(RuleOf(i), invoices_, "invoice", *expected_[static_cast<size_t>(i)]);
     }
     return result_;
@@ -255,7 +255,12 @@ class Checker {
       std::string_view key = rule.form == KeyForm::kNumber ? numberKey : nameKey;
       uint8_t entry[kNameKeyLength + 4];
       auto length = static_cast<size_t>(rule.keyLength);
-      std::memcpy(entry, key.data(), length);
+      // Copies of a fixed size: this runs for every key of every record.
+      if (length == kNameKeyLength) {
+        std::memcpy(entry, key.data(), kNameKeyLength);
+      } else {
+        std::memcpy(entry, key.data(), kNumberKeyLength);
+      }
       auto value = static_cast<uint32_t>(r);
       for (size_t b = 0; b < 4; ++b) entry[length + b] = static_cast<uint8_t>(value >> (8 * (3 - b)));
       expected_[static_cast<size_t>(i)]->Add(entry);
@@ -321,22 +326,47 @@ class Checker {
     return facts;
   }
 
-  // Two live records with one number: the number index can lead to only one of them.
-  void SameNumbers(const char* fileName, const FileFacts& file, const char* what) {
-    std::vector<std::pair<int32_t, int32_t>> live;  // number, record
-    for (int32_t r = 1; r <= file.count; ++r) {
-      if ((file.Kind(r) & (kErased | kHeader)) == 0) live.emplace_back(file.Number(r), r);
-    }
-    // Records numbered as they were added come in order already.
-    if (!std::is_sorted(live.begin(), live.end())) std::sort(live.begin(), live.end());
+  // Two live records with one number: the number index can lead to only one of them. The expected
+  // keys of the number index are the live records' numbers (four bytes) with their records, sorted:
+  // the records of one number come side by side, in ascending order, without a list of every
+  // record. Should the sorted keys be lost (the temporary space failed), the list is made.
+  void SameNumbers(const char* fileName, const FileFacts& file, const char* what, const SortedEntries& numbers) {
     std::vector<std::pair<int32_t, std::string>> found;  // the later record, the line
-    for (size_t i = 1; i < live.size(); ++i) {
-      if (live[i].first != live[i - 1].first) continue;
-      size_t first = i - 1;
-      while (first > 0 && live[first - 1].first == live[i].first) --first;
-      found.emplace_back(live[i].second, std::string(fileName) + ": records " + std::to_string(live[first].second) +
-                                             " and " + std::to_string(live[i].second) + " have the same " + what +
-                                             " number " + std::to_string(live[i].first));
+    auto same = [&](int32_t first, int32_t later) {
+      found.emplace_back(later, std::string(fileName) + ": records " + std::to_string(first) + " and " +
+                                    std::to_string(later) + " have the same " + what + " number " +
+                                    std::to_string(file.Number(later)));
+    };
+    if (!numbers.failed()) {
+      SortedEntries::Reader reader(numbers);
+      uint8_t number[kNumberKeyLength] = {};
+      int32_t first = 0;
+      for (const uint8_t* at = reader.Current(); at != nullptr; reader.Advance(), at = reader.Current()) {
+        const uint8_t* bytes = at + kNumberKeyLength;
+        auto r = static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+                                      static_cast<uint32_t>(bytes[2]) << 8 | bytes[3]);
+        if (first != 0 && std::memcmp(at, number, kNumberKeyLength) == 0) {
+          same(first, r);
+        } else {
+          std::memcpy(number, at, kNumberKeyLength);
+          first = r;
+        }
+      }
+    }
+    if (numbers.failed()) {
+      found.clear();
+      std::vector<std::pair<int32_t, int32_t>> live;  // number, record
+      for (int32_t r = 1; r <= file.count; ++r) {
+        if ((file.Kind(r) & (kErased | kHeader)) == 0) live.emplace_back(file.Number(r), r);
+      }
+      std::sort(live.begin(), live.end());
+      for (size_t i = 1, first = 0; i < live.size(); ++i) {
+        if (live[i].first != live[i - 1].first) {
+          first = i;
+        } else {
+          same(live[first].second, live[i].second);
+        }
+      }
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [record, line] : found) Problem(line);
