@@ -81,14 +81,28 @@ std::optional<KeyPress> TerminalPlatform::TakeKey(Clock::time_point now) {
   return key;
 }
 
+// Work that reads a file for long after a key shows the notice held back before it.
 int TerminalPlatform::FileRead(int handle, std::span<uint8_t> buffer, uint32_t& done) {
   int error = HostPlatform::FileRead(handle, buffer, done);
-  PresentIfDue();  // a long read shows the notice held back before it
+  PresentIfDue();
   return error;
 }
 
 int TerminalPlatform::FileReadAt(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) {
   int error = HostPlatform::FileReadAt(handle, position, buffer, done);
+  PresentIfDue();
+  return error;
+}
+
+int TerminalPlatform::FileReadMapped(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) {
+  int error = HostPlatform::FileReadMapped(handle, position, buffer, done);
+  PresentIfDue();
+  return error;
+}
+
+int TerminalPlatform::FileReadFields(int handle, uint32_t position, uint32_t recordLength, uint32_t count,
+                                     uint32_t offset, uint32_t width, std::span<uint8_t> out, uint32_t& done) {
+  int error = HostPlatform::FileReadFields(handle, position, recordLength, count, offset, width, out, done);
   PresentIfDue();
   return error;
 }

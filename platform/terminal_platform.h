@@ -39,8 +39,12 @@ class TerminalPlatform : public HostPlatform {
   // screen must be started; lock is the data directory's, released when another program starts.
   TerminalPlatform(Setup setup, TerminalScreen& screen, DataLock& lock);
 
+  // The host's reads; each then shows a change held back after a key once it is due.
   int FileRead(int handle, std::span<uint8_t> buffer, uint32_t& done) override;
   int FileReadAt(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) override;
+  int FileReadMapped(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) override;
+  int FileReadFields(int handle, uint32_t position, uint32_t recordLength, uint32_t count, uint32_t offset,
+                     uint32_t width, std::span<uint8_t> out, uint32_t& done) override;
 
   std::optional<KeyPress> PollKey() override;
   std::optional<KeyPress> WaitKey(int maxTicks) override;

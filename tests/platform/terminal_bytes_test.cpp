@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -82,14 +83,44 @@ TEST(TerminalBytes, ATypedCharacterCostsAFewBytesAndAWholeChangeNoMoreThanARedra
   EXPECT_LE(change.size(), redraw.size());
 }
 
+// One read of the file of long work, in one of the platform's ways.
+using Read = void (*)(Platform& host, int handle, std::span<uint8_t> block);
+
 TEST(TerminalBytes, AfterAKeyShortWorkIsOneUpdateAndLongWorkShowsItsNoticeWhileItReads) {
   // The program shows a notice and pauses for no ticks (so that the notice is seen while it
   // works), works, and shows its result. Short work reaches the terminal as its result alone; long
-  // work (reading a file over and over until the test has seen the notice) shows the notice while
-  // it reads, then the result.
-  for (bool longWork : {false, true}) {
-    SCOPED_TRACE(longWork ? "long work" : "short work");
-    PtyProgram program([longWork](Platform& host, PtyProgram& self) {
+  // work (reading a file over and over, in each of the platform's ways, until the test has seen
+  // the notice) shows the notice while it reads, then the result.
+  const struct {
+    const char* work;
+    Read read;  // nothing: short work
+  } kCases[] = {
+      {"short work", nullptr},
+      {"long work by plain reads",
+       [](Platform& host, int handle, std::span<uint8_t> block) {
+         uint32_t done = 0;
+         host.FileSeek(handle, 0);
+         host.FileRead(handle, block, done);
+       }},
+      {"long work by reads at a position",
+       [](Platform& host, int handle, std::span<uint8_t> block) {
+         uint32_t done = 0;
+         host.FileReadAt(handle, 0, block, done);
+       }},
+      {"long work by mapped reads",
+       [](Platform& host, int handle, std::span<uint8_t> block) {
+         uint32_t done = 0;
+         host.FileReadMapped(handle, 0, block, done);
+       }},
+      {"long work by the fields of records",
+       [](Platform& host, int handle, std::span<uint8_t> block) {
+         uint32_t done = 0;
+         host.FileReadFields(handle, 0, 64, 16, 0, 8, block.first(128), done);
+       }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.work);
+    PtyProgram program([&c](Platform& host, PtyProgram& self) {
       DrawScreen(host, 0x3F, 0x1F, "INCOME & RECEIVABLES");
       self.TakeKey(host);
       DrawScreen(host, 0x3F, 0x1F, "WORKING NOTE");
@@ -97,20 +128,20 @@ TEST(TerminalBytes, AfterAKeyShortWorkIsOneUpdateAndLongWorkShowsItsNoticeWhileI
       // shown at once: the result says so, and the test cannot tell anything from it.
       bool onTime = std::chrono::steady_clock::now() - self.KeyTakenAt() < std::chrono::milliseconds(40);
       host.WaitTicks(0);
-      if (longWork) {
+      if (c.read != nullptr) {
         int handle = -1;
-        std::array<uint8_t, 4096> block{};
+        std::array<uint8_t, 1024> block{};
         uint32_t done = 0;
         host.FileCreate("DATA.BIN", handle);
         host.FileWrite(handle, block, done);
-        while (!self.ToldToGoOn()) host.FileReadAt(handle, 0, block, done);
+        while (!self.ToldToGoOn()) c.read(host, handle, block);
         host.FileClose(handle);
       }
       DrawScreen(host, 0x4E, 0x2F, onTime ? "THE TOTALS" : "THE TOTALS, LATE");
       self.TakeKey(host);
     });
     program.ScreenBeforeKey('a');
-    if (longWork) {
+    if (c.read != nullptr) {
       std::string working = program.ReadUntil("WORKING NOTE");
       EXPECT_NE(working.find("WORKING NOTE"), std::string::npos) << "the notice was not shown while the file was read";
       program.GoOn();
@@ -118,7 +149,7 @@ TEST(TerminalBytes, AfterAKeyShortWorkIsOneUpdateAndLongWorkShowsItsNoticeWhileI
     std::string step = program.ScreenBeforeKey('b');
     program.Wait();
     EXPECT_NE(step.find("THE TOTALS"), std::string::npos);
-    if (!longWork && step.find("LATE") == std::string::npos) {
+    if (c.read == nullptr && step.find("LATE") == std::string::npos) {
       EXPECT_EQ(step.find("WORKING NOTE"), std::string::npos) << "the notice of short work was sent";
     }
   }
