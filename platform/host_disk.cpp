@@ -176,11 +176,12 @@ bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
   return MatchPart(patternBase, base) && MatchPart(patternExt, ext);
 }
 
-HostDisk::HostDisk(DriveMap drives) : drives_(std::move(drives)), fds_(kMaxHandles, -1) {}
+HostDisk::HostDisk(DriveMap drives) : drives_(std::move(drives)), fds_(kMaxHandles, -1), mappings_(kMaxHandles) {}
 
 HostDisk::~HostDisk() { CloseAll(); }
 
 void HostDisk::CloseAll() {
+  for (FileMapping& mapping : mappings_) mapping.Release();
   for (int& fd : fds_) {
     if (fd >= 0) ::close(fd);
     fd = -1;
@@ -372,9 +373,26 @@ int HostDisk::WriteAt(int handle, uint32_t position, std::span<const uint8_t> bu
   done = 0;
   int fd = FdOf(handle);
   if (fd < 0) return kInvalidHandle;
-  return WriteLoop(buffer.size(), done, [&](size_t at, size_t count) {
+  int error = WriteLoop(buffer.size(), done, [&](size_t at, size_t count) {
     return ::pwrite(fd, buffer.data() + at, count, static_cast<off_t>(position) + static_cast<off_t>(at));
   });
+  mappings_[static_cast<size_t>(handle - kFirstHandle)].Grew(static_cast<uint64_t>(position) + done);
+  return error;
+}
+
+int HostDisk::ReadMapped(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) {
+  done = 0;
+  int fd = FdOf(handle);
+  if (fd < 0) return kInvalidHandle;
+  return mappings_[static_cast<size_t>(handle - kFirstHandle)].Read(fd, position, buffer, done);
+}
+
+int HostDisk::ReadFields(int handle, uint32_t position, uint32_t recordLength, uint32_t count, uint32_t offset,
+                         uint32_t width, std::span<uint8_t> out, uint32_t& done) {
+  done = 0;
+  int fd = FdOf(handle);
+  if (fd < 0) return kInvalidHandle;
+  return ReadFieldsMapped(fd, position, recordLength, count, offset, width, out, done);
 }
 
 int HostDisk::CreateScratch(int& handle) {
@@ -428,6 +446,7 @@ int HostDisk::Truncate(int handle) {
   if (fd < 0) return kInvalidHandle;
   off_t at = ::lseek(fd, 0, SEEK_CUR);
   if (at < 0 || ::ftruncate(fd, at) != 0) return DosErrorFromErrno(errno);
+  mappings_[static_cast<size_t>(handle - kFirstHandle)].Cut(static_cast<uint64_t>(at));
   return kOk;
 }
 
@@ -435,6 +454,7 @@ int HostDisk::Close(int handle) {
   int fd = FdOf(handle);
   if (fd < 0) return kInvalidHandle;
   fds_[handle - kFirstHandle] = -1;
+  mappings_[static_cast<size_t>(handle - kFirstHandle)].Release();
   if (::close(fd) != 0 && errno != EINTR) return DosErrorFromErrno(errno);
   return kOk;
 }

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host_mapping.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -53,6 +54,12 @@ class HostDisk {
   // pread / pwrite: the descriptor's position stays where it was.
   int ReadAt(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done);
   int WriteAt(int handle, uint32_t position, std::span<const uint8_t> buffer, uint32_t& done);
+  // Reads through a read-only mapping of the file, made at the first such read and kept until the
+  // handle is closed (host_mapping.h); a descriptor opened without reading gives 5.
+  int ReadMapped(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done);
+  // Fields of records through a window mapped for the call (Platform::FileReadFields).
+  int ReadFields(int handle, uint32_t position, uint32_t recordLength, uint32_t count, uint32_t offset,
+                 uint32_t width, std::span<uint8_t> out, uint32_t& done);
   // A new file in a private directory (mode 0700) of TMPDIR (or /tmp), made with O_EXCL and
   // O_NOFOLLOW, mode 0600; the file and the directory are removed at once, so nothing is left.
   int CreateScratch(int& handle);
@@ -94,6 +101,7 @@ class HostDisk {
 
   DriveMap drives_;
   std::vector<int> fds_;  // fds_[handle - kFirstHandle], -1 when free
+  std::vector<FileMapping> mappings_;  // the mapping of each handle's file, when it has been read so
 };
 
 // True when text is a single DOS file name (8.3, with or without the extension) made only of the

@@ -40,6 +40,13 @@ class HostPlatform : public Platform {
   int FileWriteAt(int handle, uint32_t position, std::span<const uint8_t> buffer, uint32_t& done) override {
     return disk_.WriteAt(handle, position, buffer, done);
   }
+  int FileReadMapped(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) override {
+    return disk_.ReadMapped(handle, position, buffer, done);
+  }
+  int FileReadFields(int handle, uint32_t position, uint32_t recordLength, uint32_t count, uint32_t offset,
+                     uint32_t width, std::span<uint8_t> out, uint32_t& done) override {
+    return disk_.ReadFields(handle, position, recordLength, count, offset, width, out, done);
+  }
   int ScratchFileCreate(int& handle) override { return disk_.CreateScratch(handle); }
   int FileTell(int handle, uint32_t& position) override { return disk_.Tell(handle, position); }
   int FileLength(int handle, uint32_t& length) override { return disk_.Length(handle, length); }

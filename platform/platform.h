@@ -10,7 +10,9 @@
 //  - The video page (80 x 25 cells of character and attribute, 4,000 bytes) is the truth; writing it
 //    shows nothing by itself. The implementation shows the page when the program waits for a key
 //    (`WaitKey`), pauses (`WaitTicks`) or polls the keyboard, and before it ends or starts another
-//    program (`EndProgram`, `StartProgram`), so a last notice is seen.
+//    program (`EndProgram`, `StartProgram`), so a last notice is seen. A pause of no ticks or a
+//    poll just after a key may hold the page back for a moment, so that short work after a key
+//    reaches the screen as one change; a notice before long work is still seen while it works.
 //  - Keys are BIOS pairs: the character code and the scan code. Extended keys have character code 0.
 //  - Files are named by DOS names ("CUSTOMER.REC", "A:INVOICE.REC"); results are DOS error numbers.
 //    Only regular files are opened: a directory, a pipe, a device or a link in a file's place is
@@ -35,6 +37,8 @@ constexpr int kRows = 25;
 constexpr int kColumns = 80;
 constexpr int kPageBytes = kRows * kColumns * 2;  // 4,000
 constexpr double kTicksPerSecond = 18.2;
+// What FileReadMapped gives where the host maps no files (DOS error 1, invalid function).
+constexpr int kNoMapping = 1;
 
 // The BIOS values that the screen services read: a colour adapter, 80 columns, page 0.
 constexpr int kBiosColumns = 80;
@@ -166,6 +170,20 @@ class Platform {
   // afterwards is unspecified (seek before the next plain transfer). Here: a seek and a transfer.
   virtual int FileReadAt(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done);
   virtual int FileWriteAt(int handle, uint32_t position, std::span<const uint8_t> buffer, uint32_t& done);
+  // A read through a read-only mapping of the file into memory, where the host has one: the bytes
+  // come straight from the host's file cache, with no system call and no copy by the host for each
+  // read, and every write to the file shows in it at once. A read past the end of the file (also of
+  // a file cut shorter meanwhile) comes short, as FileReadAt's does, and never faults. 0, a DOS
+  // error, or kNoMapping where files are not mapped (read with FileReadAt then).
+  virtual int FileReadMapped(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done);
+  // For a scan that needs a few fields of every record of a large file: reads the width bytes at
+  // offset of each of count records of recordLength bytes, the first at position, into out (count
+  // x width bytes, record after record). Where the host can, through a window of the file mapped for
+  // this call only, so that the host copies no whole records and the memory taken is never more
+  // than the window. done: the records the file holds in full (fewer at its end). 0 or a DOS error;
+  // kNoMapping when offset and width do not lie within a record. Here: FileReadAt of the records.
+  virtual int FileReadFields(int handle, uint32_t position, uint32_t recordLength, uint32_t count, uint32_t offset,
+                             uint32_t width, std::span<uint8_t> out, uint32_t& done);
   // A file for a program's working data (sorted runs of keys, say), never a data file: made new,
   // readable by this user only, in the host's temporary space, with no name left from the moment it
   // is made, so that it is gone when it is closed or the program ends, however it ends. 0 or a DOS

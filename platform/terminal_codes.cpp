@@ -1,5 +1,7 @@
 #include "platform/terminal_codes.h"
 
+#include <termios.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -99,6 +101,33 @@ class Expansions {
       std::make_shared<std::unordered_map<uint64_t, std::string>>();
 };
 
+// What the terminal settings of the output do to a line feed and a carriage return on their way:
+// a line feed sent as carriage return and line feed (ONLCR), a carriage return turned into a line
+// feed or left out (OCRNL, ONOCR, ONLRET). Output that is not a terminal is sent as it is.
+struct OutputChanges {
+  bool lineFeed = false;
+  bool carriageReturn = false;
+};
+
+OutputChanges OutputChangesOf(int outputFd) {
+  termios modes{};
+  if (::tcgetattr(outputFd, &modes) != 0 || (modes.c_oflag & OPOST) == 0) return {};
+  return {(modes.c_oflag & ONLCR) != 0, (modes.c_oflag & (OCRNL | ONOCR | ONLRET)) != 0};
+}
+
+// A move by a count: the one-step code repeated where that is shorter than the code with the
+// count; empty without either.
+std::function<std::string(int)> CountedMove(const std::string& form, const std::string& one) {
+  if (form.empty() && one.empty()) return {};
+  return [expand = Expansions(form), form, one](int count) mutable {
+    std::string counted = form.empty() ? std::string() : expand(count);
+    if (one.empty() || (!counted.empty() && counted.size() <= one.size() * static_cast<size_t>(count))) return counted;
+    std::string repeated;
+    for (int i = 0; i < count; ++i) repeated += one;
+    return repeated;
+  };
+}
+
 }  // namespace
 
 bool LoadTerminalCodes(int outputFd, TerminalCodes& codes, std::string& error) {
@@ -120,18 +149,20 @@ bool LoadTerminalCodes(int outputFd, TerminalCodes& codes, std::string& error) {
   if (std::string hpa = Capability("hpa"); !hpa.empty()) {
     codes.columnTo = [expand = Expansions(hpa)](int col) mutable { return expand(col); };
   }
-  if (std::string cuf = Capability("cuf"); !cuf.empty()) {
-    std::string cuf1 = Capability("cuf1");
-    codes.forward = [expand = Expansions(cuf), cuf1](int count) mutable {
-      return count == 1 && !cuf1.empty() ? cuf1 : expand(count);
-    };
+  if (std::string vpa = Capability("vpa"); !vpa.empty()) {
+    codes.rowTo = [expand = Expansions(vpa)](int row) mutable { return expand(row); };
   }
-  if (std::string cub = Capability("cub"); !cub.empty()) {
-    std::string cub1 = Capability("cub1");
-    codes.backward = [expand = Expansions(cub), cub1](int count) mutable {
-      return count == 1 && !cub1.empty() ? cub1 : expand(count);
-    };
-  }
+  const OutputChanges changes = OutputChangesOf(outputFd);
+  // A code made of a byte that the output would change is no move to rely on.
+  auto sentAsIs = [](std::string code, char byte, bool changed) {
+    return changed && code.find(byte) != std::string::npos ? std::string() : code;
+  };
+  codes.forward = CountedMove(Capability("cuf"), Capability("cuf1"));
+  codes.backward = CountedMove(Capability("cub"), Capability("cub1"));
+  codes.down = CountedMove(Capability("cud"), sentAsIs(Capability("cud1"), '\n', changes.lineFeed));
+  codes.up = CountedMove(Capability("cuu"), Capability("cuu1"));
+  codes.carriageReturn = sentAsIs(Capability("cr"), '\r', changes.carriageReturn);
+  codes.home = Capability("home");
   if (std::string ech = Capability("ech"); !ech.empty()) {
     codes.eraseAhead = [expand = Expansions(ech)](int count) mutable { return expand(count); };
   }
@@ -153,7 +184,8 @@ bool LoadTerminalCodes(int outputFd, TerminalCodes& codes, std::string& error) {
 
   codes.clear = Capability("clear");
   codes.clearUsesBackground = Flag("bce");
-  codes.lastCellScrolls = Flag("am") && !Flag("xenl");
+  codes.autoMargins = Flag("am");
+  codes.lastCellScrolls = codes.autoMargins && !Flag("xenl");
   codes.autoWrapOff = Capability("rmam");
   codes.autoWrapOn = Capability("smam");
   codes.enterFullScreen = Capability("smcup");

@@ -17,11 +17,21 @@ struct TerminalCodes {
   int colourCount = 0;  // 16 or more, 8, or fewer for none (see terminal_colours.h)
 
   // Rows and columns count from 0. moveTo is always there; columnTo (to a column of the cursor's
-  // row), forward and backward (right or left by a count) are empty when the terminal has none.
+  // row), rowTo (to a row, in the cursor's column), forward and backward (right or left by a
+  // count), down and up (by a count, in the cursor's column) are empty when the terminal has none.
+  // The moves by a count are the shortest of the terminal's: its one-step code repeated (a
+  // backspace, a line feed) or its code with the count.
   std::function<std::string(int row, int col)> moveTo;
   std::function<std::string(int col)> columnTo;
+  std::function<std::string(int row)> rowTo;
   std::function<std::string(int count)> forward;
   std::function<std::string(int count)> backward;
+  std::function<std::string(int count)> down;
+  std::function<std::string(int count)> up;
+  // To the first column of the cursor's row, and to the top left; empty when the terminal has
+  // none.
+  std::string carriageReturn;
+  std::string home;
   // Blanks count cells from the cursor on, without moving it; empty when the terminal cannot.
   std::function<std::string(int count)> eraseAhead;
 
@@ -45,6 +55,9 @@ struct TerminalCodes {
   // Writing the last column of the last line scrolls the screen (auto margins without the delayed
   // wrap); autoWrapOff and autoWrapOn then let that cell be written, when the terminal has them.
   bool lastCellScrolls = false;
+  // A glyph written after one in the last column goes to the first column of the next line (auto
+  // margins).
+  bool autoMargins = false;
   std::string autoWrapOff, autoWrapOn;
 
   std::string enterFullScreen, leaveFullScreen;  // the alternate screen, when there is one
@@ -54,7 +67,9 @@ struct TerminalCodes {
 };
 
 // The codes of the terminal named by TERM, read from its terminfo entry. False, with the reason in
-// error, when the terminal is not known or cannot place its cursor.
+// error, when the terminal is not known or cannot place its cursor. A line feed or carriage return
+// is taken as a move only where the output's terminal settings send it unchanged (the screen's raw
+// mode does).
 bool LoadTerminalCodes(int outputFd, TerminalCodes& codes, std::string& error);
 // A cursor style by its DECSCUSR number through the terminal's own capability; empty without one.
 std::string CursorStyleCode(const TerminalCodes& codes, int style);

@@ -18,6 +18,13 @@ namespace {
 
 // A program that polls the keyboard in a loop (a printout) sees its screen this often.
 constexpr std::chrono::milliseconds kPollPresent{50};
+// A change shown by a pause of no ticks or a poll this soon after a key is held back until this
+// time after the key: short work after a key reaches the terminal as one update, and the notice
+// of longer work still comes before a user would miss it.
+constexpr std::chrono::milliseconds kHoldAfterKey{80};
+// A poll reads the terminal (and looks for signals, resizes and an idle print job) this often at
+// most.
+constexpr std::chrono::milliseconds kPollLook{1};
 
 }  // namespace
 
@@ -28,7 +35,9 @@ TerminalPlatform::TerminalPlatform(Setup setup, TerminalScreen& screen, DataLock
       printer_(std::move(setup.printerTarget)),
       programDirectory_(std::move(setup.programDirectory)),
       start_(Clock::now()),
-      lastPresent_(start_) {
+      lastPresent_(start_),
+      lastKey_(start_ - kHoldAfterKey),
+      nextLook_(start_) {
   // A blank screen in light grey on black, as the PC starts.
   for (int i = 0; i < kPageBytes; i += 2) {
     Video()[i] = ' ';
@@ -54,6 +63,48 @@ TerminalPlatform::Clock::time_point TerminalPlatform::TimeOfTick(uint64_t tick) 
 void TerminalPlatform::Present() {
   screen_.Show(Video(), CursorState());
   lastPresent_ = Clock::now();
+  presentDue_ = Clock::time_point::max();
+}
+
+void TerminalPlatform::PresentSoon(Clock::time_point now) {
+  Clock::time_point due = lastKey_ + kHoldAfterKey;
+  if (now >= due) {
+    Present();
+  } else {
+    presentDue_ = std::min(presentDue_, due);
+  }
+}
+
+std::optional<KeyPress> TerminalPlatform::TakeKey(Clock::time_point now) {
+  std::optional<KeyPress> key = keys_.Next();
+  if (key) lastKey_ = now;
+  return key;
+}
+
+// Work that reads a file for long after a key shows the notice held back before it.
+int TerminalPlatform::FileRead(int handle, std::span<uint8_t> buffer, uint32_t& done) {
+  int error = HostPlatform::FileRead(handle, buffer, done);
+  PresentIfDue();
+  return error;
+}
+
+int TerminalPlatform::FileReadAt(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) {
+  int error = HostPlatform::FileReadAt(handle, position, buffer, done);
+  PresentIfDue();
+  return error;
+}
+
+int TerminalPlatform::FileReadMapped(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) {
+  int error = HostPlatform::FileReadMapped(handle, position, buffer, done);
+  PresentIfDue();
+  return error;
+}
+
+int TerminalPlatform::FileReadFields(int handle, uint32_t position, uint32_t recordLength, uint32_t count,
+                                     uint32_t offset, uint32_t width, std::span<uint8_t> out, uint32_t& done) {
+  int error = HostPlatform::FileReadFields(handle, position, recordLength, count, offset, width, out, done);
+  PresentIfDue();
+  return error;
 }
 
 void TerminalPlatform::Leave(int status) {
@@ -85,7 +136,8 @@ void TerminalPlatform::Pump(Clock::time_point until, bool forKey) {
     if (forKey && keys_.HasKey()) return;
     Clock::time_point now = Clock::now();
     bool last = now >= until;
-    Clock::time_point wake = std::min(until, printer_.IdleDeadline());
+    if (now >= presentDue_) Present();  // a change held back after a key, now due
+    Clock::time_point wake = std::min({until, printer_.IdleDeadline(), presentDue_});
     if (auto deadline = keys_.Deadline()) {
       wake = std::min(wake, start_ + std::chrono::milliseconds(*deadline));
     }
@@ -114,9 +166,18 @@ void TerminalPlatform::Pump(Clock::time_point until, bool forKey) {
 }
 
 std::optional<KeyPress> TerminalPlatform::PollKey() {
-  if (Clock::now() - lastPresent_ >= kPollPresent) Present();
-  Pump(Clock::now(), true);
-  return keys_.Next();
+  Clock::time_point now = Clock::now();
+  if (now >= presentDue_) {
+    Present();
+  } else if (now - lastPresent_ >= kPollPresent) {
+    PresentSoon(now);
+  }
+  if (now >= nextLook_) {
+    Pump(now, true);
+    now = Clock::now();
+    nextLook_ = now + kPollLook;
+  }
+  return TakeKey(now);
 }
 
 std::optional<KeyPress> TerminalPlatform::WaitKey(int maxTicks) {
@@ -124,12 +185,15 @@ std::optional<KeyPress> TerminalPlatform::WaitKey(int maxTicks) {
   Clock::time_point until =
       maxTicks < 0 ? Clock::time_point::max() : TimeOfTick(static_cast<uint64_t>(Ticks()) + static_cast<uint64_t>(maxTicks));
   Pump(until, true);
-  return keys_.Next();
+  return TakeKey(Clock::now());
 }
 
 void TerminalPlatform::WaitTicks(uint32_t count) {
+  if (count == 0) {
+    PresentSoon(Clock::now());
+    return;
+  }
   Present();
-  if (count == 0) return;
   Pump(TimeOfTick(static_cast<uint64_t>(Ticks()) + count), false);
 }
 

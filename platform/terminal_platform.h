@@ -6,9 +6,14 @@
 // Nothing is drawn while the program writes the page. The terminal is brought up to date when the
 // program waits for a key, pauses, or polls the keyboard (at most every 50 ms, so a long printout
 // still shows its box), and when it ends or starts another program, so that its last notice is
-// seen. Every wait also reads the terminal into the queue of decoded keys, ends a
-// print job that has been idle for a few seconds, follows resizes, and ends the program cleanly
-// when it has been asked to stop (SIGINT, SIGTERM, SIGHUP).
+// seen. A pause of no ticks or a poll within a moment (80 ms) of the key that the program last
+// took holds the change back until that moment has passed: work that is done by then reaches the
+// terminal as one update, its final screen, when the program next waits; longer work shows its
+// notice when the moment has passed, at its next poll, pause, wait or file read. Every wait also
+// reads the terminal into the queue of decoded keys, ends a print job that has been idle for a
+// few seconds, follows resizes, and ends the program cleanly when it has been asked to stop
+// (SIGINT, SIGTERM, SIGHUP); a poll does that at most every millisecond, and in between only
+// takes a key already decoded, so a printout's poll of each record costs no system call.
 #pragma once
 
 #include <chrono>
@@ -34,6 +39,13 @@ class TerminalPlatform : public HostPlatform {
   // screen must be started; lock is the data directory's, released when another program starts.
   TerminalPlatform(Setup setup, TerminalScreen& screen, DataLock& lock);
 
+  // The host's reads; each then shows a change held back after a key once it is due.
+  int FileRead(int handle, std::span<uint8_t> buffer, uint32_t& done) override;
+  int FileReadAt(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) override;
+  int FileReadMapped(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) override;
+  int FileReadFields(int handle, uint32_t position, uint32_t recordLength, uint32_t count, uint32_t offset,
+                     uint32_t width, std::span<uint8_t> out, uint32_t& done) override;
+
   std::optional<KeyPress> PollKey() override;
   std::optional<KeyPress> WaitKey(int maxTicks) override;
   uint32_t Ticks() override;
@@ -54,6 +66,14 @@ class TerminalPlatform : public HostPlatform {
   using Clock = std::chrono::steady_clock;
 
   void Present();
+  // Shows the page now, or when the moment after the last key has passed.
+  void PresentSoon(Clock::time_point now);
+  // Shows the page when a change held back is due.
+  void PresentIfDue() {
+    if (presentDue_ != Clock::time_point::max() && Clock::now() >= presentDue_) Present();
+  }
+  // A key handed to the program.
+  std::optional<KeyPress> TakeKey(Clock::time_point now);
   // Reads the terminal until a key has been decoded (forKey) or the time has come, whichever is
   // first; meanwhile handles signals, resizes and idle print jobs.
   void Pump(Clock::time_point until, bool forKey);
@@ -71,6 +91,9 @@ class TerminalPlatform : public HostPlatform {
   KeyDecoder keys_;
   Clock::time_point start_;
   Clock::time_point lastPresent_;
+  Clock::time_point lastKey_;
+  Clock::time_point presentDue_ = Clock::time_point::max();  // max: nothing held back
+  Clock::time_point nextLook_;  // when a poll next reads the terminal
   SuiteClock clock_;
 };
 

@@ -71,18 +71,24 @@ bool TerminalScreen::Start(std::string& error) {
   std::setlocale(LC_CTYPE, "");
   if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
 
-  if (!LoadTerminalCodes(STDOUT_FILENO, codes_, error)) return false;
-  started_ = true;
-  ReadSize();
-
   // Raw mode in full: no flow control (Ctrl+S, Ctrl+Q), no signal keys (Ctrl+C), no literal-next
-  // (Ctrl+V), no CR/LF translation.
+  // (Ctrl+V), no CR/LF translation either way, so that a line feed or carriage return sent is a
+  // cursor move of one byte. Set before the terminal's codes are read, which take those moves only
+  // from a terminal that sends them unchanged.
   termios modes = saved_;
   modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | PARMRK | INPCK);
+  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR | OCRNL | ONOCR | ONLRET);
   modes.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | ECHONL | IEXTEN);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+
+  if (!LoadTerminalCodes(STDOUT_FILENO, codes_, error)) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+    return false;
+  }
+  started_ = true;
+  ReadSize();
 
   // What a crash handler writes to give the terminal back, made now while it is safe to.
   std::string reset = codes_.cursorStyleReset + codes_.normal + codes_.cursorNormal;

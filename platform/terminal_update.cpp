@@ -144,34 +144,62 @@ void SetPen(const TerminalCodes& codes, const CellColours& want, TerminalState& 
   state.pen = want;
 }
 
+// Keeps the shorter of best and a move that the terminal has (not empty).
+void KeepShorter(std::string& best, std::string move) {
+  if (!move.empty() && (best.empty() || move.size() < best.size())) best = std::move(move);
+}
+
+// The shortest move within the cursor's row from column from to column to; empty when the
+// terminal has none (or from is to).
+std::string MoveAcross(const TerminalCodes& codes, int from, int to) {
+  std::string best;
+  if (from == to) return best;
+  if (to == 0) KeepShorter(best, codes.carriageReturn);
+  if (codes.columnTo) KeepShorter(best, codes.columnTo(to));
+  if (codes.forward && to > from) KeepShorter(best, codes.forward(to - from));
+  if (codes.backward && to < from) KeepShorter(best, codes.backward(from - to));
+  if (codes.forward && to > 0 && !codes.carriageReturn.empty()) KeepShorter(best, codes.carriageReturn + codes.forward(to));
+  return best;
+}
+
+// The shortest move within the cursor's column from row from to row to; empty when the terminal
+// has none (or from is to).
+std::string MoveAlong(const TerminalCodes& codes, int from, int to) {
+  std::string best;
+  if (from == to) return best;
+  if (codes.rowTo) KeepShorter(best, codes.rowTo(to));
+  if (codes.down && to > from) KeepShorter(best, codes.down(to - from));
+  if (codes.up && to < from) KeepShorter(best, codes.up(from - to));
+  return best;
+}
+
+// Puts the cursor at row and col by the shortest way: the move to a place, or from where the
+// cursor is (when that is known) a move along its column and one across the row.
 void MoveTo(const TerminalCodes& codes, int row, int col, TerminalState& state, std::string& out) {
   if (state.row == row && state.col == col) return;
   std::string best = codes.moveTo(row, col);
-  if (state.row == row && state.col >= 0) {
-    if (codes.columnTo) {
-      std::string across = codes.columnTo(col);
-      if (!across.empty() && across.size() < best.size()) best = std::move(across);
-    }
-    if (codes.forward && col > state.col) {
-      std::string ahead = codes.forward(col - state.col);
-      if (!ahead.empty() && ahead.size() < best.size()) best = std::move(ahead);
-    }
-    if (codes.backward && col < state.col) {
-      std::string back = codes.backward(state.col - col);
-      if (!back.empty() && back.size() < best.size()) best = std::move(back);
-    }
+  if (row == 0 && col == 0) KeepShorter(best, codes.home);
+  if (state.row >= 0 && state.col >= 0) {
+    std::string along = MoveAlong(codes, state.row, row);
+    std::string across = MoveAcross(codes, state.col, col);
+    bool possible = (row == state.row || !along.empty()) && (col == state.col || !across.empty());
+    if (possible && along.size() + across.size() < best.size()) best = along + across;
   }
   out += best;
   state.row = row;
   state.col = col;
+  state.wrapRow = -1;
 }
+
+// True when a glyph written now goes to row and col by the terminal's wrap.
+bool WrapsTo(const TerminalState& state, int row, int col) { return state.row < 0 && state.wrapRow == row && col == 0; }
 
 // Writes one cell at the cursor, which stands on it.
 void WriteCell(const TerminalCodes& codes, const Look& look, TerminalState& state, std::string& out) {
   bool lastCell = state.row == codes.height - 1 && state.col == codes.width - 1;
   if (lastCell && codes.lastCellScrolls && (codes.autoWrapOff.empty() || codes.autoWrapOn.empty())) {
     // Left as it is rather than scroll the whole screen up a line.
-    state.row = state.col = -1;
+    state.row = state.col = state.wrapRow = -1;
     return;
   }
   SetPen(codes, PenFor(look, state, codes.colourCount), state, out);
@@ -179,7 +207,11 @@ void WriteCell(const TerminalCodes& codes, const Look& look, TerminalState& stat
   if (wrapOff) out += codes.autoWrapOff;
   AppendUtf8(out, look.glyph);
   if (wrapOff) out += codes.autoWrapOn;
-  if (++state.col >= codes.width) state.row = state.col = -1;  // after the last column
+  if (++state.col >= codes.width) {  // after the last column
+    int next = state.row + 1;
+    state.row = state.col = -1;
+    state.wrapRow = codes.autoMargins && next < codes.height ? next : -1;
+  }
 }
 
 // Writes the cells from col up to end of a row, the cursor standing on the first. A run of blanks
@@ -190,8 +222,19 @@ void WriteCells(const TerminalCodes& codes, const VideoPage& page, int row, int 
   const int colours = codes.colourCount;
   const bool erase = codes.eraseAhead && (codes.clearUsesBackground || colours < 8);
   while (col < end) {
-    if (state.row != row || state.col != col) MoveTo(codes, row, col, state, out);
     Look look = LookAt(page, row, col, colours);
+    // A glyph that goes on from the last column of the row above in the colours set is written
+    // as it is: the terminal wraps to it. (A change of colours, like any move, is not made while
+    // the terminal waits to wrap.)
+    if (WrapsTo(state, row, col) && state.pen && PenFor(look, state, colours) == *state.pen) {
+      state.row = row;
+      state.col = col;
+      state.wrapRow = -1;
+      WriteCell(codes, look, state, out);
+      ++col;
+      continue;
+    }
+    if (state.row != row || state.col != col) MoveTo(codes, row, col, state, out);
     // Without colours an erased cell is plain: a blank in reverse video is written.
     if (erase && look.glyph == U' ' && (colours >= 8 || !look.colours.reverse)) {
       int blanks = col + 1;
@@ -233,7 +276,6 @@ void DrawChanges(const TerminalCodes& codes, const VideoPage* shown, const Video
     };
     int col = nextChanged(0);
     while (col < kColumns) {
-      MoveTo(codes, row, col, state, out);
       int end = col;
       while (end < kColumns && changed(end)) ++end;
       WriteCells(codes, page, row, col, end, state, out);
@@ -263,14 +305,23 @@ void DrawChanges(const TerminalCodes& codes, const VideoPage* shown, const Video
 
 std::string PlanRedraw(const TerminalCodes& codes, const VideoPage& page, TerminalState& state) {
   std::string out;
-  SetPen(codes, ColoursOf(0x07, codes.colourCount), state, out);
   if (codes.clear.empty()) {
     DrawChanges(codes, nullptr, page, state, out);
     return out;
   }
+  const bool clearsInPen = codes.clearUsesBackground || codes.colourCount < 8;
+  if (clearsInPen) {
+    // The screen is cleared to black, not in reverse video; the foreground does not show on a
+    // cleared cell, so it stays as it is set.
+    CellColours pen = state.pen ? *state.pen : ColoursOf(0x07, codes.colourCount);
+    pen.background = ColoursOf(0x07, codes.colourCount).background;
+    pen.reverse = false;
+    SetPen(codes, pen, state, out);
+  }
   out += codes.clear;
   state.row = state.col = 0;
-  if (codes.clearUsesBackground || codes.colourCount < 8) {
+  state.wrapRow = -1;
+  if (clearsInPen) {
     // The cleared screen is blank light grey on black: only what differs from that is drawn.
     VideoPage blank{};
     for (size_t i = 0; i < blank.size(); i += 2) {

@@ -24,6 +24,10 @@ struct TestOptions {
   std::string driveA;     // A: (empty: none)
   std::string driveB;     // B: (empty: none)
   DateTime now{1996, 3, 15, 9, 5, 0, 0};
+  // Reads through mappings of the files as the host platform makes them (FileReadMapped and
+  // FileReadFields); off: no file is mapped and every read is a seek and a FileRead, which a test
+  // platform that fails or counts those calls sees.
+  bool mappedFiles = false;
   // Programs that can be started, by their file names.
   std::set<std::string> programs{"kv", "kvreport", "cnf-kv36", "cratedoc", "stockbin", "currency"};
 };
@@ -84,6 +88,18 @@ class TestPlatform : public HostPlatform {
   }
   int FileWriteAt(int handle, uint32_t position, std::span<const uint8_t> buffer, uint32_t& done) override {
     return Platform::FileWriteAt(handle, position, buffer, done);
+  }
+
+  int FileReadMapped(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) override {
+    if (options_.mappedFiles) return HostPlatform::FileReadMapped(handle, position, buffer, done);
+    return Platform::FileReadMapped(handle, position, buffer, done);
+  }
+  int FileReadFields(int handle, uint32_t position, uint32_t recordLength, uint32_t count, uint32_t offset,
+                     uint32_t width, std::span<uint8_t> out, uint32_t& done) override {
+    if (options_.mappedFiles) {
+      return HostPlatform::FileReadFields(handle, position, recordLength, count, offset, width, out, done);
+    }
+    return Platform::FileReadFields(handle, position, recordLength, count, offset, width, out, done);
   }
 
   TestOptions& options() { return options_; }

@@ -3,13 +3,17 @@
 // of them in another random order, and a full IndexNext walk. SQLite does the same work on a table
 // that is itself a B-tree on the key (WITHOUT ROWID), one statement and so one transaction per
 // insert, at its strongest fair setting: locking_mode=EXCLUSIVE (the data directory's lock gives
-// the index files the same), a page cache as large as the database, synchronous=OFF (no index
-// write is forced to disk either), and for the inserts once with no journal (journal_mode=OFF) and
-// once with a rollback journal (journal_mode=PERSIST, the quickest of the rollback journals in
-// exclusive mode), which gives each insert the same all-or-nothing as the undo journal. Each
-// setting runs once to warm up, then RUNS times; the table gives the median and the spread
-// (lowest to highest) in microseconds per key, and the ratios of the medians. The index files run
-// with the cache they open with (a few megabytes), and once with one as large as SQLite's.
+// the index files the same), a page cache as large as the database (twice its size), synchronous=OFF
+// (no index write is forced to disk either), and for the inserts once with no journal
+// (journal_mode=OFF) and once with a rollback journal (journal_mode=PERSIST, the quickest of the
+// rollback journals in exclusive mode), which gives each insert the same all-or-nothing as the undo
+// journal. (Reading through a mapping, mmap_size, changes none of SQLite's figures here: with a
+// cache as large as the data its pages are in its own memory.) Each setting runs once to warm up,
+// then RUNS times, the settings taking turns; the table gives the median and the spread (lowest to
+// highest) in microseconds per key, and the ratios of the medians. The index files run as the
+// programs open them (nodes read through the mapping of the file, the host's file cache), and once
+// on a platform that maps no files, where they read with positioned reads into their node cache of
+// a few megabytes.
 //
 //   store_bench [KEYS...] [--runs RUNS]      (default: 100000 1000000, 5 runs)
 #include <sqlite3.h>
@@ -63,15 +67,24 @@ struct Times {
   double walk = 0;
 };
 
-// cache: the bytes of nodes the index keeps in memory (0: as it opens, a few megabytes).
+// The batch platform of the tools, but mapping no files: the index reads with positioned reads.
+class UnmappedPlatform : public platform::BatchPlatform {
+ public:
+  using platform::BatchPlatform::BatchPlatform;
+  int FileReadMapped(int handle, uint32_t position, std::span<uint8_t> buffer, uint32_t& done) override {
+    return platform::Platform::FileReadMapped(handle, position, buffer, done);
+  }
+};
+
+// mapped: the platform maps the index file (as the programs' platforms do).
 Times RunIndex(const std::string& directory, const std::vector<std::string>& keys,
-               const std::vector<size_t>& findOrder, size_t cache = 0) {
-  platform::BatchPlatform batch(directory);
-  platform::ProgramScope scope(batch);
+               const std::vector<size_t>& findOrder, bool mapped) {
+  platform::BatchPlatform mapping(directory);
+  UnmappedPlatform unmapped(directory);
+  platform::ProgramScope scope(mapped ? static_cast<platform::Platform&>(mapping) : unmapped);
   std::filesystem::remove(directory + "/BENCH.NDX");
   store::IndexFile index;
   if (store::IndexOpen(index, "BENCH.NDX", 34, 20, 6) != 0) Fail("cannot create BENCH.NDX");
-  if (cache != 0) store::SetIndexCache(index, cache);
   Times times;
   auto start = Clock::now();
   for (size_t i = 0; i < keys.size(); ++i) {
@@ -217,8 +230,8 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < findOrder.size(); ++i) findOrder[i] = i;
     std::shuffle(findOrder.begin(), findOrder.end(), std::mt19937_64(7));
     std::vector<Setting> settings{
-        {"index files (undo journal), 4 MB cache", [&] { return RunIndex(directory, keys, findOrder); }, {}},
-        {"index files, cache as large as the data", [&] { return RunIndex(directory, keys, findOrder, keys.size() * 100 * 2); }, {}},
+        {"index files (undo journal), mapped", [&] { return RunIndex(directory, keys, findOrder, true); }, {}},
+        {"index files, pread and 4 MB node cache", [&] { return RunIndex(directory, keys, findOrder, false); }, {}},
         {"SQLite WITHOUT ROWID, rollback journal", [&] { return RunSqlite(directory + "/b.sqlite", keys, findOrder, "PERSIST"); }, {}},
         {"SQLite WITHOUT ROWID, journal_mode=OFF", [&] { return RunSqlite(directory + "/b.sqlite", keys, findOrder, "OFF"); }, {}},
     };

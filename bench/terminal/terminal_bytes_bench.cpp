@@ -1,13 +1,15 @@
 // The bytes that the reports program sends to its terminal, measured on a pseudo-terminal of
 // 80 x 25: the first screen (the income menu), the change to the date-range screen, a typed
-// character of a date, the change to the income totals screen (its working note, then the totals),
-// and the same totals screen drawn whole again after a resize. The demo data set has enough
-// invoices that the scan between the working note and the totals shows as a pause, by which the
-// two updates are told apart.
+// character of a date, the change to the income totals screen, and the same totals screen drawn
+// whole again after a resize. The totals step is one update when the invoice file is read quickly,
+// or the working note and then the totals when the reading takes long enough for the note to be
+// shown; updates are told apart by the pauses between them, and the table says how many there
+// were and when the first and the last came after the key.
 //
-// Usage: terminal_bytes_bench [--runs N] [--term TERM] [--invoices N] [KVREPORT ...]
+// Usage: terminal_bytes_bench [--runs N] [--term TERM] [--invoices N] [--log] [KVREPORT ...]
 //   With no program, the kvreport of this build. Several programs (say an older build's) are
-//   measured side by side on the same data, one column each.
+//   measured side by side on the same data, one column each. --log writes the bytes of each typed
+//   character of the first run to standard error, control bytes spelt out.
 //
 // Every figure is the median of the runs, with the smallest and largest in brackets when they
 // differ. The last column of each program is its bytes as a share of the full redraw.
@@ -44,6 +46,7 @@ constexpr auto kBetweenUpdates = std::chrono::milliseconds(3);
 struct Chunk {
   Clock::time_point at;
   size_t bytes;
+  std::string text;
 };
 
 // The output of the program until it has been quiet for a while, as it came.
@@ -57,9 +60,28 @@ std::vector<Chunk> ReadUntilQuiet(int master, Clock::duration quiet = kQuiet) {
     ssize_t got = read(master, buffer, sizeof buffer);
     if (got <= 0) break;
     last = Clock::now();
-    chunks.push_back({last, static_cast<size_t>(got)});
+    chunks.push_back({last, static_cast<size_t>(got), std::string(buffer, static_cast<size_t>(got))});
   }
   return chunks;
+}
+
+// The bytes of the output as they can be read: control bytes as ESC, ^H, \xNN.
+std::string Readable(const std::vector<Chunk>& chunks) {
+  std::string shown;
+  for (const Chunk& c : chunks) {
+    for (unsigned char byte : c.text) {
+      if (byte == 0x1b) {
+        shown += "ESC";
+      } else if (byte < 0x20 || byte == 0x7f) {
+        char code[8];
+        std::snprintf(code, sizeof code, "^%c", byte ^ 0x40);
+        shown += code;
+      } else {
+        shown += static_cast<char>(byte);
+      }
+    }
+  }
+  return shown;
 }
 
 size_t Total(const std::vector<Chunk>& chunks) {
@@ -78,16 +100,23 @@ std::vector<size_t> Updates(const std::vector<Chunk>& chunks) {
   return updates;
 }
 
-enum Row { kFirst, kDates, kTyped, kTypedMost, kTotals, kWorkingNote, kTotalsUpdate, kRedraw, kRowCount };
+enum Row {
+  kFirst, kDates, kTyped, kTypedMost, kTotals, kWorkingNote, kTotalsUpdate, kRedraw,
+  // Not bytes: the updates of the totals step, and when the first and the last came.
+  kUpdates, kFirstAt, kLastAt, kRowCount
+};
 const char* const kRowNames[kRowCount] = {
     "first screen (income menu)",
     "change to the date-range screen",
     "a typed character (median)",
     "a typed character (most)",
     "change to the totals screen, all",
-    "  its working note",
-    "  its totals",
+    "  before its last update (the note)",
+    "  its last update (the totals)",
     "totals screen redrawn (resize)",
+    "totals step: updates",
+    "  first update, ms after the key",
+    "  last update, ms after the key",
 };
 
 using Figures = std::vector<double>;
@@ -118,7 +147,8 @@ double Median(std::vector<double> values) {
 
 // One run of the program from the income menu to the totals screen and its redraw; false when
 // the program did not get there.
-bool RunOnce(const std::string& program, const std::string& directory, const std::string& term, Figures& row) {
+bool RunOnce(const std::string& program, const std::string& directory, const std::string& term, bool log,
+             Figures& row) {
   {
     std::ofstream handOff(directory + "/RUNWHAT.DAT", std::ios::binary);
     handOff << "INCOME\r\n\r\nMM/DD/YY\r\n";
@@ -135,7 +165,9 @@ bool RunOnce(const std::string& program, const std::string& directory, const std
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  Clock::time_point pressed;
   auto press = [&](char key, Clock::duration quiet = kQuiet) {
+    pressed = Clock::now();
     (void)!write(master, &key, 1);
     return ReadUntilQuiet(master, quiet);
   };
@@ -144,34 +176,68 @@ bool RunOnce(const std::string& program, const std::string& directory, const std
   row[kDates] = static_cast<double>(Total(press('1')));
   const std::string dates = "010124123126";  // 01/01/24 to 12/31/26; the last digit ends the entry
   std::vector<double> typed;
-  for (size_t i = 0; i + 1 < dates.size(); ++i) typed.push_back(static_cast<double>(Total(press(dates[i]))));
+  for (size_t i = 0; i + 1 < dates.size(); ++i) {
+    std::vector<Chunk> sent = press(dates[i]);
+    typed.push_back(static_cast<double>(Total(sent)));
+    if (log) std::fprintf(stderr, "typed '%c': %zu bytes: %s\n", dates[i], Total(sent), Readable(sent).c_str());
+  }
   row[kTyped] = Median(typed);
   row[kTypedMost] = *std::max_element(typed.begin(), typed.end());
   std::vector<Chunk> totals = press(dates.back(), kQuietAfterScan);
+  if (log) {
+    std::fprintf(stderr, "typed '%c' (the totals): %zu bytes in", dates.back(), Total(totals));
+    for (size_t i = 0; i < totals.size(); ++i) {
+      if (i == 0 || totals[i].at - totals[i - 1].at > kBetweenUpdates) {
+        std::fprintf(stderr, " | at %.1f ms:", std::chrono::duration<double, std::milli>(totals[i].at - pressed).count());
+      }
+      std::fprintf(stderr, " %zu", totals[i].bytes);
+    }
+    // The last update, which shows the totals.
+    size_t last = totals.size();
+    while (last > 1 && totals[last - 1].at - totals[last - 2].at <= kBetweenUpdates) --last;
+    if (last > 0) {
+      std::vector<Chunk> update(totals.begin() + static_cast<std::ptrdiff_t>(last - 1), totals.end());
+      std::fprintf(stderr, "\nits last update: %s", Readable(update).c_str());
+    }
+    std::fprintf(stderr, "\n");
+  }
   std::vector<size_t> updates = Updates(totals);
   row[kTotals] = static_cast<double>(Total(totals));
   // The last update shows the totals; what came before it is the working note (a terminal
   // library may send one update in several pieces).
   row[kTotalsUpdate] = updates.empty() ? 0 : static_cast<double>(updates.back());
   row[kWorkingNote] = row[kTotals] - row[kTotalsUpdate];
+  row[kUpdates] = static_cast<double>(updates.size());
+  auto after = [&](const Chunk& c) { return std::chrono::duration<double, std::milli>(c.at - pressed).count(); };
+  if (!totals.empty()) {
+    row[kFirstAt] = after(totals.front());
+    for (size_t i = 0; i < totals.size(); ++i) {
+      if (i == 0 || totals[i].at - totals[i - 1].at > kBetweenUpdates) row[kLastAt] = after(totals[i]);
+    }
+  }
   kill(child, SIGWINCH);
-  row[kRedraw] = static_cast<double>(Total(ReadUntilQuiet(master)));
+  std::vector<Chunk> redraw = ReadUntilQuiet(master);
+  row[kRedraw] = static_cast<double>(Total(redraw));
   kill(child, SIGTERM);
   ReadUntilQuiet(master);
   close(master);
   int status = 0;
   waitpid(child, &status, 0);
-  return row[kTotals] > 0 && row[kRedraw] > 0 && updates.size() >= 2;
+  return row[kTotals] > 0 && row[kRedraw] > 0;
 }
 
 std::string Shown(const std::vector<double>& runs) {
   char text[64];
   double low = *std::min_element(runs.begin(), runs.end());
   double high = *std::max_element(runs.begin(), runs.end());
+  // Bytes and counts are whole; times are shown to a tenth of a millisecond.
+  bool whole = std::all_of(runs.begin(), runs.end(), [](double v) { return v == static_cast<double>(static_cast<long>(v)); });
+  const char* one = whole ? "%.0f" : "%.1f";
+  const char* range = whole ? "%.0f [%.0f-%.0f]" : "%.1f [%.1f-%.1f]";
   if (low == high) {
-    std::snprintf(text, sizeof text, "%.0f", Median(runs));
+    std::snprintf(text, sizeof text, one, Median(runs));
   } else {
-    std::snprintf(text, sizeof text, "%.0f [%.0f-%.0f]", Median(runs), low, high);
+    std::snprintf(text, sizeof text, range, Median(runs), low, high);
   }
   return text;
 }
@@ -182,11 +248,14 @@ int main(int argc, char** argv) {
   int runs = 5;
   long invoices = 100000;
   std::string term = "xterm-256color";
+  bool log = false;
   std::vector<std::string> programs;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--runs" && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--log") {
+      log = true;
     } else if (arg == "--term" && i + 1 < argc) {
       term = argv[++i];
     } else if (arg == "--invoices" && i + 1 < argc) {
@@ -211,7 +280,7 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run) {
     for (size_t p = 0; p < programs.size(); ++p) {
       Figures row;
-      if (!RunOnce(programs[p], directory, term, row)) {
+      if (!RunOnce(programs[p], directory, term, log && run == 0, row)) {
         std::fprintf(stderr, "%s: run %d did not reach the totals screen (%.0f %.0f %.0f bytes)\n", programs[p].c_str(), run + 1, row[kFirst], row[kTotals], row[kRedraw]);
         continue;
       }
@@ -235,6 +304,10 @@ int main(int argc, char** argv) {
         continue;
       }
       double redraw = Median(figures[p][kRedraw]);
+      if (r >= kUpdates) {
+        std::printf(" | %-22s %8s", Shown(values).c_str(), "");
+        continue;
+      }
       std::printf(" | %-22s %7.2fx", Shown(values).c_str(), redraw > 0 ? Median(values) / redraw : 0);
     }
     std::printf("\n");

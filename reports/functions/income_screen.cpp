@@ -140,7 +140,8 @@ void IncomeSummary(int choice) {
   Show(std::string(17, ' '), 8, 0, 79);
   Show(" WORKING ", 8, 0, 143);
   common::ShowCursor(false);
-  platform::Current().WaitTicks(0);  // shows the working note while the file is read
+  // Shows the working note while the file is read, when reading it takes long enough to be seen.
+  platform::Current().WaitTicks(0);
 
   const IncomeTotals totals =
       ScanInvoiceFile(store::InvoiceFileHandle(), records, selection, TaxMarksOf(control::TaxableTable));

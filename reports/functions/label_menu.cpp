@@ -156,7 +156,9 @@ void CustomerLabels(bool byCategory, const LabelRange& range) {
       EndOfFileMessage();
       return;
     }
-    store::LoadCustomerFields();
+    // The card's field texts are built only for a customer whose label is printed: in a range
+    // most records may be passed over.
+    store::ReadCustomerRecord();
     if (store::FileStatus != 0) continue;
     const store::CustomerRecord& customer = store::CustomerBuffer;
     if (store::IsHeaderName(customer.CustLastName) || store::IsErasedName(customer.CustLastName)) continue;
@@ -164,6 +166,7 @@ void CustomerLabels(bool byCategory, const LabelRange& range) {
       if (PastLabelRange(range, customer)) return;
       if (!InsideLabelRange(range, customer)) continue;
     }
+    store::BuildCustomerFields(store::CustomerBuffer, store::CustomerFields);
     if (!PrintCustomerLabel()) return;
   }
 }
@@ -191,10 +194,8 @@ void ReceivableLabels() {
       store::CustomerBuffer = store::BlankCustomerRecord();
       store::CustomerBuffer.CustLastName = invoice.InvCustName;
       store::CustomerBuffer.CustAddress1 = "Address NOT In Customer File";
-      store::BuildCustomerFields(store::CustomerBuffer, store::CustomerFields);
-    } else {
-      store::BuildCustomerFields(store::CustomerBuffer, store::CustomerFields);
     }
+    store::BuildCustomerFields(store::CustomerBuffer, store::CustomerFields);
     if (!PrintCustomerLabel()) return;
   }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <optional>
+#include <unordered_map>
 
 #include "common/console.h"
 #include "platform/platform.h"
@@ -39,7 +39,7 @@ constexpr uint8_t kReceivable = 4;
 
 // The expected keys of one index in memory up to this many bytes; beyond it they are sorted in
 // runs on scratch files.
-constexpr size_t kSortMemory = size_t{4} << 20;
+constexpr size_t kSortMemory = size_t{8} << 20;
 
 struct FileFacts {
   const char* name = "";
@@ -51,6 +51,38 @@ struct FileFacts {
   bool Exists(int32_t r) const { return r >= 1 && r <= count; }
   uint8_t Kind(int32_t r) const { return kinds[static_cast<size_t>(r - 1)]; }
   int32_t Number(int32_t r) const { return numbers[static_cast<size_t>(r - 1)]; }
+};
+
+// How many keys of one index reach each record. The usual way, a record's own key met in step with
+// the sorted expected keys, happens at most once for a record (it has one expected key and the walk
+// passes each once) and costs one bit; the few keys that reach a record in any other way (an erased
+// invoice's key, a name key of another writer's layout, a key out of order) are counted aside, so
+// that the walk writes one bit per key and no count per record.
+class ReachedRecords {
+ public:
+  explicit ReachedRecords(int32_t count)
+      : own_(static_cast<size_t>(count) / 64 + 1, 0), marked_(static_cast<size_t>(count) / 64 + 1, 0) {}
+  void Own(int32_t r) { Set(own_, r); }
+  void Other(int32_t r) {
+    Set(marked_, r);
+    ++others_[r];
+  }
+  uint32_t Count(int32_t r) const {
+    uint32_t count = Has(own_, r) ? 1 : 0;
+    if (Has(marked_, r)) count += others_.at(r);
+    return count;
+  }
+
+ private:
+  static void Set(std::vector<uint64_t>& bits, int32_t r) {
+    bits[static_cast<size_t>(r) / 64] |= uint64_t{1} << (static_cast<uint32_t>(r) % 64);
+  }
+  static bool Has(const std::vector<uint64_t>& bits, int32_t r) {
+    return (bits[static_cast<size_t>(r) / 64] >> (static_cast<uint32_t>(r) % 64) & 1) != 0;
+  }
+  std::vector<uint64_t> own_;
+  std::vector<uint64_t> marked_;
+  std::unordered_map<int32_t, uint32_t> others_;
 };
 
 // A save journal left beside the data files: an invoice save that did not finish.
@@ -118,11 +150,11 @@ class Checker {
     if (customers_.read) keys_ += expected_[0]->size() + expected_[1]->size();
     if (invoices_.read) keys_ += expected_[2]->size() + expected_[3]->size() + expected_[4]->size();
     if (customers_.read) {
-      SameNumbers(kCustomerFile, customers_, "customer");
+      SameNumbers(kCustomerFile, customers_, "customer", *expected_[1]);
       for (int i = 0; i < 2; ++i) CheckIndex(RuleOf(i), customers_, "customer", *expected_[static_cast<size_t>(i)]);
     }
     if (invoices_.read) {
-      SameNumbers(kInvoiceFile, invoices_, "invoice");
+      SameNumbers(kInvoiceFile, invoices_, "invoice", *expected_[3]);
       for (int i = 2; i < 5; ++i) CheckIndex(RuleOf(i), invoices_, "invoice", *expected_[static_cast<size_t>(i)]);
     }
     return result_;
@@ -223,7 +255,12 @@ class Checker {
       std::string_view key = rule.form == KeyForm::kNumber ? numberKey : nameKey;
       uint8_t entry[kNameKeyLength + 4];
       auto length = static_cast<size_t>(rule.keyLength);
-      std::memcpy(entry, key.data(), length);
+      // Copies of a fixed size: this runs for every key of every record.
+      if (length == kNameKeyLength) {
+        std::memcpy(entry, key.data(), kNameKeyLength);
+      } else {
+        std::memcpy(entry, key.data(), kNumberKeyLength);
+      }
       auto value = static_cast<uint32_t>(r);
       for (size_t b = 0; b < 4; ++b) entry[length + b] = static_cast<uint8_t>(value >> (8 * (3 - b)));
       expected_[static_cast<size_t>(i)]->Add(entry);
@@ -289,22 +326,47 @@ class Checker {
     return facts;
   }
 
-  // Two live records with one number: the number index can lead to only one of them.
-  void SameNumbers(const char* fileName, const FileFacts& file, const char* what) {
-    std::vector<std::pair<int32_t, int32_t>> live;  // number, record
-    for (int32_t r = 1; r <= file.count; ++r) {
-      if ((file.Kind(r) & (kErased | kHeader)) == 0) live.emplace_back(file.Number(r), r);
-    }
-    // Records numbered as they were added come in order already.
-    if (!std::is_sorted(live.begin(), live.end())) std::sort(live.begin(), live.end());
+  // Two live records with one number: the number index can lead to only one of them. The expected
+  // keys of the number index are the live records' numbers (four bytes) with their records, sorted:
+  // the records of one number come side by side, in ascending order, without a list of every
+  // record. Should the sorted keys be lost (the temporary space failed), the list is made.
+  void SameNumbers(const char* fileName, const FileFacts& file, const char* what, const SortedEntries& numbers) {
     std::vector<std::pair<int32_t, std::string>> found;  // the later record, the line
-    for (size_t i = 1; i < live.size(); ++i) {
-      if (live[i].first != live[i - 1].first) continue;
-      size_t first = i - 1;
-      while (first > 0 && live[first - 1].first == live[i].first) --first;
-      found.emplace_back(live[i].second, std::string(fileName) + ": records " + std::to_string(live[first].second) +
-                                             " and " + std::to_string(live[i].second) + " have the same " + what +
-                                             " number " + std::to_string(live[i].first));
+    auto same = [&](int32_t first, int32_t later) {
+      found.emplace_back(later, std::string(fileName) + ": records " + std::to_string(first) + " and " +
+                                    std::to_string(later) + " have the same " + what + " number " +
+                                    std::to_string(file.Number(later)));
+    };
+    if (!numbers.failed()) {
+      SortedEntries::Reader reader(numbers);
+      uint8_t number[kNumberKeyLength] = {};
+      int32_t first = 0;
+      for (const uint8_t* at = reader.Current(); at != nullptr; reader.Advance(), at = reader.Current()) {
+        const uint8_t* bytes = at + kNumberKeyLength;
+        auto r = static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+                                      static_cast<uint32_t>(bytes[2]) << 8 | bytes[3]);
+        if (first != 0 && std::memcmp(at, number, kNumberKeyLength) == 0) {
+          same(first, r);
+        } else {
+          std::memcpy(number, at, kNumberKeyLength);
+          first = r;
+        }
+      }
+    }
+    if (numbers.failed()) {
+      found.clear();
+      std::vector<std::pair<int32_t, int32_t>> live;  // number, record
+      for (int32_t r = 1; r <= file.count; ++r) {
+        if ((file.Kind(r) & (kErased | kHeader)) == 0) live.emplace_back(file.Number(r), r);
+      }
+      std::sort(live.begin(), live.end());
+      for (size_t i = 1, first = 0; i < live.size(); ++i) {
+        if (live[i].first != live[i - 1].first) {
+          first = i;
+        } else {
+          same(live[first].second, live[i].second);
+        }
+      }
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [record, line] : found) Problem(line);
@@ -359,7 +421,7 @@ class Checker {
   // A key the expected keys do not show as its record's own: what the record is tells what to say.
   // owner: the record whose key this suite would make it (0: none).
   void JudgeKey(const IndexRule& rule, const FileFacts& file, const char* what, std::string_view key, int32_t record,
-                int32_t owner, std::vector<uint32_t>& reached, KeyLines& lines) {
+                int32_t owner, ReachedRecords& reached, KeyLines& lines) {
     std::string prefix = std::string(rule.name) + ": ";
     std::string shown = ShowKey(key);
     if (!file.Exists(record)) {
@@ -372,7 +434,7 @@ class Checker {
       // An erased invoice keeps its erased keys in INVNAME.NDX and INVNUMB.NDX.
       bool kept = file.invoices && !rule.receivablesOnly && key == KeyOf(rule, facts);
       if (kept) {
-        ++reached[static_cast<size_t>(record)];
+        reached.Other(record);
       } else {
         lines.notes.push_back(prefix + "the erased record " + std::to_string(record) +
                               " is still indexed under the key " + shown + " (the reports skip it)");
@@ -391,7 +453,7 @@ class Checker {
       return;
     }
     if ((facts.receivable || !rule.receivablesOnly) && IsOwnKey(rule, facts, key)) {
-      ++reached[static_cast<size_t>(record)];
+      reached.Other(record);
       return;
     }
     if (owner != 0 && owner != record) {
@@ -406,12 +468,51 @@ class Checker {
     }
   }
 
+  // Moves the reader past the expected keys below key and over those equal to it: owner, the record
+  // of the first equal one (0: none); true when one of them is record's.
+  static bool MatchKey(SortedEntries::Reader& reader, const uint8_t* key, size_t length, int32_t record,
+                       int32_t& owner) {
+    // One comparison for each expected key passed or matched, one more for the first after them.
+    auto order = [&] { return reader.Current() == nullptr ? 1 : CompareKeyBytes(reader.Current(), key, length); };
+    int c = order();
+    while (c < 0) {
+      reader.Advance();
+      c = order();
+    }
+    owner = 0;
+    bool ownKey = false;
+    while (c == 0) {
+      const uint8_t* at = reader.Current() + length;
+      auto r = static_cast<int32_t>(static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
+                                    static_cast<uint32_t>(at[2]) << 8 | at[3]);
+      if (owner == 0) owner = r;
+      if (r == record) ownKey = true;
+      reader.Advance();
+      c = order();
+    }
+    return ownKey;
+  }
+
+  // A key that is not its record's own as the walk in step found it: looked up again (a key out of
+  // order, only in a damaged tree, from the first expected key), then judged.
+  [[gnu::noinline]] void OtherKey(const IndexRule& rule, const FileFacts& file, const char* what,
+                                  const SortedEntries& expected, std::string_view key, int32_t record, int32_t owner,
+                                  bool outOfOrder, ReachedRecords& reached, KeyLines& lines) {
+    const auto* keyBytes = reinterpret_cast<const uint8_t*>(key.data());
+    if (outOfOrder) {
+      SortedEntries::Reader own(expected);
+      if (MatchKey(own, keyBytes, key.size(), record, owner)) return reached.Other(record);
+    }
+    if (IsErasedInvoiceKey(rule, file, key, record)) return reached.Other(record);
+    JudgeKey(rule, file, what, key, record, owner, reached, lines);
+  }
+
   // The index walked in key order beside the keys the records give, sorted: a key that stands in
   // both with the same record is that record's own, the usual case, and costs nothing more.
   void CheckIndex(const IndexRule& rule, const FileFacts& file, const char* what, const SortedEntries& expected) {
     std::string prefix = std::string(rule.name) + ": ";
     auto length = static_cast<size_t>(rule.keyLength);
-    std::vector<uint32_t> reached(static_cast<size_t>(file.count) + 1, 0);
+    ReachedRecords reached(file.count);
     KeyLines lines;
     SortedEntries::Reader inStep(expected);
     // The last key in order, in a buffer of its own: the walk's node buffers do not keep it.
@@ -419,44 +520,15 @@ class Checker {
     bool anyLast = false;
     auto visit = [&](std::string_view key, int32_t record) {
       KeyWalked();
-      // A key out of order (only in a damaged tree) is looked up with a reader of its own.
-      std::optional<SortedEntries::Reader> own;
-      SortedEntries::Reader* reader = &inStep;
       const auto* keyBytes = reinterpret_cast<const uint8_t*>(key.data());
       if (anyLast && CompareKeyBytes(keyBytes, last, length) <= 0) {
-        own.emplace(expected);
-        reader = &*own;
-      } else {
-        std::memcpy(last, keyBytes, length);
-        anyLast = true;
+        return OtherKey(rule, file, what, expected, key, record, 0, true, reached, lines);
       }
-      // One comparison for each expected key passed or matched, one more for the first after them.
-      auto order = [&] {
-        return reader->Current() == nullptr
-                   ? 1
-                   : CompareKeyBytes(reader->Current(), reinterpret_cast<const uint8_t*>(key.data()), length);
-      };
-      int c = order();
-      while (c < 0) {
-        reader->Advance();
-        c = order();
-      }
+      std::memcpy(last, keyBytes, length);
+      anyLast = true;
       int32_t owner = 0;
-      bool ownKey = false;
-      while (c == 0) {
-        const uint8_t* at = reader->Current() + length;
-        auto r = static_cast<int32_t>(static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
-                                      static_cast<uint32_t>(at[2]) << 8 | at[3]);
-        if (owner == 0) owner = r;
-        if (r == record) ownKey = true;
-        reader->Advance();
-        c = order();
-      }
-      if (ownKey || IsErasedInvoiceKey(rule, file, key, record)) {
-        ++reached[static_cast<size_t>(record)];
-        return;
-      }
-      JudgeKey(rule, file, what, key, record, owner, reached, lines);
+      if (MatchKey(inStep, keyBytes, length, record, owner)) return reached.Own(record);
+      OtherKey(rule, file, what, expected, key, record, owner, false, reached, lines);
     };
     IndexCheckResult index = CheckIndexFile(rule.name, rule.keyLength, kIndexOrder, kIndexPathDepth, visit);
     if (!index.readable) {
@@ -473,7 +545,7 @@ class Checker {
 
     for (int32_t r = 1; r <= file.count; ++r) {
       uint8_t kind = file.Kind(r);
-      uint32_t keys = reached[static_cast<size_t>(r)];
+      uint32_t keys = reached.Count(r);
       if ((kind & kErased) != 0) {
         if (keys == 0 && file.invoices && rule.form == KeyForm::kInvoiceName && !rule.receivablesOnly) {
           Note(prefix + "the erased record " + std::to_string(r) + " has no key " + ShowKey(FactsOf(file, r).nameKey) +

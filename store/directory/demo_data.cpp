@@ -1,15 +1,27 @@
 #include "store/directory/demo_data.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <exception>
+#include <optional>
 #include <random>
+#include <span>
+#include <thread>
 #include <vector>
 
 #include "common/console.h"
 #include "platform/platform.h"
 #include "store/directory/data_setup.h"
-#include "store/directory/reindex.h"
+#include "store/directory/demo_block_line.h"
+#include "store/directory/demo_index_keys.h"
 #include "store/directory/new_data_files.h"
+#include "store/directory/reindex.h"
 #include "store/directory/replace_files.h"
+#include "store/index/btree_index.h"
+#include "store/records/record_bytes.h"
 #include "store/records/record_files.h"
 #include "store/records/record_keys.h"
 
@@ -20,9 +32,8 @@ constexpr int32_t kFirstCustomerNumber = 101;
 constexpr int32_t kFirstInvoiceNumber = 10001;
 constexpr float kTaxRate = 0.05f;
 constexpr int kTaxedCategories = 11;  // categories 1 to 11 carry sales tax, 12 (shipping) does not
-constexpr int kRecordsPerWrite = 256;
-// The record files are written under these names, the indexes are built from them, and all seven
-// take their places in one step.
+// The record files are written under these names, the indexes beside them, and all seven take
+// their places in one step.
 constexpr const char* kNewCustomers = kNewCustomerFile;
 constexpr const char* kNewInvoices = kNewInvoiceFile;
 constexpr const char* kWhat = "making the demo records";
@@ -121,20 +132,103 @@ int32_t DateKeyOfDay(int64_t days) {
   return static_cast<int32_t>(year * 10000 + month * 100 + day);
 }
 
+// Blocks of invoice records go from the maker to the writer 2,048 records at a time, at most four
+// blocks round.
+constexpr int kBlockRecords = 2048;
+constexpr size_t kBlocks = 4;
+// The threads that put the invoices' name keys in order.
+constexpr unsigned kSortThreads = 4;
+// Where the customer totals that follow the invoices lie in the 268 bytes (customer_record.h).
+constexpr size_t kCustLastSaleAt = 4;
+constexpr size_t kCustTotalBusinessAt = 8;
+
+// A record file written whole under its temporary name: made new, written in blocks, forced to
+// disk at the end, and deleted again unless it was finished.
+class RecordFile {
+ public:
+  explicit RecordFile(const char* name) : name_(name) {
+    // A file of that name is a build that never got put in place (the data directory's lock keeps
+    // every other program out): it goes, and the new file is made afresh.
+    common::FileDelete(name);
+    ok_ = common::FileCreateNew(name, handle_) == 0;
+    if (!ok_) handle_ = -1;
+  }
+  ~RecordFile() {
+    if (handle_ >= 0) {
+      common::FileClose(handle_);
+      if (!finished_) common::FileDelete(name_);
+    }
+  }
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  bool ok() const { return ok_; }
+  void Write(std::span<const uint8_t> bytes) {
+    if (!ok_ || bytes.empty()) return;
+    uint32_t done = 0;
+    int error = 0;
+    common::BlockWrite(handle_, bytes, done, error);
+    if (error != 0) ok_ = false;
+  }
+  bool Finish() {
+    if (ok_ && common::FileFlush(handle_) != 0) ok_ = false;
+    if (platform::Current().FileClose(handle_) != platform::kOk) ok_ = false;
+    handle_ = -1;
+    if (!ok_) common::FileDelete(name_);
+    finished_ = ok_;
+    return ok_;
+  }
+
+ private:
+  const char* name_;
+  int handle_ = -1;
+  bool ok_ = false;
+  bool finished_ = false;
+};
+
+// What an invoice takes from its customer, and what the customer record takes from its invoices.
+struct DemoCustomer {
+  std::array<uint8_t, kInvCustNameWidth> invoiceName{};  // InvCustName as the customer's invoices hold it
+  int32_t number = 0;
+  uint32_t keySource = 0;  // of the invoices' name keys
+  bool business = false;   // no first name: the invoices may carry a purchase order
+  bool exempt = false;     // pays no sales tax
+  int32_t totalBusiness = 0;
+  int32_t lastSale = kNoDate;
+};
+
+// The sums of one invoice's lines.
+struct InvoiceSums {
+  std::array<int32_t, 10> categories{};
+  int32_t labour = 0;    // category 11
+  int32_t delivery = 0;  // category 12
+  int64_t taxable = 0;
+};
+
+// The demo records are made on a thread of their own (the maker), in the same order and from the
+// same draws of the random numbers as ever, while this thread writes them; every call on the
+// platform is made on this thread. The maker also gathers the index keys as it makes the records
+// and puts them in order once the last one is made, while the new files are forced to disk.
 class Demo {
  public:
   Demo(const DemoOptions& options, const ProgressReport& progress)
-      : options_(options), progress_(progress), random_(options.seed) {}
+      : options_(options),
+        progress_(progress),
+        random_(options.seed),
+        line_(kBlocks, static_cast<size_t>(std::min(kBlockRecords, std::max(1, options.invoices))) *
+                           kInvoiceRecordSize) {}
+  ~Demo() {
+    line_.Stop();
+    if (maker_.joinable()) maker_.join();
+  }
+  Demo(const Demo&) = delete;
+  Demo& operator=(const Demo&) = delete;
 
   std::string Write(DemoSummary& summary) {
     MakeCustomers();
-    std::string failure = WriteInvoices(summary);
+    std::string failure = WriteInvoices();
     if (failure.empty()) failure = WriteCustomers();
-    if (failure.empty()) {
-      BuildOptions how;
-      how.progress = progress_;
-      failure = PutNewDataFilesInPlace(how);
-    }
+    if (failure.empty()) failure = WriteIndexes();
+    if (failure.empty()) failure = PutBuiltDataFilesInPlace();
     if (!failure.empty()) {
       // The invoices may be complete when the customers fail: neither stays behind, unless a
       // standing list names them for the next start to put in place.
@@ -145,6 +239,7 @@ class Demo {
       }
       return failure;
     }
+    summary = summary_;
     summary.lastCustomerNumber = kFirstCustomerNumber + options_.customers - 1;
     summary.lastInvoiceNumber = kFirstInvoiceNumber + options_.invoices - 1;
     summary.erasedCustomers = erasedCustomers_;
@@ -152,7 +247,8 @@ class Demo {
   }
 
  private:
-  int Pick(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
+  // The draws are 32 bits wide: the remainder is taken in 32 bits, which is quicker.
+  int Pick(int n) { return static_cast<int>(static_cast<uint32_t>(random_()) % static_cast<uint32_t>(n)); }
   bool Chance(int percent) { return Pick(100) < percent; }
   template <typename T, size_t N>
   const T& OneOf(const T (&list)[N]) {
@@ -160,21 +256,48 @@ class Demo {
   }
 
   void MakeCustomers() {
+    headerSource_ = invoiceKeys_.AddSource(NameField(EncodeInvoiceRecord(HeaderInvoiceRecord())),
+                                           HeaderInvoiceRecord().InvCustNumber);
+    erasedSource_ = invoiceKeys_.AddSource(NameField(EncodeInvoiceRecord(ErasedInvoice())), ErasedInvoice().InvCustNumber);
+    customerRecords_.reserve(static_cast<size_t>(options_.customers + 1) * kCustomerRecordSize);
+    customerKeys_.Reserve(static_cast<size_t>(options_.customers) + 1);
+    AddCustomerRecord(HeaderCustomerRecord());
     for (int i = 0; i < options_.customers; ++i) {
       CustomerRecord c = BlankCustomerRecord();
       c.CustNumber = kFirstCustomerNumber + i;
       c.CustLastSale = kNoDate;
+      DemoCustomer made;
+      made.number = c.CustNumber;
       bool erased = i % 23 == 11;  // a few erased customers, also in a small demo
       if (erased) {
         c.CustLastName = std::string(kErasedMarker);
-        exempt_.push_back(false);
         ++erasedCustomers_;
       } else {
         MakeCustomer(c);
+        std::string name = common::UpperCase(common::RightTrim(c.CustLastName));
+        std::string first = common::UpperCase(common::RightTrim(c.CustFirstName));
+        record_bytes::Writer(made.invoiceName).Text(0, kInvCustNameWidth, first.empty() ? name : name + ", " + first);
+        made.keySource = invoiceKeys_.AddSource(
+            std::string_view(reinterpret_cast<const char*>(made.invoiceName.data()), kInvCustNameWidth), made.number);
+        made.business = c.CustFirstName.find_first_not_of(' ') == std::string::npos;
+        made.exempt = c.CustComment.starts_with("Tax exempt");
         live_.push_back(i);
       }
-      customers_.push_back(c);
+      // Its keys from the record as made: the name key takes only the first 26 characters of
+      // CustLastName, which the record keeps.
+      AddCustomerRecord(c);
+      customers_.push_back(made);
     }
+  }
+
+  void AddCustomerRecord(const CustomerRecord& c) {
+    CustomerBytes bytes = EncodeCustomerRecord(c);
+    customerRecords_.insert(customerRecords_.end(), bytes.begin(), bytes.end());
+    customerKeys_.Add(c);
+  }
+
+  static std::string_view NameField(const InvoiceBytes& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data() + invoice_at::InvCustName), kInvCustNameWidth};
   }
 
   void MakeCustomer(CustomerRecord& c) {
@@ -208,7 +331,6 @@ class Demo {
       c.CustAddress3 = "United Kingdom";
     }
     if (Chance(15)) c.CustComment = OneOf(kComments);
-    exempt_.push_back(c.CustComment.starts_with("Tax exempt"));
   }
 
   // Frequent customers come back more often.
@@ -218,11 +340,8 @@ class Demo {
     return live_[std::min(at, live_.size() - 1)];
   }
 
-  void AddLine(InvoiceRecord& inv, int line, const CatalogItem& item) {
-    InvoiceItem& it = inv.InvItem[static_cast<size_t>(line)];
-    it.ItemDesc = item.desc;
-    it.ItemPrice = item.price;
-    it.ItemCat = item.category;
+  // Line `line` of the invoice whose bytes are at `out`.
+  void AddLine(uint8_t* out, int line, const CatalogItem& item, InvoiceSums& sums) {
     double quantity = 0;
     if (item.fractional) {
       // 1.5, 2.5, 12.5 ... (whole and a half), or 1.25 hours of labour.
@@ -232,8 +351,18 @@ class Demo {
     } else {
       quantity = item.category == 12 ? 1 : 1 + Pick(Chance(70) ? 4 : 24);
     }
-    it.ItemQuant = QuantityCode(quantity);
-    it.ItemTotal = static_cast<int32_t>(std::llround(quantity * item.price));
+    auto total = static_cast<int32_t>(std::llround(quantity * item.price));
+    size_t at = invoice_at::InvItem + kInvItemSize * static_cast<size_t>(line);
+    record_bytes::Writer bytes(std::span<uint8_t>(out, kInvoiceRecordSize));
+    bytes.Int16(at, QuantityCodeOf(quantity));
+    bytes.Text(at + 2, kItemDescWidth, item.desc);
+    bytes.Int32(at + 32, item.price);
+    bytes.Int16(at + 36, item.category);
+    bytes.Int32(at + 38, total);
+    if (item.category <= 10) sums.categories[static_cast<size_t>(item.category - 1)] += total;
+    if (item.category == 11) sums.labour += total;
+    if (item.category == 12) sums.delivery += total;
+    if (item.category <= kTaxedCategories) sums.taxable += total;
   }
 
   // The quantity as the file keeps it: whole, or the fractional-quantity code ("2.5" is -225: the
@@ -248,59 +377,83 @@ class Demo {
     std::string digits = typed.substr(0, point) + typed.substr(point + 1);
     return static_cast<int16_t>(-std::stoi(std::to_string(point + 1) + digits));
   }
-
-  InvoiceRecord MakeInvoice(int i, int64_t day, int64_t lastDay) {
-    InvoiceRecord inv = BlankInvoiceRecord();
-    inv.InvNumber = kFirstInvoiceNumber + i;
-    int customer = PickCustomer();
-    CustomerRecord& c = customers_[static_cast<size_t>(customer)];
-    inv.InvCustNumber = c.CustNumber;
-    std::string name = common::UpperCase(common::RightTrim(c.CustLastName));
-    std::string first = common::UpperCase(common::RightTrim(c.CustFirstName));
-    inv.InvCustName = first.empty() ? name : name + ", " + first;
-    inv.InvEmployee = static_cast<int16_t>(Chance(5) ? 0 : 1 + Pick(5));
-    inv.InvDate = DateKeyOfDay(day);
-    if (c.CustFirstName.find_first_not_of(' ') == std::string::npos && Chance(60)) {
-      inv.InvReference = "PO " + std::to_string(1000 + Pick(9000));
+  // The same, looked up for the quantities in quarters that the invoices have.
+  int16_t QuantityCodeOf(double quantity) const {
+    double quarters = quantity * 4;
+    if (quarters >= 0 && quarters < static_cast<double>(kQuarters) && quarters == std::floor(quarters)) {
+      return quantityCodes_[static_cast<size_t>(quarters)];
     }
-    int lines = 1 + Pick(Chance(60) ? 3 : 6);
-    int line = 0;
-    for (; line < lines; ++line) AddLine(inv, line, OneOf(kCatalog));
-    if (line < kInvoiceItems && Chance(15)) AddLine(inv, line++, kLabour);
-    if (line < kInvoiceItems && Chance(25)) AddLine(inv, line++, kDelivery);
-    int64_t taxable = 0;
-    for (const InvoiceItem& it : inv.InvItem) {
-      if (it.ItemCat >= 1 && it.ItemCat <= 10) inv.InvCatTotal[static_cast<size_t>(it.ItemCat - 1)] += it.ItemTotal;
-      if (it.ItemCat == 11) inv.InvCat11Total += it.ItemTotal;
-      if (it.ItemCat == 12) inv.InvCat12Total += it.ItemTotal;
-      if (it.ItemCat >= 1 && it.ItemCat <= kTaxedCategories) taxable += it.ItemTotal;
-    }
-    int64_t subtotal = inv.InvCat11Total + inv.InvCat12Total;
-    for (int32_t amount : inv.InvCatTotal) subtotal += amount;
-    inv.InvSubtotal = static_cast<int32_t>(subtotal);
-    bool exempt = exempt_[static_cast<size_t>(customer)];
-    inv.InvTaxRate = exempt ? 0.0f : kTaxRate;
-    inv.InvTax = exempt ? 0 : static_cast<int32_t>(std::llround(static_cast<double>(taxable) * kTaxRate));
-    inv.InvTotal = inv.InvSubtotal + inv.InvTax;
-    Pay(inv, day, lastDay);
-    if (Chance(20)) inv.InvComment[0] = OneOf(kInvoiceComments);
-    AddInvoiceToCustomer(c, inv);
-    return inv;
+    return QuantityCode(quantity);
+  }
+  int32_t DateKey(int64_t day) const {
+    int64_t at = day - firstDay_;
+    return at >= 0 && at < static_cast<int64_t>(dateKeys_.size()) ? dateKeys_[static_cast<size_t>(at)]
+                                                                    : DateKeyOfDay(day);
   }
 
-  // The terms and the payment of an invoice of the given day, seen on the last day. Counter sales
-  // (cash, check, card) are paid that day; on account the terms give 10, 15 or 30 days.
-  void Pay(InvoiceRecord& inv, int64_t day, int64_t lastDay) {
-    inv.InvPaidDate = kNoDate;
+  // Invoice i of the given day, seen on the last day, into the record at `out`.
+  void MakeInvoice(int i, int64_t day, int64_t lastDay, uint8_t* out) {
+    std::memcpy(out, blankInvoice_.data(), kInvoiceRecordSize);
+    record_bytes::Writer bytes(std::span<uint8_t>(out, kInvoiceRecordSize));
+    int32_t number = kFirstInvoiceNumber + i;
+    bytes.Int32(invoice_at::InvNumber, number);
+    int customer = PickCustomer();
+    DemoCustomer& c = customers_[static_cast<size_t>(customer)];
+    bytes.Int32(invoice_at::InvCustNumber, c.number);
+    std::memcpy(out + invoice_at::InvCustName, c.invoiceName.data(), kInvCustNameWidth);
+    bytes.Int16(invoice_at::InvEmployee, static_cast<int16_t>(Chance(5) ? 0 : 1 + Pick(5)));
+    int32_t date = DateKey(day);
+    bytes.Int32(invoice_at::InvDate, date);
+    if (c.business && Chance(60)) {
+      char reference[16] = "PO ";
+      char* end = std::to_chars(reference + 3, reference + sizeof reference, 1000 + Pick(9000)).ptr;
+      bytes.Text(invoice_at::InvReference, kInvReferenceWidth,
+                 std::string_view(reference, static_cast<size_t>(end - reference)));
+    }
+    InvoiceSums sums;
+    int lines = 1 + Pick(Chance(60) ? 3 : 6);
+    int line = 0;
+    for (; line < lines; ++line) AddLine(out, line, OneOf(kCatalog), sums);
+    if (line < kInvoiceItems && Chance(15)) AddLine(out, line++, kLabour, sums);
+    if (line < kInvoiceItems && Chance(25)) AddLine(out, line++, kDelivery, sums);
+    for (size_t k = 0; k < sums.categories.size(); ++k) {
+      bytes.Int32(invoice_at::InvCatTotal + 4 * k, sums.categories[k]);
+    }
+    int64_t subtotal = sums.labour + sums.delivery;
+    for (int32_t amount : sums.categories) subtotal += amount;
+    auto invSubtotal = static_cast<int32_t>(subtotal);
+    int32_t tax = c.exempt ? 0 : static_cast<int32_t>(std::llround(static_cast<double>(sums.taxable) * kTaxRate));
+    int32_t total = invSubtotal + tax;
+    bytes.Int32(invoice_at::InvSubtotal, invSubtotal);
+    bytes.Int32(invoice_at::InvCat11Total, sums.labour);
+    bytes.Int32(invoice_at::InvCat12Total, sums.delivery);
+    bytes.Float(invoice_at::InvTaxRate, c.exempt ? 0.0f : kTaxRate);
+    bytes.Int32(invoice_at::InvTax, tax);
+    bytes.Int32(invoice_at::InvTotal, total);
+    int16_t terms = 0;
+    int32_t paid = Pay(day, lastDay, terms);
+    bytes.Int16(invoice_at::InvTerms, terms);
+    bytes.Int32(invoice_at::InvPaidDate, paid);
+    if (Chance(20)) bytes.Text(invoice_at::InvComment, kInvCommentWidth, OneOf(kInvoiceComments));
+    // The customer's CustTotalBusiness (a 32-bit count of cents, which stops at the largest) and
+    // CustLastSale, as every invoice saved adds to them.
+    c.totalBusiness = static_cast<int32_t>(std::clamp<int64_t>(int64_t{c.totalBusiness} + total, INT32_MIN, INT32_MAX));
+    c.lastSale = std::max(c.lastSale, date);
+    invoiceKeys_.Add(c.keySource, number, date, paid);
+    if (paid == kNoDate) ++summary_.unpaidInvoices;
+  }
+
+  // The terms and the date paid of an invoice of the given day, seen on the last day. Counter
+  // sales (cash, check, card) are paid that day; on account the terms give 10, 15 or 30 days.
+  int32_t Pay(int64_t day, int64_t lastDay, int16_t& terms) {
     if (Chance(35)) {
-      inv.InvTerms = static_cast<int16_t>(1 + Pick(3));  // PAID - CASH, CHECK, CREDIT CARD
-      inv.InvPaidDate = DateKeyOfDay(day);
-      return;
+      terms = static_cast<int16_t>(1 + Pick(3));  // PAID - CASH, CHECK, CREDIT CARD
+      return DateKey(day);
     }
     static constexpr int kTermDays[] = {10, 15, 30};  // NET CASH - 10, 15, 30 DAYS
-    int terms = Pick(3);
-    inv.InvTerms = static_cast<int16_t>(6 + terms);
-    int64_t termDays = kTermDays[terms];
+    int term = Pick(3);
+    terms = static_cast<int16_t>(6 + term);
+    int64_t termDays = kTermDays[term];
     int64_t age = lastDay - day;
     int64_t paidDay = -1;
     if (age <= termDays) {
@@ -315,7 +468,7 @@ class Demo {
     } else {
       paidDay = day + 1 + Pick(static_cast<int>(termDays));
     }
-    if (paidDay >= 0) inv.InvPaidDate = DateKeyOfDay(paidDay);
+    return paidDay >= 0 ? DateKey(paidDay) : kNoDate;
   }
 
   static InvoiceRecord ErasedInvoice() {
@@ -327,94 +480,170 @@ class Demo {
     return inv;
   }
 
-  std::string WriteInvoices(DemoSummary& summary) {
-    RecordWriter out(kNewInvoices);
-    if (!out.ok()) return std::string("cannot create ") + kNewInvoices;
-    out.Add(EncodeInvoiceRecord(HeaderInvoiceRecord()));
+  // The maker: every invoice record in blocks for the writer, then the index keys in order.
+  void MakeRecordsAndKeys() {
+    bool whole = false;
+    try {
+      whole = MakeInvoices();
+    } catch (...) {
+      makeFailure_ = std::current_exception();
+    }
+    line_.Close();
+    if (!whole) return;
+    try {
+      invoiceKeys_.MakeNumberEntries();
+      customerKeys_.MakeEntries();
+      invoiceKeys_.MakeNameEntries(std::clamp(std::thread::hardware_concurrency(), 1u, kSortThreads));
+    } catch (...) {
+      keysFailure_ = std::current_exception();
+    }
+  }
+
+  // False when the writer stopped first.
+  bool MakeInvoices() {
+    for (int k = 0; k < kQuarters; ++k) quantityCodes_[static_cast<size_t>(k)] = QuantityCode(k / 4.0);
+    blankInvoice_ = EncodeInvoiceRecord(BlankInvoiceRecord());
+    InvoiceBytes erased = EncodeInvoiceRecord(ErasedInvoice());
     // The three years up to the last day: from the day after the same day three years before.
     int year = options_.today / 10000, month = options_.today / 100 % 100, date = options_.today % 100;
     int64_t lastDay = DaysFromCivil(year, month, date);
     int64_t firstDay = DaysFromCivil(year - 3, month, month == 2 && date == 29 ? 28 : date) + 1;
+    firstDay_ = firstDay;
+    for (int64_t day = firstDay; day <= lastDay; ++day) dateKeys_.push_back(DateKeyOfDay(day));
+    std::optional<RecordBlock> block;
     for (int i = 0; i < options_.invoices; ++i) {
-      int64_t day = firstDay + (lastDay - firstDay) * i / std::max(1, options_.invoices - 1);
-      if (i == 0) summary.firstInvoiceDate = DateKeyOfDay(day);
-      summary.lastInvoiceDate = DateKeyOfDay(day);
-      InvoiceRecord inv;
-      if (live_.empty() || (i > 5 && Chance(2))) {
-        inv = ErasedInvoice();
-        ++summary.erasedInvoices;
-      } else {
-        inv = MakeInvoice(i, day, lastDay);
-        if (inv.InvPaidDate == kNoDate) ++summary.unpaidInvoices;
+      if (!block || block->used == block->bytes.size()) {
+        if (block) line_.PutFilled(std::move(*block));
+        block = line_.TakeEmpty();
+        if (!block) return false;
       }
-      out.Add(EncodeInvoiceRecord(inv));
-      if ((i + 1) % kRecordsPerReport == 0 && progress_) progress_(kWhat, i + 1, options_.invoices);
+      int64_t day = firstDay + (lastDay - firstDay) * i / std::max(1, options_.invoices - 1);
+      if (i == 0) summary_.firstInvoiceDate = DateKey(day);
+      summary_.lastInvoiceDate = DateKey(day);
+      uint8_t* out = block->bytes.data() + block->used;
+      block->used += kInvoiceRecordSize;
+      if (live_.empty() || (i > 5 && Chance(2))) {
+        std::memcpy(out, erased.data(), kInvoiceRecordSize);
+        invoiceKeys_.Add(erasedSource_, ErasedInvoice().InvNumber, kNoDate, kNoDate);
+        ++summary_.erasedInvoices;
+      } else {
+        MakeInvoice(i, day, lastDay, out);
+      }
+    }
+    if (block && block->used > 0) line_.PutFilled(std::move(*block));
+    return true;
+  }
+
+  std::string WriteInvoices() {
+    RecordFile out(kNewInvoices);
+    if (!out.ok()) return std::string("cannot create ") + kNewInvoices;
+    InvoiceRecord headerRecord = HeaderInvoiceRecord();
+    out.Write(EncodeInvoiceRecord(headerRecord));
+    invoiceKeys_.Reserve(static_cast<size_t>(options_.invoices) + 1);
+    invoiceKeys_.Add(headerSource_, headerRecord.InvNumber, headerRecord.InvDate, headerRecord.InvPaidDate);
+    maker_ = std::thread([this] { MakeRecordsAndKeys(); });
+    int64_t written = 0;
+    while (std::optional<RecordBlock> block = line_.TakeFilled()) {
+      out.Write(std::span<const uint8_t>(block->bytes.data(), block->used));
+      int64_t before = written;
+      written += static_cast<int64_t>(block->used / kInvoiceRecordSize);
+      line_.PutEmpty(std::move(*block));
+      // A failed write stops the maker, which this program waits for on its way out.
+      if (!out.ok()) {
+        line_.Stop();
+        return std::string("cannot write ") + kNewInvoices;
+      }
+      if (progress_ && written / kRecordsPerReport != before / kRecordsPerReport) {
+        progress_(kWhat, written, options_.invoices);
+      }
+    }
+    // The maker has closed the line: what it threw before is there to be seen.
+    line_.Release();
+    if (makeFailure_) {
+      maker_.join();
+      std::rethrow_exception(makeFailure_);
     }
     return out.Finish() ? "" : std::string("cannot write ") + kNewInvoices;
   }
 
   std::string WriteCustomers() {
-    RecordWriter out(kNewCustomers);
+    RecordFile out(kNewCustomers);
     if (!out.ok()) return std::string("cannot create ") + kNewCustomers;
-    out.Add(EncodeCustomerRecord(HeaderCustomerRecord()));
-    for (const CustomerRecord& c : customers_) out.Add(EncodeCustomerRecord(c));
+    for (size_t i = 0; i < customers_.size(); ++i) {
+      std::span<uint8_t> record(customerRecords_.data() + (i + 1) * kCustomerRecordSize, kCustomerRecordSize);
+      record_bytes::Writer bytes(record);
+      bytes.Int32(kCustLastSaleAt, customers_[i].lastSale);
+      bytes.Int32(kCustTotalBusinessAt, customers_[i].totalBusiness);
+    }
+    constexpr size_t kBlockBytes = size_t{kBlockRecords} * kCustomerRecordSize;
+    for (size_t at = 0; at < customerRecords_.size(); at += kBlockBytes) {
+      out.Write(std::span<const uint8_t>(customerRecords_).subspan(at, std::min(kBlockBytes, customerRecords_.size() - at)));
+    }
+    customerRecords_ = {};
     return out.Finish() ? "" : std::string("cannot write ") + kNewCustomers;
   }
 
-  // A record file written in blocks, flushed at the end.
-  class RecordWriter {
-   public:
-    explicit RecordWriter(const char* name) : name_(name) {
-      common::FileDelete(name);
-      ok_ = common::FileCreate(name, 0, handle_) == 0;
-    }
-    ~RecordWriter() {
-      if (handle_ >= 0) {
-        common::FileClose(handle_);
-        if (!finished_) common::FileDelete(name_);
+  // The five indexes from their keys, each built beside the one it replaces and forced to disk.
+  std::string WriteIndexes() {
+    maker_.join();
+    if (keysFailure_) std::rethrow_exception(keysFailure_);
+    struct Built {
+      const char* name;
+      int keyLength;
+      std::span<const uint8_t> entries;
+    };
+    const Built built[] = {
+        {kCustNameFile, kNameKeyLength, EntryBytes(customerKeys_.names)},
+        {kCustNumbFile, kNumberKeyLength, EntryBytes(customerKeys_.numbers)},
+        {kInvNameFile, kNameKeyLength, EntryBytes(invoiceKeys_.names)},
+        {kInvNumbFile, kNumberKeyLength, EntryBytes(invoiceKeys_.numbers)},
+        {kAccRecFile, kNameKeyLength, EntryBytes(invoiceKeys_.receivables)},
+    };
+    constexpr auto kIndexes = static_cast<int64_t>(std::size(built));
+    for (int64_t i = 0; i < kIndexes; ++i) {
+      const Built& index = built[i];
+      std::string temporary = NewIndexFileName(index.name);
+      common::FileDelete(temporary);
+      IndexFile file;
+      int code = IndexCreate(file, temporary, index.keyLength, kIndexOrder, kIndexPathDepth);
+      if (code == kIndexOk) code = IndexBuild(file, index.entries);
+      if (code == kIndexOk && IndexFlush(file) != 0) code = kGeneralIoError;
+      if (IndexClose(file) != 0 && code == kIndexOk) code = kGeneralIoError;
+      if (code != kIndexOk) {
+        for (int64_t made = 0; made <= i; ++made) common::FileDelete(NewIndexFileName(built[made].name));
+        return "cannot write " + temporary + " (index result " + std::to_string(code) + ")";
       }
+      if (progress_) progress_(kIndexWhat, i + 1, kIndexes);
     }
-    RecordWriter(const RecordWriter&) = delete;
-    RecordWriter& operator=(const RecordWriter&) = delete;
-    bool ok() const { return ok_; }
-    template <size_t N>
-    void Add(const std::array<uint8_t, N>& bytes) {
-      pending_.insert(pending_.end(), bytes.begin(), bytes.end());
-      if (pending_.size() >= N * kRecordsPerWrite) Drain();
-    }
-    bool Finish() {
-      Drain();
-      if (ok_ && common::FileFlush(handle_) != 0) ok_ = false;
-      if (platform::Current().FileClose(handle_) != platform::kOk) ok_ = false;
-      handle_ = -1;
-      if (!ok_) common::FileDelete(name_);
-      finished_ = ok_;
-      return ok_;
-    }
+    return {};
+  }
 
-   private:
-    void Drain() {
-      if (!ok_ || pending_.empty()) return;
-      uint32_t done = 0;
-      int error = 0;
-      common::BlockWrite(handle_, pending_, done, error);
-      if (error != 0) ok_ = false;
-      pending_.clear();
-    }
-    const char* name_;
-    int handle_ = -1;
-    bool ok_ = false;
-    bool finished_ = false;
-    std::vector<uint8_t> pending_;
-  };
+  static constexpr int kQuarters = 128;
+  static constexpr const char* kIndexWhat = "building the demo indexes";
 
   DemoOptions options_;
   ProgressReport progress_;
   std::mt19937 random_;
-  std::vector<CustomerRecord> customers_;
+  std::vector<DemoCustomer> customers_;
+  std::vector<uint8_t> customerRecords_;  // CUSTOMER.REC, the header record first
   std::vector<int> live_;
-  std::vector<bool> exempt_;
   int erasedCustomers_ = 0;
+  DemoSummary summary_;
+  DemoInvoiceKeys invoiceKeys_;
+  DemoCustomerKeys customerKeys_;
+  uint32_t headerSource_ = 0;
+  uint32_t erasedSource_ = 0;
+  // The maker's: a cleared record, the quantity codes, the date of each day of the demo's years.
+  InvoiceBytes blankInvoice_{};
+  std::array<int16_t, kQuarters> quantityCodes_{};
+  std::vector<int32_t> dateKeys_;
+  int64_t firstDay_ = 0;
+  // What the maker threw while it made the records (seen once it has closed the line), and while it
+  // put the keys in order (seen once it has ended).
+  std::exception_ptr makeFailure_;
+  std::exception_ptr keysFailure_;
+  BlockLine line_;
+  std::thread maker_;
 };
 
 }  // namespace

@@ -10,7 +10,19 @@
 namespace store {
 namespace {
 
-constexpr int32_t kRecordsPerBlock = 160;  // 128 KB: the block stays in the processor's cache
+// About 4 MB of the file at a time: where the host maps files, the window mapped for one read.
+constexpr int32_t kRecordsPerWindow = 5200;
+// The fields the keys are made of lie in the first 48 bytes of a record (InvNumber to InvPaidDate).
+constexpr size_t kKeyFieldsWidth = invoice_at::InvPaidDate + 4;
+
+void Decode(const uint8_t* fields, InvoiceRecord& record) {
+  record_bytes::Reader in(std::span<const uint8_t>(fields, kKeyFieldsWidth));
+  record.InvNumber = in.Int32(invoice_at::InvNumber);
+  record.InvCustNumber = in.Int32(invoice_at::InvCustNumber);
+  record.InvCustName.assign(reinterpret_cast<const char*>(fields + invoice_at::InvCustName), kInvCustNameWidth);
+  record.InvDate = in.Int32(invoice_at::InvDate);
+  record.InvPaidDate = in.Int32(invoice_at::InvPaidDate);
+}
 
 }  // namespace
 
@@ -18,39 +30,42 @@ int ForEachInvoiceKeyFields(std::string_view fileName, const std::function<void(
   int handle = -1;
   int error = common::FileOpen(fileName, 0, 0, handle);
   if (error != 0) return error;
+  platform::Platform& host = platform::Current();
   int64_t size = common::FileSize(handle);
   auto count = static_cast<int32_t>((size + kInvoiceRecordSize / 2) / kInvoiceRecordSize);
-  InvoiceBytes blank = EncodeInvoiceRecord(BlankInvoiceRecord());
+  auto whole = static_cast<int32_t>(size / kInvoiceRecordSize);
   InvoiceRecord record = BlankInvoiceRecord();
-  std::vector<uint8_t> block(static_cast<size_t>(kRecordsPerBlock) * kInvoiceRecordSize);
-  for (int32_t first = 1; first <= count; first += kRecordsPerBlock) {
-    int32_t records = std::min(kRecordsPerBlock, count - first + 1);
-    int64_t start = static_cast<int64_t>(first - 1) * kInvoiceRecordSize;
-    auto wanted = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(records) * kInvoiceRecordSize, size - start));
+  std::vector<uint8_t> fields(static_cast<size_t>(kRecordsPerWindow) * kKeyFieldsWidth);
+  for (int32_t first = 1; first <= whole; first += kRecordsPerWindow) {
+    int32_t records = std::min(kRecordsPerWindow, whole - first + 1);
     uint32_t done = 0;
-    int readError = platform::Current().FileReadAt(handle, static_cast<uint32_t>(start),
-                                                   std::span<uint8_t>(block.data(), wanted), done);
-    if (readError == 0 && done < wanted) readError = platform::kShortTransfer;
+    int readError = host.FileReadFields(handle, static_cast<uint32_t>(first - 1) * kInvoiceRecordSize,
+                                        kInvoiceRecordSize, static_cast<uint32_t>(records), 0, kKeyFieldsWidth,
+                                        fields, done);
+    if (readError == 0 && done < static_cast<uint32_t>(records)) readError = platform::kShortTransfer;
     if (readError != 0) {
       common::FileClose(handle);
       return readError;
     }
-    // A last record cut short: the rest of it as a cleared record has it.
-    for (size_t at = wanted; at < static_cast<size_t>(records) * kInvoiceRecordSize; ++at) {
-      block[at] = blank[at % kInvoiceRecordSize];
-    }
     for (int32_t r = 0; r < records; ++r) {
-      record_bytes::Reader in(std::span<const uint8_t>(block.data() + static_cast<size_t>(r) * kInvoiceRecordSize,
-                                                       kInvoiceRecordSize));
-      record.InvNumber = in.Int32(invoice_at::InvNumber);
-      record.InvCustNumber = in.Int32(invoice_at::InvCustNumber);
-      record.InvCustName.assign(
-          reinterpret_cast<const char*>(block.data() + static_cast<size_t>(r) * kInvoiceRecordSize + invoice_at::InvCustName),
-          kInvCustNameWidth);
-      record.InvDate = in.Int32(invoice_at::InvDate);
-      record.InvPaidDate = in.Int32(invoice_at::InvPaidDate);
+      Decode(fields.data() + static_cast<size_t>(r) * kKeyFieldsWidth, record);
       visit(first + r, record);
     }
+  }
+  if (count > whole) {
+    // A last record cut short: the rest of it as a cleared record has it.
+    InvoiceBytes bytes = EncodeInvoiceRecord(BlankInvoiceRecord());
+    auto held = static_cast<size_t>(size - static_cast<int64_t>(whole) * kInvoiceRecordSize);
+    uint32_t done = 0;
+    int readError = host.FileReadAt(handle, static_cast<uint32_t>(whole) * kInvoiceRecordSize,
+                                    std::span<uint8_t>(bytes.data(), held), done);
+    if (readError == 0 && done < held) readError = platform::kShortTransfer;
+    if (readError != 0) {
+      common::FileClose(handle);
+      return readError;
+    }
+    Decode(bytes.data(), record);
+    visit(count, record);
   }
   common::FileClose(handle);
   return 0;

@@ -8,17 +8,12 @@
 #include "store/records/record_files.h"
 
 namespace store {
+namespace {
 
-PutInPlaceResult PutNewFilesInPlace(const std::vector<NewRecordFile>& records, const std::vector<std::string>& indexes,
-                                    const RecordSources& from, const BuildOptions& how) {
+// The new record files and the new indexes (built whole as NAME.NEW) put in place as one
+// replacement.
+PutInPlaceResult ReplaceByNewFiles(const std::vector<NewRecordFile>& records, const std::vector<std::string>& built) {
   PutInPlaceResult result;
-  RebuildResult rebuilt = BuildNewIndexFiles(indexes, from, how);
-  if (!rebuilt.done) {
-    result.outcome = PutInPlaceResult::Outcome::kBuildFailed;
-    result.failure = rebuilt.failure;
-    return result;
-  }
-  const std::vector<std::string>& built = indexes.empty() ? IndexFileNames() : indexes;
   std::vector<FileMove> moves;
   for (const NewRecordFile& record : records) moves.push_back({record.newName, record.name});
   for (const std::string& index : built) moves.push_back({NewIndexFileName(index), index});
@@ -34,9 +29,13 @@ PutInPlaceResult PutNewFilesInPlace(const std::vector<NewRecordFile>& records, c
   return result;
 }
 
-std::string PutNewDataFilesInPlace(const BuildOptions& how) {
-  PutInPlaceResult put = PutNewFilesInPlace({{kNewCustomerFile, kCustomerFile}, {kNewInvoiceFile, kInvoiceFile}}, {},
-                                            RecordSources{kNewCustomerFile, kNewInvoiceFile}, how);
+const std::vector<NewRecordFile>& BothRecordFiles() {
+  static const std::vector<NewRecordFile> files{{kNewCustomerFile, kCustomerFile}, {kNewInvoiceFile, kInvoiceFile}};
+  return files;
+}
+
+// What became of all seven new data files: empty when they are in place.
+std::string DataFilesOutcome(const PutInPlaceResult& put) {
   switch (put.outcome) {
     case PutInPlaceResult::Outcome::kInPlace:
       return {};
@@ -50,5 +49,25 @@ std::string PutNewDataFilesInPlace(const BuildOptions& how) {
   }
   return "cannot put the new data files in place (" + common::DosErrorText(kReplacementList, put.error) + ")";
 }
+
+}  // namespace
+
+PutInPlaceResult PutNewFilesInPlace(const std::vector<NewRecordFile>& records, const std::vector<std::string>& indexes,
+                                    const RecordSources& from, const BuildOptions& how) {
+  RebuildResult rebuilt = BuildNewIndexFiles(indexes, from, how);
+  if (!rebuilt.done) {
+    PutInPlaceResult result;
+    result.outcome = PutInPlaceResult::Outcome::kBuildFailed;
+    result.failure = rebuilt.failure;
+    return result;
+  }
+  return ReplaceByNewFiles(records, indexes.empty() ? IndexFileNames() : indexes);
+}
+
+std::string PutNewDataFilesInPlace(const BuildOptions& how) {
+  return DataFilesOutcome(PutNewFilesInPlace(BothRecordFiles(), {}, RecordSources{kNewCustomerFile, kNewInvoiceFile}, how));
+}
+
+std::string PutBuiltDataFilesInPlace() { return DataFilesOutcome(ReplaceByNewFiles(BothRecordFiles(), IndexFileNames())); }
 
 }  // namespace store

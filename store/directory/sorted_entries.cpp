@@ -12,32 +12,6 @@ namespace {
 constexpr size_t kReadBlock = 64 * 1024;
 constexpr size_t kWriteBlock = 256 * 1024;
 
-}  // namespace
-
-SortedEntries::SortedEntries(size_t entrySize, size_t memory)
-    : entrySize_(entrySize), capacity_(std::max<size_t>(1, memory / (entrySize + sizeof(uint32_t)))) {}
-
-SortedEntries::~SortedEntries() {
-  if (scratch_ >= 0) platform::Current().FileClose(scratch_);
-}
-
-void SortedEntries::Add(const uint8_t* entry) {
-  if (failed_) return;
-  if (held_.size() / entrySize_ >= capacity_) WriteRun();
-  // Room for a whole run at once: the held entries are never moved while they come (the pages
-  // are taken only as they are written).
-  if (held_.capacity() == 0) held_.reserve(capacity_ * entrySize_);
-  size_t at = held_.size();
-  held_.resize(at + entrySize_);
-  std::memcpy(held_.data() + at, entry, entrySize_);
-  ++count_;
-}
-
-namespace {
-
-// Buckets of fewer entries than this are sorted by comparison.
-constexpr size_t kRadixSmallest = 32;
-
 // One entry moved: as two fixed-size copies that overlap in the middle, which the compiler makes
 // a few loads and stores, for the sizes the rebuild and the check sort (8 to 64 bytes).
 void CopyEntry(uint8_t* to, const uint8_t* from, size_t size) {
@@ -54,6 +28,31 @@ void CopyEntry(uint8_t* to, const uint8_t* from, size_t size) {
     std::memcpy(to, from, size);
   }
 }
+
+}  // namespace
+
+SortedEntries::SortedEntries(size_t entrySize, size_t memory)
+    : entrySize_(entrySize), capacity_(std::max<size_t>(1, memory / (entrySize + sizeof(uint32_t)))) {}
+
+SortedEntries::~SortedEntries() {
+  if (scratch_ >= 0) platform::Current().FileClose(scratch_);
+}
+
+void SortedEntries::Add(const uint8_t* entry) {
+  if (failed_) return;
+  if (heldBytes_ / entrySize_ >= capacity_) WriteRun();
+  // Room for a whole run at once, never cleared: the held entries are never moved while they come,
+  // and the pages are taken only as they are written.
+  if (held_ == nullptr) held_ = std::make_unique_for_overwrite<uint8_t[]>(capacity_ * entrySize_);
+  CopyEntry(held_.get() + heldBytes_, entry, entrySize_);
+  heldBytes_ += entrySize_;
+  ++count_;
+}
+
+namespace {
+
+// Buckets of fewer entries than this are sorted by comparison.
+constexpr size_t kRadixSmallest = 32;
 
 // Entries of one size, held side by side, put in ascending byte order where they are: by their
 // byte at depth (and on), one counting pass and one move per byte, until a bucket is small enough
@@ -82,8 +81,11 @@ class EntrySorter {
       size_t counts[256] = {};
       const uint8_t* byte = At(first, inScratch) + depth;
       for (size_t i = 0; i < count; ++i, byte += size_) ++counts[*byte];
-      if (counts[At(first, inScratch)[depth]] == count) {  // one bucket: on to the next byte
-        ++depth;
+      if (counts[At(first, inScratch)[depth]] == count) {
+        // One bucket: every entry shares this byte, and often many more (a name, then a number).
+        // The first byte after depth in which some entry differs from the first is found in one
+        // look at each entry.
+        depth = CommonLength(At(first, inScratch), count, depth + 1);
         continue;
       }
       size_t starts[256];
@@ -122,6 +124,18 @@ class EntrySorter {
     if (!inScratch) std::memcpy(At(first, false), to, count * size);
   }
 
+  // The length of the beginning, from depth on, that all count entries from first share with it.
+  size_t CommonLength(const uint8_t* first, size_t count, size_t depth) const {
+    size_t common = size_;
+    const uint8_t* entry = first + size_;
+    for (size_t i = 1; i < count && common > depth; ++i, entry += size_) {
+      size_t at = depth;
+      while (at < common && entry[at] == first[at]) ++at;
+      common = at;
+    }
+    return common;
+  }
+
   uint8_t* entries_;
   size_t count_;
   size_t size_;
@@ -134,11 +148,11 @@ class EntrySorter {
 // Entries that came in order (the number keys of records numbered as they were added) are left
 // as they are after one look at each.
 void SortedEntries::SortHeld() {
-  size_t count = held_.size() / entrySize_;
+  size_t count = heldBytes_ / entrySize_;
   size_t i = 1;
   while (i < count && CompareKeyBytes(Held(i - 1), Held(i), entrySize_) <= 0) ++i;
   if (i >= count) return;
-  EntrySorter(held_.data(), count, entrySize_).Sort();
+  EntrySorter(held_.get(), count, entrySize_).Sort();
 }
 
 void SortedEntries::WriteRun() {
@@ -149,11 +163,11 @@ void SortedEntries::WriteRun() {
     failed_ = true;
     return;
   }
-  RunPlace run{written_, held_.size() / entrySize_};
+  RunPlace run{written_, heldBytes_ / entrySize_};
   // Written in pieces of whole entries of at least kWriteBlock bytes.
   size_t piece = (kWriteBlock + entrySize_ - 1) / entrySize_ * entrySize_;
-  for (size_t at = 0; at < held_.size() && !failed_; at += piece) {
-    std::span<const uint8_t> block(held_.data() + at, std::min(piece, held_.size() - at));
+  for (size_t at = 0; at < heldBytes_ && !failed_; at += piece) {
+    std::span<const uint8_t> block(held_.get() + at, std::min(piece, heldBytes_ - at));
     uint32_t done = 0;
     if (written_ + block.size() > UINT32_MAX ||
         host.FileWriteAt(scratch_, static_cast<uint32_t>(written_), block, done) != platform::kOk ||
@@ -163,23 +177,23 @@ void SortedEntries::WriteRun() {
     written_ += block.size();
   }
   runs_.push_back(run);
-  held_.clear();
+  heldBytes_ = 0;
 }
 
 void SortedEntries::Finish() {
   if (failed_) return;
   if (runs_.empty()) {
     SortHeld();
-  } else if (!held_.empty()) {
+  } else if (heldBytes_ != 0) {
     WriteRun();
   }
-  if (!runs_.empty()) held_.shrink_to_fit();  // the room of a run, no longer wanted
+  if (!runs_.empty()) held_.reset();  // the room of a run, no longer wanted
 }
 
 SortedEntries::Reader::Reader(const SortedEntries& entries) : entries_(entries) {
   if (entries_.failed_) return;
   if (entries_.runs_.empty()) {
-    current_ = entries_.held_.empty() ? nullptr : entries_.Held(0);
+    current_ = entries_.heldBytes_ == 0 ? nullptr : entries_.Held(0);
     return;
   }
   for (const RunPlace& place : entries_.runs_) {
@@ -217,23 +231,25 @@ bool SortedEntries::Reader::Fill(Run& run) {
 // smaller of its two children's (of equal ones the earlier run's), so the root holds the smallest,
 // and taking an entry replays only the path of its run, one comparison a level.
 uint32_t SortedEntries::Reader::Better(uint32_t a, uint32_t b) const {
-  const uint8_t* first = EntryOf(a);
-  const uint8_t* second = EntryOf(b);
+  const uint8_t* first = heads_[a];
+  const uint8_t* second = heads_[b];
   if (first == nullptr) return b;
   if (second == nullptr) return a;
   return CompareKeyBytes(first, second, entries_.entrySize_) <= 0 ? a : b;
 }
 
-const uint8_t* SortedEntries::Reader::EntryOf(uint32_t run) const {
-  if (run >= runs_.size()) return nullptr;
+void SortedEntries::Reader::Head(size_t run) {
   const Run& r = runs_[run];
-  return r.at < r.held ? r.Entry(entries_.entrySize_) : nullptr;
+  heads_[run] = r.at < r.held ? r.Entry(entries_.entrySize_) : nullptr;
 }
 
 void SortedEntries::Reader::Play() {
   leaves_ = std::bit_ceil(runs_.size());
-  winners_.assign(2 * leaves_, kNoRun);
-  for (size_t r = 0; r < runs_.size(); ++r) winners_[leaves_ + r] = static_cast<uint32_t>(r);
+  // Leaves past the last run stand for runs with no entry left.
+  heads_.assign(leaves_, nullptr);
+  for (size_t r = 0; r < runs_.size(); ++r) Head(r);
+  winners_.assign(2 * leaves_, 0);
+  for (size_t r = 0; r < leaves_; ++r) winners_[leaves_ + r] = static_cast<uint32_t>(r);
   for (size_t n = leaves_ - 1; n >= 1; --n) winners_[n] = Better(winners_[2 * n], winners_[2 * n + 1]);
   Choose();
 }
@@ -245,7 +261,7 @@ void SortedEntries::Reader::Replay(size_t run) {
 
 void SortedEntries::Reader::Choose() {
   uint32_t winner = winners_[1];
-  current_ = EntryOf(winner);
+  current_ = heads_[winner];
   currentRun_ = winner;
   if (entries_.failed_) current_ = nullptr;
 }
@@ -254,11 +270,12 @@ void SortedEntries::Reader::Advance() {
   if (current_ == nullptr) return;
   if (runs_.empty()) {
     ++inMemory_;
-    current_ = inMemory_ < entries_.held_.size() / entries_.entrySize_ ? entries_.Held(inMemory_) : nullptr;
+    current_ = inMemory_ < entries_.heldBytes_ / entries_.entrySize_ ? entries_.Held(inMemory_) : nullptr;
     return;
   }
   Run& run = runs_[currentRun_];
   if (++run.at >= run.held) Fill(run);
+  Head(currentRun_);
   Replay(currentRun_);
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "store/index/key_order.h"
@@ -49,8 +50,8 @@ class SortedEntries {
       const uint8_t* Entry(size_t entrySize) const { return buffer.data() + at * entrySize; }
     };
     bool Fill(Run& run);
-    static constexpr uint32_t kNoRun = UINT32_MAX;
-    const uint8_t* EntryOf(uint32_t run) const;  // nullptr for a run with no entry left
+    // Sets the run's head: the entry it stands on, nullptr when it has none left.
+    void Head(size_t run);
     uint32_t Better(uint32_t a, uint32_t b) const;
     void Play();
     void Replay(size_t run);
@@ -61,17 +62,19 @@ class SortedEntries {
     const uint8_t* current_ = nullptr;
     size_t currentRun_ = 0;
     size_t leaves_ = 1;               // the runs, rounded up to a power of two
+    std::vector<const uint8_t*> heads_;  // the entry each leaf's run stands on (nullptr: none)
     std::vector<uint32_t> winners_;  // node n's children are 2n and 2n + 1; leaves from leaves_
   };
 
  private:
   void SortHeld();
   void WriteRun();
-  const uint8_t* Held(size_t i) const { return held_.data() + i * entrySize_; }
+  const uint8_t* Held(size_t i) const { return held_.get() + i * entrySize_; }
 
   size_t entrySize_;
   size_t capacity_;  // entries held before a run is written
-  std::vector<uint8_t> held_;  // once sorted, in ascending order
+  std::unique_ptr<uint8_t[]> held_;  // room for capacity_ entries; once sorted, in ascending order
+  size_t heldBytes_ = 0;
   struct RunPlace {
     uint64_t start;
     uint64_t count;

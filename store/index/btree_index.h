@@ -23,11 +23,15 @@
 // Entries of a node are in ascending order, no key occurs twice, all leaves are at one depth. The
 // file never shrinks: freed nodes go on the free list and are taken again first.
 //
-// Every operation writes what it changed before it returns, so nothing needs flushing. Nodes read
-// or written stay in memory (a few megabytes for each open index, the least recently used going
-// first), so that a search reads from the file only the nodes it has not met yet; every write
-// still goes to the file at once and in the same order, and a write that fails leaves none of them
-// in memory. The data directory's lock keeps every other program from changing the file meanwhile. An insert or
+// Every operation writes what it changed before it returns, so nothing needs flushing. Nodes are
+// read through the platform's read-only mapping of the file (the host's file cache, shared by every
+// program and none of this program's own memory), which shows each write at once; a file cut
+// shorter underneath gives the result codes of a read that failed. Where the host maps no files,
+// nodes read or written stay in memory instead (a few megabytes for each open index, the least
+// recently used going first), so that a search reads from the file only the nodes it has not met
+// yet, and a write that fails leaves none of them in memory. Either way every write goes to the
+// file at once and in the same order. The data directory's lock keeps every other program from
+// changing the file meanwhile. An insert or
 // delete is whole or not at all, also when the program is stopped in the middle of it (killed,
 // say, with a node written in part): it gathers its changes in memory, saves the file's bytes of
 // every node it will overwrite and of the header in the undo journal beside the index file, writes
@@ -163,7 +167,10 @@ struct IndexFile {
   std::string journalName;
   int journalHandle = -1;
   bool journalClear = true;
-  // The nodes read from the file or written to it, as the file holds them (see node_cache.h).
+  // True while the nodes are read through the platform's mapping of the file (FileReadMapped);
+  // where the host maps no files they come from positioned reads and the node cache, which holds
+  // the nodes read from the file or written to it, as the file holds them (see node_cache.h).
+  bool mapped = true;
   btree::NodeCache cache;
 };
 
@@ -180,8 +187,8 @@ int IndexCreate(IndexFile& index, std::string_view fileName, int keyLength, int 
 // the index is not a new, empty one or the entries are not in order; 6 when a write fails; 7 when
 // the keys need more levels than the path stack allows.
 int IndexBuild(IndexFile& index, std::span<const uint8_t> entries);
-// Sets how many bytes of nodes the open index keeps in memory (kIndexCacheBytes when opened; 0:
-// none). The nodes held so far are let go.
+// Sets how many bytes of nodes the open index keeps in memory where the host maps no files
+// (kIndexCacheBytes when opened; 0: none). The nodes held so far are let go.
 void SetIndexCache(IndexFile& index, size_t bytes);
 // Writes the index file's bytes through to the disk: 0, or -1 when that failed.
 int IndexFlush(IndexFile& index);

@@ -59,6 +59,14 @@ bool IsWholeNode(const IndexFile& index, uint32_t position, size_t size) {
 }  // namespace
 
 bool ReadAt(IndexFile& index, uint32_t position, std::span<uint8_t> bytes) {
+  platform::Platform& host = platform::Current();
+  uint32_t done = 0;
+  if (index.mapped) {
+    int error = host.FileReadMapped(index.handle, position, bytes, done);
+    if (error == platform::kOk) return done == bytes.size();
+    // The host maps no files (or not this one): positioned reads and the node cache from now on.
+    index.mapped = false;
+  }
   bool whole = IsWholeNode(index, position, bytes.size());
   if (whole) {
     if (const uint8_t* held = index.cache.Find(position)) {
@@ -66,8 +74,7 @@ bool ReadAt(IndexFile& index, uint32_t position, std::span<uint8_t> bytes) {
       return true;
     }
   }
-  uint32_t done = 0;
-  if (platform::Current().FileReadAt(index.handle, position, bytes, done) != platform::kOk || done != bytes.size()) {
+  if (host.FileReadAt(index.handle, position, bytes, done) != platform::kOk || done != bytes.size()) {
     return false;
   }
   if (whole) index.cache.Put(position, bytes);
@@ -86,6 +93,7 @@ bool WriteAt(IndexFile& index, uint32_t position, std::span<const uint8_t> bytes
   if (index.fileLengthKnown) {
     index.fileLength = std::max<uint32_t>(index.fileLength, position + static_cast<uint32_t>(bytes.size()));
   }
+  if (index.mapped) return true;  // the mapping shows the file's bytes: nothing else is held
   if (IsWholeNode(index, position, bytes.size())) {
     index.cache.Put(position, bytes);
   } else {

@@ -12,22 +12,39 @@ constexpr int64_t kEightDigits = 100000000;
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // The decimal digits of a number (with its minus sign) at out, as std::to_string writes them;
-// returns how many were written (at most 11).
+// returns how many were written (at most 11). Two digits at a time: every key of a rebuild and of
+// the check holds two numbers.
 size_t PutDecimal(int32_t number, char* out) {
-  char digits[12];
-  size_t count = 0;
-  int64_t value = number;
-  bool negative = value < 0;
-  if (negative) value = -value;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
   size_t at = 0;
-  if (negative) out[at++] = '-';
-  while (count > 0) out[at++] = digits[--count];
-  return at;
+  uint32_t value = static_cast<uint32_t>(number);
+  if (number < 0) {
+    out[at++] = '-';
+    value = 0u - value;
+  }
+  char digits[10];
+  char* end = digits + sizeof digits;
+  char* first = end;
+  while (value >= 100) {
+    uint32_t pair = value % 100;
+    value /= 100;
+    first -= 2;
+    std::memcpy(first, kDigitPairs + 2 * pair, 2);
+  }
+  if (value >= 10) {
+    first -= 2;
+    std::memcpy(first, kDigitPairs + 2 * value, 2);
+  } else {
+    *--first = static_cast<char>('0' + value);
+  }
+  auto count = static_cast<size_t>(end - first);
+  std::memcpy(out + at, first, count);
+  return at + count;
 }
 
 // The marker followed by blanks only; no copy of the field is made (the scans test every record).
@@ -38,7 +55,7 @@ bool NameIs(std::string_view field, std::string_view marker) {
 
 // A name key built in a buffer with room past its 34 bytes, then cut to them.
 struct KeyBuffer {
-  char bytes[kNameKeyLength + 64];
+  char bytes[kNameKeyLength + 64];  // the longest key put is 16 + 11 + 11 + 4 bytes
   size_t size = 0;
   void Put(const char* from, size_t count) {
     std::memcpy(bytes + size, from, count);
@@ -50,10 +67,10 @@ struct KeyBuffer {
     PutNumberKey(value, four);
     Put(four.data(), four.size());
   }
-  void CutTo(NameKeyBytes& key) const {
-    size_t kept = std::min<size_t>(size, kNameKeyLength);
-    std::memcpy(key.data(), bytes, kept);
-    std::fill(key.begin() + static_cast<std::ptrdiff_t>(kept), key.end(), ' ');
+  // Blanks after the bytes put, then the first 34 bytes as the key (copies of a fixed size).
+  void CutTo(NameKeyBytes& key) {
+    std::memset(bytes + size, ' ', kNameKeyLength);
+    std::memcpy(key.data(), bytes, kNameKeyLength);
   }
 };
 

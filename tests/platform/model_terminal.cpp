@@ -28,7 +28,7 @@ int Or(int value, int otherwise) { return value < 0 ? otherwise : value; }
 }  // namespace
 
 ModelTerminal::ModelTerminal(const ModelOptions& options)
-    : options_(options), cells_(static_cast<size_t>(options.width * options.height)) {}
+    : options_(options), cells_(static_cast<size_t>(options.width * options.height)), autoWrap_(options.autoMargins) {}
 
 TerminalCodes ModelTerminal::Codes() const {
   TerminalCodes codes;
@@ -40,6 +40,10 @@ TerminalCodes ModelTerminal::Codes() const {
     codes.columnTo = [](int c) { return "\x1b[" + std::to_string(c + 1) + "G"; };
     codes.forward = [](int n) { return n == 1 ? std::string("\x1b[C") : "\x1b[" + std::to_string(n) + "C"; };
     codes.backward = [](int n) { return n == 1 ? std::string("\b") : "\x1b[" + std::to_string(n) + "D"; };
+    codes.rowTo = [](int r) { return "\x1b[" + std::to_string(r + 1) + "d"; };
+    codes.down = [](int n) { return n <= 3 ? std::string(static_cast<size_t>(n), '\n') : "\x1b[" + std::to_string(n) + "B"; };
+    codes.up = [](int n) { return n == 1 ? std::string("\x1b[A") : "\x1b[" + std::to_string(n) + "A"; };
+    codes.carriageReturn = "\r";
     codes.eraseAhead = [](int n) { return "\x1b[" + std::to_string(n) + "X"; };
   }
   codes.normal = "\x1b(B\x1b[m";
@@ -63,8 +67,10 @@ TerminalCodes ModelTerminal::Codes() const {
     codes.attributeNumbers = numbers;
   }
   codes.clear = "\x1b[H\x1b[2J";
+  codes.home = "\x1b[H";
   codes.clearUsesBackground = options_.clearUsesBackground;
-  codes.lastCellScrolls = !options_.delayedWrap;
+  codes.autoMargins = options_.autoMargins;
+  codes.lastCellScrolls = options_.autoMargins && !options_.delayedWrap;
   if (options_.hasAutoWrapSwitch) {
     codes.autoWrapOff = "\x1b[?7l";
     codes.autoWrapOn = "\x1b[?7h";
@@ -103,6 +109,15 @@ void ModelTerminal::Feed(std::string_view bytes) {
     pending_.clear();
     if (glyph == '\b' && options_.hasColumnMoves) {
       col = std::max(0, std::min(col, options_.width - 1) - 1);
+      continue;
+    }
+    if (glyph == '\r' && options_.hasColumnMoves) {
+      col = 0;
+      continue;
+    }
+    if (glyph == '\n' && options_.hasColumnMoves) {  // a line feed only: the output is not translated
+      col = std::min(col, options_.width - 1);
+      LineFeed();
       continue;
     }
     if (glyph < 0x20 || glyph == 0x7F) {
@@ -159,6 +174,17 @@ void ModelTerminal::Control(std::string_view parameters, char final) {
     case 'H':
       row = std::clamp(Or(n[0], 1), 1, options_.height) - 1;
       col = std::clamp(n.size() > 1 ? Or(n[1], 1) : 1, 1, options_.width) - 1;
+      return;
+    case 'A':
+    case 'B':
+      if (!options_.hasColumnMoves) break;
+      col = std::min(col, options_.width - 1);
+      row = std::clamp(row + (final == 'B' ? 1 : -1) * Or(n[0], 1), 0, options_.height - 1);
+      return;
+    case 'd':
+      if (!options_.hasColumnMoves) break;
+      col = std::min(col, options_.width - 1);
+      row = std::clamp(Or(n[0], 1), 1, options_.height) - 1;
       return;
     case 'G':
       if (!options_.hasColumnMoves) break;

@@ -25,8 +25,9 @@ struct ModelOptions {
   int colourCount = 16;
   bool delayedWrap = true;       // a glyph in the last column leaves the cursor there until the next
   bool clearUsesBackground = true;
-  bool hasColumnMoves = true;    // column and forward moves, erasing
+  bool hasColumnMoves = true;    // moves from the cursor (along its row or column), erasing
   bool hasAutoWrapSwitch = true;
+  bool autoMargins = true;       // a glyph after the last column goes on at the next line
   bool attributesInOne = true;   // the planner may put several attributes in one sequence
 };
 
@@ -54,7 +55,7 @@ class ModelTerminal {
   ModelOptions options_;
   std::vector<ModelCell> cells_;
   CellColours pen_{-1, -1, false, false, false};
-  bool autoWrap_ = true;
+  bool autoWrap_;
   std::string pending_;  // an unfinished escape sequence or UTF-8 glyph
 };
 

@@ -1,37 +1,30 @@
 // What the terminal platform sends to a real terminal (a pseudo-terminal of 80 x 25 as xterm): a
-// typed character costs a few bytes, and a change of the whole screen no more than drawing it
-// again after a resize. The program in the child draws a screen, takes a key, and says on a pipe
-// that it has the key; the bytes read from the terminal up to then are those of the screen shown
-// before the key. The program then waits for the test to let it go on, so that nothing of the
-// next screen is counted with this one.
-#include <fcntl.h>
+// typed character costs a few bytes, also the one that takes the cursor to the next field; a
+// change of the whole screen costs no more than drawing it again after a resize; and short work
+// after a key (a notice, then the result) reaches the terminal as one update, while long work
+// shows its notice as it goes.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <csignal>
-#include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "platform/terminal_main.h"
-#include "tests/support/temp_dir.h"
+#include "tests/platform/pty_program.h"
 
 namespace platform {
 namespace {
 
-void Fill(Platform& host, int row, int col, int cols, uint8_t byte, uint8_t attribute) {
-  for (int c = col; c < col + cols; ++c) {
-    size_t cell = (static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(c - 1)) * 2;
-    host.Video()[cell] = byte;
-    host.Video()[cell + 1] = attribute;
-  }
-}
+using testing_pty::PtyProgram;
 
 void Text(Platform& host, int row, int col, std::string_view text, uint8_t attribute) {
-  for (size_t i = 0; i < text.size(); ++i) Fill(host, row, col + static_cast<int>(i), 1, static_cast<uint8_t>(text[i]), attribute);
+  testing_pty::PutText(host, row, col, text, attribute);
+}
+
+void Fill(Platform& host, int row, int col, int cols, uint8_t byte, uint8_t attribute) {
+  Text(host, row, col, std::string(static_cast<size_t>(cols), static_cast<char>(byte)), attribute);
 }
 
 // A framed screen in the programs' manner, each of its rows in colours of its own.
@@ -49,100 +42,117 @@ void DrawScreen(Platform& host, uint8_t frame, uint8_t inside, std::string_view 
   Text(host, 25, 50, "WORKING", 0x8F);
 }
 
-// Everything the terminal has been sent and not read yet.
-std::string ReadWaiting(int master) {
-  std::string sent;
-  char buffer[8192];
-  while (true) {
-    pollfd fd{master, POLLIN, 0};
-    if (::poll(&fd, 1, 0) <= 0) return sent;
-    ssize_t got = ::read(master, buffer, sizeof buffer);
-    if (got <= 0) return sent;
-    sent.append(buffer, static_cast<size_t>(got));
-  }
-}
-
-struct Pipes {
-  int told[2];    // the program has the key
-  int goOn[2];    // the program may go on
-};
-
-// Sends a key and waits until the program has it (at most a few seconds); then returns the bytes
-// of the screen that the program showed before taking it, and lets the program go on.
-std::string ScreenBeforeKey(int master, const Pipes& pipes, char key) {
-  int told = pipes.told[0];
-  std::string sent;
-  if (::write(master, &key, 1) != 1) return "(the key could not be sent)";
-  char got = 0;
-  pollfd fds[2] = {{told, POLLIN, 0}, {master, POLLIN, 0}};
-  for (int waited = 0; waited < 100; ++waited) {
-    if (::poll(fds, 2, 100) <= 0) continue;
-    if (fds[1].revents & POLLIN) sent += ReadWaiting(master);
-    if ((fds[0].revents & POLLIN) && ::read(told, &got, 1) == 1) break;
-  }
-  sent += ReadWaiting(master);
-  (void)!::write(pipes.goOn[1], "g", 1);
-  return sent;
-}
-
 TEST(TerminalBytes, ATypedCharacterCostsAFewBytesAndAWholeChangeNoMoreThanARedraw) {
-  testing_support::TempDir dir;
-  Pipes pipes{};
-  ASSERT_EQ(::pipe(pipes.told), 0);
-  ASSERT_EQ(::pipe(pipes.goOn), 0);
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  int master = -1;
-  pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    int tell = pipes.told[1];
-    int wait = pipes.goOn[0];
-    if (::chdir(dir.path().c_str()) != 0) ::_exit(3);
-    ::setenv("TERM", "xterm-256color", 1);
-    int status = RunOnTerminal([tell, wait](Platform& host) {
-      auto key = [&] {
-        host.WaitKey(-1);
-        char go = 0;
-        (void)!::write(tell, "k", 1);
-        (void)!::read(wait, &go, 1);
-      };
-      DrawScreen(host, 0x3F, 0x1F, "INCOME & RECEIVABLES");
-      host.CursorState() = Cursor{12, 40, 6, 7, true};
-      key();  // the first screen
-      Text(host, 12, 40, "0", 0x1E);
-      host.CursorState().col = 41;
-      key();  // a typed character
-      Text(host, 12, 41, "1", 0x1E);
-      host.CursorState().col = 42;
-      key();  // another one
-      DrawScreen(host, 0x4E, 0x2F, "TOTALS");
-      key();  // every row changed
-      key();  // the same screen drawn again after a resize
-      host.EndProgram(0);
-      return 0;
-    });
-    ::_exit(status);
-  }
-  std::string first = ScreenBeforeKey(master, pipes, 'a');
-  std::string typed = ScreenBeforeKey(master, pipes, 'b');
-  std::string typedAgain = ScreenBeforeKey(master, pipes, 'c');
-  std::string change = ScreenBeforeKey(master, pipes, 'd');
-  ::kill(child, SIGWINCH);
-  std::string redraw = ScreenBeforeKey(master, pipes, 'e');
-  ::close(master);
-  for (int fd : {pipes.told[0], pipes.told[1], pipes.goOn[0], pipes.goOn[1]}) ::close(fd);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  PtyProgram program([](Platform& host, PtyProgram& self) {
+    DrawScreen(host, 0x3F, 0x1F, "INCOME & RECEIVABLES");
+    Text(host, 14, 51, "--------", 0x1E);  // where the next field goes
+    host.CursorState() = Cursor{12, 56, 6, 7, true};
+    self.TakeKey(host);  // the first screen
+    Text(host, 12, 56, "0", 0x1E);
+    host.CursorState().col = 57;
+    self.TakeKey(host);  // a typed character
+    Text(host, 12, 57, "1", 0x1E);
+    host.CursorState().col = 58;
+    self.TakeKey(host);  // another one
+    Text(host, 12, 58, "4", 0x1E);
+    Text(host, 14, 51, "--/--/--", 0x1E);
+    host.CursorState() = Cursor{14, 51, 6, 7, true};
+    self.TakeKey(host);  // the last one: the next field below takes the cursor and shows its mask
+    DrawScreen(host, 0x4E, 0x2F, "TOTALS");
+    self.TakeKey(host);  // every row changed
+    self.TakeKey(host);  // the same screen drawn again after a resize
+  });
+  std::string first = program.ScreenBeforeKey('a');
+  std::string typed = program.ScreenBeforeKey('b');
+  std::string typedAgain = program.ScreenBeforeKey('c');
+  std::string nextField = program.ScreenBeforeKey('c');
+  std::string change = program.ScreenBeforeKey('d');
+  program.Signal(SIGWINCH);
+  std::string redraw = program.ScreenBeforeKey('e');
+  program.Wait();
 
   ASSERT_NE(first.find("INCOME & RECEIVABLES"), std::string::npos) << first.size() << " bytes for the first screen";
   EXPECT_NE(typed.find('0'), std::string::npos);
   EXPECT_LT(typed.size(), 16u) << typed;
   EXPECT_LE(typedAgain.size(), 2u) << typedAgain;  // the character, nothing else
+  EXPECT_LT(nextField.size(), 16u) << nextField;
+  // The move down is a line feed that reaches the terminal as it was sent, not as CR LF.
+  EXPECT_EQ(nextField.find('\r'), std::string::npos) << nextField;
   ASSERT_NE(change.find("TOTALS"), std::string::npos);
   ASSERT_NE(redraw.find("TOTALS"), std::string::npos) << "the resize drew nothing";
   EXPECT_LE(change.size(), redraw.size());
+}
+
+// One read of the file of long work, in one of the platform's ways.
+using Read = void (*)(Platform& host, int handle, std::span<uint8_t> block);
+
+TEST(TerminalBytes, AfterAKeyShortWorkIsOneUpdateAndLongWorkShowsItsNoticeWhileItReads) {
+  // The program shows a notice and pauses for no ticks (so that the notice is seen while it
+  // works), works, and shows its result. Short work reaches the terminal as its result alone; long
+  // work (reading a file over and over, in each of the platform's ways, until the test has seen
+  // the notice) shows the notice while it reads, then the result.
+  const struct {
+    const char* work;
+    Read read;  // nothing: short work
+  } kCases[] = {
+      {"short work", nullptr},
+      {"long work by plain reads",
+       [](Platform& host, int handle, std::span<uint8_t> block) {
+         uint32_t done = 0;
+         host.FileSeek(handle, 0);
+         host.FileRead(handle, block, done);
+       }},
+      {"long work by reads at a position",
+       [](Platform& host, int handle, std::span<uint8_t> block) {
+         uint32_t done = 0;
+         host.FileReadAt(handle, 0, block, done);
+       }},
+      {"long work by mapped reads",
+       [](Platform& host, int handle, std::span<uint8_t> block) {
+         uint32_t done = 0;
+         host.FileReadMapped(handle, 0, block, done);
+       }},
+      {"long work by the fields of records",
+       [](Platform& host, int handle, std::span<uint8_t> block) {
+         uint32_t done = 0;
+         host.FileReadFields(handle, 0, 64, 16, 0, 8, block.first(128), done);
+       }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.work);
+    PtyProgram program([&c](Platform& host, PtyProgram& self) {
+      DrawScreen(host, 0x3F, 0x1F, "INCOME & RECEIVABLES");
+      self.TakeKey(host);
+      DrawScreen(host, 0x3F, 0x1F, "WORKING NOTE");
+      // On a machine so busy that the moment after the key has passed already, the notice is
+      // shown at once: the result says so, and the test cannot tell anything from it.
+      bool onTime = std::chrono::steady_clock::now() - self.KeyTakenAt() < std::chrono::milliseconds(40);
+      host.WaitTicks(0);
+      if (c.read != nullptr) {
+        int handle = -1;
+        std::array<uint8_t, 1024> block{};
+        uint32_t done = 0;
+        host.FileCreate("DATA.BIN", handle);
+        host.FileWrite(handle, block, done);
+        while (!self.ToldToGoOn()) c.read(host, handle, block);
+        host.FileClose(handle);
+      }
+      DrawScreen(host, 0x4E, 0x2F, onTime ? "THE TOTALS" : "THE TOTALS, LATE");
+      self.TakeKey(host);
+    });
+    program.ScreenBeforeKey('a');
+    if (c.read != nullptr) {
+      std::string working = program.ReadUntil("WORKING NOTE");
+      EXPECT_NE(working.find("WORKING NOTE"), std::string::npos) << "the notice was not shown while the file was read";
+      program.GoOn();
+    }
+    std::string step = program.ScreenBeforeKey('b');
+    program.Wait();
+    EXPECT_NE(step.find("THE TOTALS"), std::string::npos);
+    if (c.read == nullptr && step.find("LATE") == std::string::npos) {
+      EXPECT_EQ(step.find("WORKING NOTE"), std::string::npos) << "the notice of short work was sent";
+    }
+  }
 }
 
 }  // namespace

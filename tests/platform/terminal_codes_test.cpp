@@ -5,6 +5,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -51,6 +53,42 @@ TEST(TerminalCodesTest, TerminfoEntriesGiveCodesReadyToSend) {
     UnloadTerminalCodes();
   }
   ::close(output);
+}
+
+TEST(TerminalCodesTest, ALineFeedOrCarriageReturnIsAMoveOnlyWhereTheOutputSendsItUnchanged) {
+  // xterm moves down a line by a line feed and to the first column by a carriage return; a
+  // terminal whose settings turn a line feed into CR LF (as a shell's do) would also lose the
+  // column, so the move down is then its "ESC [ n B".
+  ::setenv("TERM", "xterm-256color", 1);
+  int master = -1, slave = -1;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  const struct {
+    const char* what;
+    tcflag_t outputFlags;
+    const char* down2;
+    const char* toFirstColumn;
+  } kCases[] = {
+      {"nothing translated", OPOST, "\n\n", "\r"},
+      {"line feed sent as CR LF", OPOST | ONLCR, "\x1b[2B", "\r"},
+      {"carriage return dropped at the first column", OPOST | ONOCR, "\n\n", ""},
+      {"no output processing at all", ONLCR | OCRNL, "\n\n", "\r"},
+  };
+  for (const auto& c : kCases) {
+    termios modes{};
+    ASSERT_EQ(::tcgetattr(slave, &modes), 0);
+    modes.c_oflag = c.outputFlags;
+    ASSERT_EQ(::tcsetattr(slave, TCSANOW, &modes), 0);
+    TerminalCodes codes;
+    std::string error;
+    ASSERT_TRUE(LoadTerminalCodes(slave, codes, error)) << error;
+    EXPECT_EQ(codes.down(2), c.down2) << c.what;
+    EXPECT_EQ(codes.carriageReturn, c.toFirstColumn) << c.what;
+    EXPECT_EQ(codes.backward(2), "\b\b") << c.what;
+    EXPECT_EQ(codes.backward(6), "\x1b[6D") << c.what;
+    UnloadTerminalCodes();
+  }
+  ::close(slave);
+  ::close(master);
 }
 
 TEST(TerminalCodesTest, AnUnknownTerminalIsSaidByName) {

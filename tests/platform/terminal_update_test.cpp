@@ -107,6 +107,7 @@ const Terminal kTerminals[] = {
     {"wider and taller than the page", {.width = 100, .height = 30}, false},
     {"the last cell scrolls, auto margins can be switched off", {.delayedWrap = false}, false},
     {"the last cell scrolls and auto margins stay on", {.delayedWrap = false, .hasAutoWrapSwitch = false}, true},
+    {"no auto margins: the last column is written over", {.autoMargins = false}, false},
 };
 
 TEST(TerminalUpdateTest, EveryUpdateShowsThePageWithoutScrollingAndCostsNoMoreThanARedraw) {
@@ -171,6 +172,37 @@ TEST(TerminalUpdateTest, ATypedCharacterCostsTheCharacterItself) {
       }
       shown = page;
     }
+  }
+}
+
+TEST(TerminalUpdateTest, TheDigitThatEndsADateAndTheNextDatesMaskCostUnder16Bytes) {
+  // The start date's last digit ends its field; the end date's field two rows below draws its
+  // mask over the dashes of its prompt and takes the cursor. On a terminal that moves the cursor
+  // from where it stands (down a line, back a few columns) that is a few bytes.
+  for (const Terminal& t : kTerminals) {
+    if (!t.options.hasColumnMoves) continue;
+    ModelTerminal terminal(t.options);
+    TerminalCodes codes = terminal.Codes();
+    TerminalState state;
+    VideoPage shown = MenuPage();
+    Text(shown, 13, 21, "ENTER START DATE (MM/DD/YY): 01/01/--", 0x1F);
+    Text(shown, 15, 21, "ENTER END DATE   (MM/DD/YY): --------", 0x1F);
+    terminal.Feed(PlanRedraw(codes, shown, state));
+    // The digit before it, which leaves the field's colours set.
+    VideoPage typed = shown;
+    Text(typed, 13, 56, "2", 0x1F);
+    terminal.Feed(PlanUpdate(codes, shown, typed, state));
+    terminal.Feed(PlanCursorMove(codes, typed, 13, 57, state));
+    shown = typed;
+    VideoPage page = shown;
+    Text(page, 13, 57, "4", 0x1F);
+    Text(page, 15, 50, "--/--/--", 0x1F);
+    std::string sent = PlanUpdate(codes, shown, page, state);
+    sent += PlanCursorMove(codes, page, 15, 50, state);
+    terminal.Feed(sent);
+    EXPECT_EQ(terminal.Differences(page, t.lastCellLeft), "") << t.what;
+    EXPECT_EQ(terminal.row * 1000 + terminal.col, 15 * 1000 + 50) << t.what;
+    EXPECT_LT(sent.size(), 16u) << t.what << ": " << sent;
   }
 }
 

@@ -141,6 +141,37 @@ TEST(IndexDamage, AnEndPositionPastTheFileNeverGrowsIt) {
   EXPECT_NE(check.problems[0].find(" node(s) neither in the tree nor on the free list"), std::string::npos);
 }
 
+// An open index whose nodes come through the mapping of its file, cut shorter underneath by
+// someone else: every operation gives a result code (never a fault), and a file put back whole
+// reads as before.
+TEST(IndexDamage, AFileCutShorterUnderneathGivesResultCodes) {
+  IndexFixture f(kKeyLength, kOrder, 6);
+  f.session.host.options().mappedFiles = true;
+  for (int n = 1; n <= 200; ++n) f.Insert(NumberedKey(2 * n), n);
+  std::string whole = f.Bytes();
+  int32_t record = 0;
+  ASSERT_EQ(store::IndexFind(f.index, NumberedKey(100), record), 0);
+  ASSERT_TRUE(f.index.mapped);
+  std::filesystem::resize_file(f.session.dir.File("TEST.NDX"), 16 + static_cast<size_t>(f.NodeSize()));
+  int found = 0;
+  for (int n = 2; n <= 400; n += 2) {
+    int code = store::IndexFind(f.index, NumberedKey(n), record);
+    EXPECT_TRUE(code == 0 || code == store::kIndexFileProblem) << n << ": " << code;
+    found += code == 0 ? 1 : 0;
+  }
+  EXPECT_LT(found, 200);
+  std::string key;
+  store::IndexFind(f.index, "", record);
+  int code = 0;
+  for (int steps = 0; steps < 500 && code == 0; ++steps) code = store::IndexNext(f.index, key, record);
+  EXPECT_EQ(code, store::kGeneralIoError);
+  EXPECT_NE(store::IndexInsert(f.index, NumberedKey(401), 401), 0);
+  EXPECT_NE(store::IndexDelete(f.index, NumberedKey(300), record), 0);
+  f.session.dir.Write("TEST.NDX", whole);
+  ASSERT_EQ(store::IndexFind(f.index, NumberedKey(300), record), 0);
+  EXPECT_EQ(record, 150);
+}
+
 TEST(IndexDamage, OperationsOnAnIndexThatIsNotOpen) {
   testing_support::Session session;
   store::IndexFile index;

@@ -48,10 +48,12 @@ void BuildFromEverySecondKey(IndexFixture& f, const Shape& shape, std::map<std::
   EXPECT_EQ(f.FreeHead(), 0u);
 }
 
-// builtFirst: the sequence starts on a tree that IndexBuild made, not on an empty one.
-void RunAgainstMap(const Shape& shape, uint32_t seed, bool builtFirst = false) {
+// builtFirst: the sequence starts on a tree that IndexBuild made, not on an empty one. mapped: the
+// nodes are read through the host's mapping of the file, not with positioned reads and the cache.
+void RunAgainstMap(const Shape& shape, uint32_t seed, bool builtFirst = false, bool mapped = false) {
   SCOPED_TRACE(shape.name);
   IndexFixture f(shape.keyLength, shape.order, shape.pathDepth);
+  f.session.host.options().mappedFiles = mapped;
   std::map<std::string, int32_t> expected;
   if (builtFirst) BuildFromEverySecondKey(f, shape, expected);
   std::mt19937 random(seed);
@@ -137,6 +139,14 @@ TEST(IndexRandom, ABuiltTreeTakesInsertsAndDeletes) {
       {"order 20, text keys as the suite uses them", 34, 20, 6, 6000, 2000},
   };
   for (const Shape& shape : kShapes) RunAgainstMap(shape, 20261231u, true);
+}
+
+TEST(IndexRandom, ReadsThroughTheMappingAgreeWithAMap) {
+  const Shape kShapes[] = {
+      {"order 2, text keys, deep tree", 34, 2, 12, 700, 4000},
+      {"order 20, text keys as the suite uses them", 34, 20, 6, 3000, 3000},
+  };
+  for (const Shape& shape : kShapes) RunAgainstMap(shape, 20261230u, false, true);
 }
 
 }  // namespace

@@ -62,6 +62,27 @@ TEST(DataCheck, KeysOfOtherRecordsAndSecondKeysAreNamed) {
   EXPECT_EQ(Files(session), before) << "the check changes nothing";
 }
 
+// Records that share a number: each later one is named with the first of its number, in the order
+// of the later records.
+TEST(DataCheck, RecordsThatShareANumberAreNamed) {
+  testing_support::Session session;
+  store_testing::WriteCustomers(session.dir, {Customer(28, "Smith", "John"), Customer(27, "Jones"), Customer(28, "Brown")});
+  store_testing::WriteInvoices(session.dir, {Invoice(1009, 27, "JONES", 19960301), Invoice(1001, 28, "SMITH, JOHN", 19960302),
+                                             Invoice(1009, 27, "JONES", 19960303), Invoice(1001, 28, "SMITH, JOHN", 19960304),
+                                             Invoice(1009, 27, "JONES", 19960305)});
+  store::RebuildIndexFiles();
+  std::vector<std::string> same;
+  for (const std::string& line : store::CheckDataFiles().problems) {
+    if (line.find(" have the same ") != std::string::npos) same.push_back(line);
+  }
+  EXPECT_EQ(same, (std::vector<std::string>{
+                      "CUSTOMER.REC: records 2 and 4 have the same customer number 28",
+                      "INVOICE.REC: records 2 and 4 have the same invoice number 1009",
+                      "INVOICE.REC: records 3 and 5 have the same invoice number 1001",
+                      "INVOICE.REC: records 2 and 6 have the same invoice number 1009",
+                  }));
+}
+
 // Two keys of a leaf exchanged: the walk meets the second out of order. Each still leads to its
 // own record, so the broken order is the only problem.
 TEST(DataCheck, AKeyOutOfOrderIsStillComparedWithItsRecord) {

@@ -1,5 +1,7 @@
 // The demo records and their indexes written on a disk that fails: whatever write fails, the data
 // files stay as they were and nothing is left behind; written whole, all seven are there and sound.
+// The indexes are byte for byte those a rebuild makes from the record files, and the same options
+// give the same files every time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +9,7 @@
 #include "platform/test_platform.h"
 #include "store/directory/data_check.h"
 #include "store/directory/demo_data.h"
+#include "store/directory/reindex.h"
 #include "tests/store/record_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -80,6 +83,52 @@ TEST(DemoData, AFailedWriteLeavesTheRecordFilesAsTheyWere) {
       (void)entry;
     }
     EXPECT_EQ(files, 3u) << "write " << n << ": a temporary file is left";
+  }
+}
+
+const char* const kDataFiles[] = {"CUSTOMER.REC", "INVOICE.REC", "CUSTNAME.NDX", "CUSTNUMB.NDX",
+                                  "INVNAME.NDX",  "INVNUMB.NDX", "ACCREC.NDX"};
+
+// A demo large enough for customers whose invoices' keys begin one another's (numbers 101 and
+// 1010 with the same name), several blocks of records, and erased records whose number keys meet
+// the live invoices' numbers.
+std::string WriteLargerDemo(const testing_support::TempDir& dir) {
+  platform::TestOptions options;
+  options.directory = dir.path();
+  platform::TestPlatform host(options);
+  platform::ProgramScope scope(host);
+  store::DemoOptions demo;
+  demo.customers = 1500;
+  demo.invoices = 14000;
+  demo.today = 20260615;
+  store::DemoSummary summary;
+  return store::WriteDemoRecords(demo, summary);
+}
+
+TEST(DemoData, TheIndexesAreThoseARebuildMakesFromTheRecords) {
+  testing_support::TempDir dir;
+  ASSERT_EQ(WriteLargerDemo(dir), "");
+  std::vector<std::string> made;
+  for (const char* index : kDataFiles) made.push_back(dir.Read(index));
+  platform::TestOptions options;
+  options.directory = dir.path();
+  platform::TestPlatform host(options);
+  platform::ProgramScope scope(host);
+  store::RebuildResult rebuilt = store::RebuildIndexFiles();
+  ASSERT_TRUE(rebuilt.done) << rebuilt.failure;
+  EXPECT_TRUE(rebuilt.notes.empty()) << rebuilt.notes.front();
+  for (size_t i = 2; i < std::size(kDataFiles); ++i) {
+    EXPECT_TRUE(dir.Read(kDataFiles[i]) == made[i]) << kDataFiles[i] << " differs from the rebuild's";
+  }
+}
+
+TEST(DemoData, TheSameOptionsGiveTheSameFiles) {
+  testing_support::TempDir first, second;
+  ASSERT_EQ(WriteLargerDemo(first), "");
+  ASSERT_EQ(WriteLargerDemo(second), "");
+  for (const char* file : kDataFiles) {
+    EXPECT_FALSE(first.Read(file).empty()) << file;
+    EXPECT_TRUE(first.Read(file) == second.Read(file)) << file << " differs";
   }
 }
 

@@ -1,6 +1,6 @@
 // The scan of the invoice file for the fields the keys are made of gives, record for record, what
-// the full scan gives for those fields: also for a file of many blocks and one whose last record is
-// cut short, and the same error for a file that is not there.
+// the full scan gives for those fields: also for a file of many windows and one whose last record is
+// cut short, read through the host's mapping or not, and the same error for a file that is not there.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -23,11 +23,13 @@ KeyFields FieldsOf(int32_t r, const store::InvoiceRecord& i) {
 }
 
 TEST(InvoiceKeyScan, GivesTheFieldsTheFullScanGives) {
-  for (size_t cut : {size_t{0}, size_t{300}, size_t{500}}) {
-    SCOPED_TRACE("cut " + std::to_string(cut));
+  for (auto [cut, mapped] : {std::pair{size_t{0}, true}, {size_t{300}, true}, {size_t{500}, true}, {size_t{300}, false}}) {
+    SCOPED_TRACE("cut " + std::to_string(cut) + (mapped ? ", mapped" : ""));
     testing_support::Session session;
+    session.host.options().mappedFiles = mapped;
     std::vector<store::InvoiceRecord> invoices;
-    for (int i = 0; i < 500; ++i) {
+    // More than two of the scan's windows.
+    for (int i = 0; i < 12000; ++i) {
       invoices.push_back(i % 50 == 7 ? store_testing::ErasedInvoice()
                                      : store_testing::Invoice(1000 + i, 27 + i % 9, "NAME " + std::to_string(i),
                                                               19960101 + i % 28, i % 3 == 0 ? 19960401 : 19500101));
