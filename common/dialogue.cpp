@@ -2,6 +2,7 @@
 #include "common/dialogue.h"
 
 #include <array>
+#include <string>
 
 #include "common/console.h"
 #include "common/console_state.h"
@@ -127,17 +128,39 @@ std::string AskBox(std::string_view text, int row, int col) {
 }
 
 void StatusBox(std::string_view text) {
+  // A text that fits the box always gives the same cells, and reports show a box after every
+  // record they print: the cells of the last boxes drawn are kept and put back as they were.
+  struct Drawn {
+    std::string text;
+    ScreenRegion cells;
+  };
+  static std::array<Drawn, 4> drawn;
+  static size_t next = 0;
+  const int length = static_cast<int>(text.size()) + 2;
+  const int col = CentreColumn(static_cast<size_t>(length));
+  const bool fits = col > 13 && col + length < 69;
+  if (fits) {
+    for (const Drawn& box : drawn) {
+      if (box.cells.cells.empty() || box.text != text) continue;
+      RestoreRegion(box.cells);
+      Locate(20, col + length);
+      ShowCursor(true);
+      return;
+    }
+  }
   DrawBox(19, 13, 21, 69, 79, 112);
   // The text between two blanks, centred, with the input cell after it (ShowPrompt's layout).
   ShowCursor(false);
-  const int length = static_cast<int>(text.size()) + 2;
-  const int col = CentreColumn(static_cast<size_t>(length));
   PrintAt(" ", 20, col, 15);
   PrintAt(text, 20, col + 1, 15);
   PrintAt(" ", 20, col + length - 1, 15);
   PrintAt(" ", 20, col + length, 15);
   Locate(20, col + length);
   ShowCursor(true);
+  if (fits) {
+    drawn[next] = {std::string(text), SaveRegion(19, 13, 21, 69)};
+    next = (next + 1) % drawn.size();
+  }
 }
 
 void WorkingBox(int row) {

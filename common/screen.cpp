@@ -147,6 +147,12 @@ ScreenRegion SaveRegion(int top, int left, int bottom, int right) {
 void RestoreRegion(std::span<const uint8_t> cells, int top, int left, int bottom, int right) {
   if (left > right) return;
   auto& page = platform::Current().Video();
+  if (left == 1 && right == platform::kColumns && top >= 1 && top <= bottom && bottom <= platform::kRows) {
+    // Whole rows of the page lie one after the other: the cells go back in one piece.
+    const size_t bytes = std::min(cells.size() / 2 * 2, static_cast<size_t>(bottom - top + 1) * platform::kColumns * 2);
+    std::copy_n(cells.begin(), bytes, page.begin() + CellOffset(top, 1));
+    return;
+  }
   const int width = right - left + 1;
   size_t from = 0;
   for (int row = top; row <= bottom; ++row) {

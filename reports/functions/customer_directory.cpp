@@ -14,6 +14,7 @@
 #include "reports/functions/customer_lists.h"
 #include "reports/functions/printed_line.h"
 #include "reports/functions/printed_texts.h"
+#include "store/records/field_text.h"
 #include "store/records/record_files.h"
 
 namespace reports {
@@ -68,11 +69,15 @@ void AddressText(const store::CustomerRecord& c, std::string& text) {
 // "(217) 555-1234   ": the area code ("(012) " for -12, "(---) " for none), then the number and
 // three blanks, or 11 blanks for none.
 void Telephone(PrintedLine& line, int16_t area, int32_t number) {
-  line << store::AreaCodeDisplay(area) << ' ';
+  if (area == 0) {
+    line << "(---) ";
+  } else {
+    line << '(' << store::field_text::AreaCodeField(area).View() << ") ";
+  }
   if (number == 0) {
     line.Repeat(' ', 11);
   } else {
-    line << store::PhoneNumberDisplay(number) << "   ";
+    line << store::field_text::PhoneField(number).View() << "   ";
   }
 }
 
@@ -103,7 +108,8 @@ void PrintCompleteEntry(const store::CustomerRecord& c, std::string& address) {
   lines.Tab(116) << "Ext#: ";
   lines.Printable(c.CustExt2) << common::kLineEnd;
 
-  lines.Tab(3) << "Total Business: " << TrimmedView(MoneyText("$$##,###,###.##", c.CustTotalBusiness));
+  static const common::NumericPicture kTotal = common::ReadNumericPicture("$$##,###,###.##");
+  lines.Tab(3) << "Total Business: " << TrimmedView(MoneyChars(kTotal, c.CustTotalBusiness).View());
   lines.Tab(34) << "Comment: ";
   lines.Printable(c.CustComment) << common::kLineEnd;
 

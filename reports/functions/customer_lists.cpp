@@ -28,11 +28,11 @@ CustomerListWalk::Step CustomerListWalk::Next() {
   while (true) {
     if (StopKeyWaiting()) return Step::kStopped;
     if (!walk_.Next(store::NameKey, store::CustomerRecNo)) return Step::kEnd;
-    store::LoadCustomerFields();
+    store::ReadCustomerRecord();
     if (store::FileStatus != 0) continue;  // the entry points past the end of the file
     const std::string& name = store::CustomerBuffer.CustLastName;
     if (store::IsHeaderName(name) || store::IsErasedName(name)) continue;
-    ShowCustomerCard();
+    ShowCustomerRecordCard(store::CustomerBuffer);
     return Step::kCustomer;
   }
 }

@@ -169,11 +169,11 @@ void PrintInvoiceLine(InvoiceList& list, const store::InvoiceRecord& invoice) {
   line.Tab(57) << NumericForm(invoice.InvEmployee);
   static const common::NumericPicture kAmount = common::ReadNumericPicture("#######.##");
   static const common::NumericPicture kTotal = common::ReadNumericPicture("##,###,###.##");
-  line.Tab(65) << MoneyText(kAmount, goods);
-  line.Tab(78) << MoneyText(kAmount, invoice.InvCat11Total);
-  line.Tab(91) << MoneyText(kAmount, invoice.InvCat12Total);
-  line.Tab(104) << MoneyText(kAmount, invoice.InvTax);
-  line.Tab(116) << MoneyText(kTotal, invoice.InvTotal);
+  line.Tab(65) << MoneyChars(kAmount, goods).View();
+  line.Tab(78) << MoneyChars(kAmount, invoice.InvCat11Total).View();
+  line.Tab(91) << MoneyChars(kAmount, invoice.InvCat12Total).View();
+  line.Tab(104) << MoneyChars(kAmount, invoice.InvTax).View();
+  line.Tab(116) << MoneyChars(kTotal, invoice.InvTotal).View();
   line.End();
 
   ++list.items;
@@ -267,10 +267,9 @@ void PrintInvoiceList() {
     if (list.key == '3' && PastTheCustomer(list, invoice)) break;
     if (!Selected(list, invoice)) continue;
 
-    store::BuildInvoiceScreenFields(store::InvoiceBuffer, store::InvoiceFields);
     control::ShowScreen(1);
     common::StatusBox(" *** PRINTING THIS INVOICE *** ");
-    ShowInvoiceScreen();
+    ShowInvoiceRecord(store::InvoiceBuffer);
     PrintInvoiceLine(list, store::InvoiceBuffer);
     if (walk.AllRecordsStepped()) break;
   }

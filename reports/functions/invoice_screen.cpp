@@ -1,6 +1,7 @@
 #include "reports/functions/invoice_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@
 #include "reports/control/report_state.h"
 #include "reports/control/screens.h"
 #include "reports/functions/printed_texts.h"
+#include "store/records/field_text.h"
 #include "store/records/record_files.h"
 
 namespace reports {
@@ -24,15 +26,26 @@ constexpr size_t kPanelWidth = 30;
 // A text at its place, as a prompt without input cell shows it (the caller has hidden the cursor).
 void Show(std::string_view text, int row, int col, int attr = 14) { common::PrintAt(text, row, col, attr); }
 
-bool IsNoDateText(const std::string& text) { return text == "01/01/50" || text == "50/01/01"; }
-
-double Amount(int entry) { return FieldValue(store::InvoiceFields[entry]); }
+bool IsNoDateText(std::string_view text) { return text == "01/01/50" || text == "50/01/01"; }
 
 std::string_view Cut(std::string_view text, size_t width) { return text.substr(0, width); }
 
+// A text trimmed and in capitals, in room of its own. Room for a whole page of cells holds every
+// cell that showing the text can write.
+constexpr size_t kPageCells = platform::kRows * platform::kColumns;
+template <size_t N>
+std::string_view UpperTrimmed(std::string_view text, char (&room)[N]) {
+  const std::string_view trimmed = TrimmedView(text).substr(0, N);
+  for (size_t i = 0; i < trimmed.size(); ++i) {
+    const char c = trimmed[i];
+    room[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return {room, trimmed.size()};
+}
+
 // The tax rate as ".####" shows it. The invoices of a ledger mostly share a few rates, so the text
 // of the last rate shown is kept with it.
-const std::string& RateShown(const std::string& rateText, double rate) {
+const std::string& RateShown(std::string_view rateText, double rate) {
   static std::string lastRate, lastShown;
   if (lastShown.empty() || rateText != lastRate) {
     lastRate = rateText;
@@ -91,26 +104,65 @@ bool FieldCents(std::string_view text, int64_t& cents) {
   return true;
 }
 
-void ShowInvoiceScreen() {
-  const store::InvoiceFieldTable& f = store::InvoiceFields;
+namespace {
+
+// What the invoice screen shows of one invoice, from the texts of InvoiceFields or straight from
+// the record.
+struct InvoiceShown {
+  std::string_view number, employee, customer, name, date, paid, reference;
+  bool employeeShown = false;
+  // Entries 63 to 78 (amounts[entry - 63]): whole cents where the amount has them, else the value
+  // of its text.
+  struct Amount {
+    bool whole = false;
+    int64_t cents = 0;
+    double value = 0;
+  };
+  std::array<Amount, 16> amounts;
+  std::string_view rateText;
+  double rate = 0;
+  double terms = 0;
+};
+
+// The terms line of row 23 for terms rounded to a whole number.
+void DrawTerms(double terms) {
+  // A terms number that names no entry of the table (a damaged record) shows no terms. The text of
+  // the last terms shown is kept with the table's entry it was made of.
+  static std::string entry, text;
+  if (terms >= 1 && terms <= 10) {
+    const std::string& table = control::TermsTable[static_cast<size_t>(terms)];
+    if (text.empty() || entry != table) {
+      entry = table;
+      text = "TERMS: " + common::RightTrim(table);
+    }
+  } else {
+    entry.clear();
+    text.clear();
+  }
+  common::ShowCursor(false);
+  common::RepeatAt(' ', 80, 23, 1, 31);
+  common::ShowPrompt(text, 23, 0, 31, false);
+}
+
+void DrawInvoiceScreen(const InvoiceShown& shown) {
   control::ShowScreen(13);
   common::ShowCursor(false);
-  Show(f[1], 4, 14);
-  if (FieldValue(f[2]) != 0) Show(f[2], 4, 47);
-  Show(f[3], 4, 73);
-  Show(Cut(f[4], kPanelWidth), 6, 19);
-  if (!IsNoDateText(f[5])) Show(f[5], 6, 71);
-  if (!IsNoDateText(f[6])) {
-    Show(f[6], 8, 71);
+  Show(shown.number, 4, 14);
+  if (shown.employeeShown) Show(shown.employee, 4, 47);
+  Show(shown.customer, 4, 73);
+  Show(Cut(shown.name, kPanelWidth), 6, 19);
+  if (!IsNoDateText(shown.date)) Show(shown.date, 6, 71);
+  if (!IsNoDateText(shown.paid)) {
+    Show(shown.paid, 8, 71);
   } else {
     Show(common::DateFormat, 8, 71, 7);  // unpaid: the date format, dimmed
   }
-  Show(f[7], 10, 67);
+  Show(shown.reference, 10, 67);
 
   common::SetColors(14, 0);
   // Each amount is shown only when it is not 0 (the tax when above 0.009), the total always. An
-  // amount text of whole cents is laid out from the cents, which gives the text the picture gives
-  // its value.
+  // amount of whole cents is laid out from the cents, which gives the text the picture gives its
+  // value.
   enum class When { kNotZero, kAboveTax, kAlways };
   // The three pictures, each read once.
   struct Picture {
@@ -118,16 +170,18 @@ void ShowInvoiceScreen() {
     common::NumericPicture read = common::ReadNumericPicture(text);
   };
   static const Picture kCategory{"#######.##"}, kAmount{"#,###,###.##"}, kTotal{"##,###,###.##"};
-  auto showAmount = [&f](const Picture& shown, int entry, int row, int col, When when) {
-    const std::string_view picture = shown.text;
-    int64_t cents = 0;
-    if (FieldCents(f[entry], cents)) {
-      if (when == When::kAlways || (when == When::kNotZero ? cents != 0 : cents > 0)) Show(MoneyText(shown.read, cents), row, col);
+  auto showAmount = [&shown](const Picture& picture, int entry, int row, int col, When when) {
+    const InvoiceShown::Amount& amount = shown.amounts[static_cast<size_t>(entry - 63)];
+    if (amount.whole) {
+      const int64_t cents = amount.cents;
+      if (when == When::kAlways || (when == When::kNotZero ? cents != 0 : cents > 0)) {
+        Show(MoneyChars(picture.read, cents).View(), row, col);
+      }
       return;
     }
-    const double amount = Amount(entry);
-    if (when == When::kAlways || (when == When::kNotZero ? amount != 0 : amount > 0.009)) {
-      Show(common::FormatNumber(picture, amount), row, col);
+    const double value = amount.value;
+    if (when == When::kAlways || (when == When::kNotZero ? value != 0 : value > 0.009)) {
+      Show(common::FormatNumber(picture.text, value), row, col);
     }
   };
   for (int k = 1; k <= 5; ++k) {
@@ -137,22 +191,68 @@ void ShowInvoiceScreen() {
   showAmount(kAmount, 74, 12, 68, When::kNotZero);
   showAmount(kAmount, 75, 13, 68, When::kNotZero);
   showAmount(kAmount, 73, 14, 68, When::kNotZero);
-  const double rate = Amount(76);
-  if (rate != 0) Show(RateShown(f[76], rate), 15, 62);
+  if (shown.rate != 0) Show(RateShown(shown.rateText, shown.rate), 15, 62);
   showAmount(kAmount, 77, 15, 68, When::kAboveTax);
   showAmount(kTotal, 78, 16, 67, When::kAlways);
-  ShowTerms();
+  DrawTerms(shown.terms);
 }
 
-void ShowTerms() {
-  const double terms = std::round(FieldValue(store::InvoiceFields[79]));
-  std::string text;
-  // A terms number that names no entry of the table (a damaged record) shows no terms.
-  if (terms >= 1 && terms <= 10) text = "TERMS: " + common::RightTrim(control::TermsTable[static_cast<size_t>(terms)]);
-  common::ShowCursor(false);
-  common::RepeatAt(' ', 80, 23, 1, 31);
-  common::ShowPrompt(text, 23, 0, 31, false);
+}  // namespace
+
+void ShowInvoiceScreen() {
+  const store::InvoiceFieldTable& f = store::InvoiceFields;
+  InvoiceShown shown;
+  shown.number = f[1];
+  shown.employee = f[2];
+  shown.employeeShown = FieldValue(f[2]) != 0;
+  shown.customer = f[3];
+  shown.name = f[4];
+  shown.date = f[5];
+  shown.paid = f[6];
+  shown.reference = f[7];
+  for (int entry = 63; entry <= 78; ++entry) {
+    InvoiceShown::Amount& amount = shown.amounts[static_cast<size_t>(entry - 63)];
+    amount.whole = FieldCents(f[entry], amount.cents);
+    if (!amount.whole) amount.value = FieldValue(f[entry]);
+  }
+  shown.rateText = f[76];
+  shown.rate = FieldValue(f[76]);
+  shown.terms = std::round(FieldValue(f[79]));
+  DrawInvoiceScreen(shown);
 }
+
+void ShowInvoiceRecord(const store::InvoiceRecord& invoice) {
+  using store::field_text::Decimal;
+  InvoiceShown shown;
+  const auto number = Decimal(invoice.InvNumber), employee = Decimal(invoice.InvEmployee),
+             customer = Decimal(invoice.InvCustNumber);
+  shown.number = number.View();
+  shown.employee = employee.View();
+  shown.employeeShown = invoice.InvEmployee != 0;
+  shown.customer = customer.View();
+  char name[kPageCells];
+  shown.name = UpperTrimmed(invoice.InvCustName, name);
+  const std::string date = common::DateText(invoice.InvDate), paid = common::DateText(invoice.InvPaidDate);
+  shown.date = date;
+  shown.paid = paid;
+  shown.reference = TrimmedView(invoice.InvReference);
+  auto setCents = [&shown](int entry, int64_t cents) {
+    shown.amounts[static_cast<size_t>(entry - 63)] = {.whole = true, .cents = cents, .value = 0};
+  };
+  for (int k = 1; k <= 10; ++k) setCents(62 + k, invoice.InvCatTotal[static_cast<size_t>(k - 1)]);
+  setCents(73, store::InvoiceSubtotal(invoice));
+  setCents(74, invoice.InvCat11Total);
+  setCents(75, invoice.InvCat12Total);
+  setCents(77, invoice.InvTax);
+  setCents(78, invoice.InvTotal);
+  const std::string rate = store::TaxRateText(invoice.InvTaxRate);
+  shown.rateText = rate;
+  shown.rate = FieldValue(rate);
+  shown.terms = invoice.InvTerms;
+  DrawInvoiceScreen(shown);
+}
+
+void ShowTerms() { DrawTerms(std::round(FieldValue(store::InvoiceFields[79]))); }
 
 void ShowCustomerPanel() {
   store::CustomerRecord& customer = store::CustomerBuffer;
@@ -194,27 +294,76 @@ void ShowCustomerPanel() {
   if (common::LastKeyText == std::string{'\0', 68}) common::ResultKey = -68;
 }
 
-void ShowCustomerCard() {
-  const store::CustomerFieldTable& f = store::CustomerFields;
-  const store::CustomerRecord& customer = store::CustomerBuffer;
+namespace {
+
+// What the customer card shows of one customer (entries 1, 2 and 4 to 18 of CustomerFields), from
+// those texts or straight from the record.
+struct CardShown {
+  std::array<std::string_view, store::kCustomerFieldCount + 1> entry;
+  bool lastSaleShown = false;
+  int32_t totalBusiness = 0;
+};
+
+void DrawCustomerCard(const CardShown& card) {
   control::ShowScreen(16);
   // Each value goes straight to its cells, as a prompt without input cell would put it there.
   common::ShowCursor(false);
-  auto show = [](std::string_view text, int row, int col, int attr = 14) { common::PrintAt(text, row, col, attr); };
-  show(f[1], 4, 13, 15);
-  if (customer.CustLastSale > store::kNoDate) show(f[2], 4, 39, 15);
+  auto show = [&card](int entry, int row, int col, int attr = 14) { common::PrintAt(card.entry[static_cast<size_t>(entry)], row, col, attr); };
+  show(1, 4, 13, 15);
+  if (card.lastSaleShown) show(2, 4, 39, 15);
   static const common::NumericPicture kTotal = common::ReadNumericPicture("##,###,###.##");
-  show(MoneyText(kTotal, customer.CustTotalBusiness), 4, 67, 15);
-  for (int entry = 4; entry <= 9; ++entry) show(f[entry], entry + 2, 40);
-  show(f[10], 11, 43);
-  show(f[11], 11, 55);
-  if (!f[12].empty()) show(f[12], 13, 11);
-  show(f[13], 13, 16);
-  show(f[14], 13, 32);
-  if (!f[15].empty()) show(f[15], 13, 51);
-  show(f[16], 13, 56);
-  show(f[17], 13, 72);
-  show(f[18], 15, 12);
+  common::PrintAt(MoneyChars(kTotal, card.totalBusiness).View(), 4, 67, 15);
+  for (int entry = 4; entry <= 9; ++entry) show(entry, entry + 2, 40);
+  show(10, 11, 43);
+  show(11, 11, 55);
+  if (!card.entry[12].empty()) show(12, 13, 11);
+  show(13, 13, 16);
+  show(14, 13, 32);
+  if (!card.entry[15].empty()) show(15, 13, 51);
+  show(16, 13, 56);
+  show(17, 13, 72);
+  show(18, 15, 12);
+}
+
+}  // namespace
+
+void ShowCustomerCard() {
+  CardShown card;
+  for (int entry = 1; entry <= store::kCustomerFieldCount; ++entry) card.entry[static_cast<size_t>(entry)] = store::CustomerFields[entry];
+  card.lastSaleShown = store::CustomerBuffer.CustLastSale > store::kNoDate;
+  card.totalBusiness = store::CustomerBuffer.CustTotalBusiness;
+  DrawCustomerCard(card);
+}
+
+void ShowCustomerRecordCard(const store::CustomerRecord& customer) {
+  using namespace store::field_text;
+  CardShown card;
+  auto& e = card.entry;
+  const ShortText number = Decimal(customer.CustNumber), area1 = AreaCodeField(customer.CustArea1),
+                  phone1 = PhoneField(customer.CustPhone1), area2 = AreaCodeField(customer.CustArea2),
+                  phone2 = PhoneField(customer.CustPhone2);
+  const std::string lastSale = common::DateText(customer.CustLastSale);
+  char lastName[kPageCells], firstName[kPageCells];
+  e[1] = number.View();
+  e[2] = lastSale;
+  e[4] = UpperTrimmed(customer.CustLastName, lastName);
+  e[5] = UpperTrimmed(customer.CustFirstName, firstName);
+  e[6] = TrimmedView(customer.CustAddress1);
+  e[7] = TrimmedView(customer.CustAddress2);
+  e[8] = TrimmedView(customer.CustCity);
+  e[9] = TrimmedView(customer.CustState);
+  e[10] = TrimmedView(customer.CustZip);
+  e[11] = TrimmedView(customer.CustAddress3);
+  e[12] = area1.View();
+  e[13] = phone1.View();
+  e[14] = TrimmedView(customer.CustExt1);
+  e[15] = area2.View();
+  e[16] = phone2.View();
+  e[17] = TrimmedView(customer.CustExt2);
+  e[18] = TrimmedView(customer.CustComment);
+  card.lastSaleShown = customer.CustLastSale > store::kNoDate;
+  card.totalBusiness = customer.CustTotalBusiness;
+  DrawCustomerCard(card);
 }
 
 }  // namespace reports

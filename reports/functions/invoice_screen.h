@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "store/records/customer_record.h"
+#include "store/records/invoice_record.h"
+
 namespace reports {
 
 // The invoice in store::InvoiceFields on the invoice screen, which the caller has shown
@@ -12,6 +15,10 @@ namespace reports {
 // sub total, tax rate and tax, the total (always) and the terms line. The paid-date place of an
 // unpaid invoice shows the date format in dim grey.
 void ShowInvoiceScreen();
+
+// The same invoice straight from its record, without its texts: what ShowInvoiceScreen shows
+// after store::BuildInvoiceFields of the record. For a report that shows invoice after invoice.
+void ShowInvoiceRecord(const store::InvoiceRecord& invoice);
 
 // The value of an InvoiceFields text, exactly as common::Value reads it. The texts of an invoice
 // are mostly plain decimals ("0", "123.45", "-5"); those of up to 15 digits are worked out without
@@ -37,5 +44,9 @@ void ShowCustomerPanel();
 // The customer in store::CustomerFields on the customer card, which the caller has shown
 // (control::ShowScreen(6)).
 void ShowCustomerCard();
+// The same customer straight from its record, without its texts: what ShowCustomerCard shows after
+// store::BuildCustomerFields of the record (and with the record in store::CustomerBuffer). For a
+// report that shows customer after customer.
+void ShowCustomerRecordCard(const store::CustomerRecord& customer);
 
 }  // namespace reports

@@ -1,45 +1,45 @@
 #include "reports/functions/printed_line.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/printer.h"
 
 namespace reports {
 
-namespace {
+PrintedLine::PrintedLine() : column_(common::LColumn()) {}
 
-// The storage of the last line printed, which the next line takes over: a report prints thousands
-// of lines, and none of them needs storage of its own.
-std::string& SpareText() {
-  static std::string spare;
-  return spare;
+char* PrintedLine::Grow(size_t count) {
+  if (!longer_ && size_ + count <= kRoom) {
+    char* at = room_.data() + size_;
+    size_ += count;
+    return at;
+  }
+  if (!longer_) {
+    text_.assign(room_.data(), size_);
+    longer_ = true;
+  }
+  text_.resize(text_.size() + count);
+  return text_.data() + text_.size() - count;
 }
 
-}  // namespace
-
-PrintedLine::PrintedLine() : column_(common::LColumn()) {
-  text_.swap(SpareText());
+void PrintedLine::Clear() {
+  size_ = 0;
+  longer_ = false;
   text_.clear();
-  text_.reserve(160);
-}
-
-PrintedLine::~PrintedLine() {
-  if (text_.capacity() > SpareText().capacity()) text_.swap(SpareText());
 }
 
 PrintedLine& PrintedLine::operator<<(std::string_view text) {
-  text_.append(text);
+  if (text.empty()) return *this;
+  std::memcpy(Grow(text.size()), text.data(), text.size());
   Track(text);
   return *this;
 }
 
 PrintedLine& PrintedLine::Printable(std::string_view text) {
   if (text.empty()) return *this;
-  const size_t from = text_.size();
-  text_.append(text);
-  for (size_t i = from; i < text_.size(); ++i) {
-    if (static_cast<unsigned char>(text_[i]) < 32) text_[i] = ' ';
-  }
+  char* at = Grow(text.size());
+  for (char c : text) *at++ = static_cast<unsigned char>(c) < 32 ? ' ' : c;
   // Every byte is printable now and takes a column, but for one that ends an Esc sequence.
   size_t columns = text.size();
   if (afterEsc_) {
@@ -51,8 +51,10 @@ PrintedLine& PrintedLine::Printable(std::string_view text) {
 }
 
 PrintedLine& PrintedLine::Repeat(char c, size_t count) {
-  text_.append(count, c);
-  Track(std::string_view(text_).substr(text_.size() - count));
+  if (count == 0) return *this;
+  char* at = Grow(count);
+  std::memset(at, c, count);
+  Track(std::string_view(at, count));
   return *this;
 }
 
@@ -90,21 +92,21 @@ void PrintedLine::Track(std::string_view text) {
 PrintedLine& PrintedLine::Tab(int col) {
   const int blanks = col - 1 - column_;
   if (blanks > 0) {
-    text_.append(static_cast<size_t>(blanks), ' ');
+    std::memset(Grow(static_cast<size_t>(blanks)), ' ', static_cast<size_t>(blanks));
     column_ += blanks;
   }
   return *this;
 }
 
 void PrintedLine::Print() {
-  common::LPrint(text_);
-  text_.clear();
+  common::LPrint(Text());
+  Clear();
 }
 
 void PrintedLine::End() {
-  text_.append(common::kLineEnd);
-  common::LPrint(text_);
-  text_.clear();
+  *this << common::kLineEnd;
+  common::LPrint(Text());
+  Clear();
   column_ = 0;
   afterEsc_ = false;
 }

@@ -7,6 +7,8 @@
 // none), and a tab to a column the line has reached or passed adds nothing.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,7 +18,6 @@ class PrintedLine {
  public:
   // A line that goes on from where the printed line stands now (common::LColumn).
   PrintedLine();
-  ~PrintedLine();
   PrintedLine(const PrintedLine&) = delete;
   PrintedLine& operator=(const PrintedLine&) = delete;
 
@@ -29,7 +30,7 @@ class PrintedLine {
   // Blanks up to column col (from 1).
   PrintedLine& Tab(int col);
   // The text put together so far.
-  const std::string& Text() const { return text_; }
+  std::string_view Text() const { return longer_ ? std::string_view(text_) : std::string_view(room_.data(), size_); }
 
   // Sends the text without ending the line, and starts again empty from where it stands.
   void Print();
@@ -39,7 +40,17 @@ class PrintedLine {
  private:
   // Moves the column over text, which has been added.
   void Track(std::string_view text);
+  // Room for count more characters at the end of the text.
+  char* Grow(size_t count);
+  // Forgets the text.
+  void Clear();
 
+  // The text is held in room of the line's own (the lines of the reports are a few hundred
+  // characters), and moves into text_ when it outgrows it.
+  static constexpr size_t kRoom = 1024;
+  std::array<char, kRoom> room_;
+  size_t size_ = 0;
+  bool longer_ = false;
   std::string text_;
   int column_ = 0;
   bool afterEsc_ = false;

@@ -9,6 +9,7 @@
 
 #include "common/formats.h"
 #include "store/records/customer_record.h"
+#include "store/records/field_text.h"
 
 namespace reports {
 
@@ -19,6 +20,20 @@ namespace reports {
 std::string MoneyText(std::string_view picture, int64_t cents);
 // The same with a picture read once (its text must outlive it), for an amount printed on every line.
 std::string MoneyText(const common::NumericPicture& picture, int64_t cents);
+// The same text held in place, for an amount shown or printed for every record of a report.
+class MoneyChars {
+ public:
+  MoneyChars(const common::NumericPicture& picture, int64_t cents);
+  MoneyChars(const MoneyChars&) = delete;
+  MoneyChars& operator=(const MoneyChars&) = delete;
+  std::string_view View() const { return longer_.empty() ? std::string_view(begin_, size_) : longer_; }
+
+ private:
+  char chars_[64];
+  const char* begin_ = chars_;
+  size_t size_ = 0;
+  std::string longer_;  // a text that does not fit the room above
+};
 
 // A number as the printer writes one: the sign place (a blank when not negative), the digits and
 // one blank. 101 is " 101 ", -5 is "-5 ".
@@ -32,12 +47,7 @@ std::string PageText(std::string_view word, int64_t page);
 std::string RightAligned(std::string_view text, size_t width);
 
 // text without its leading and trailing blanks, as a view into it.
-inline std::string_view TrimmedView(std::string_view text) {
-  size_t start = 0, end = text.size();
-  while (start < end && text[start] == ' ') ++start;
-  while (end > start && text[end - 1] == ' ') --end;
-  return text.substr(start, end - start);
-}
+inline std::string_view TrimmedView(std::string_view text) { return store::field_text::Trimmed(text); }
 
 // A record text as it goes to the printer: the record files may come from another program, and a
 // byte below 32 in a name or an address would reach the printer as a code that changes its mode

@@ -73,10 +73,6 @@ class BlockLine {
     stopped_ = true;
     changed_.notify_all();
   }
-  bool stopped() {
-    std::lock_guard lock(mutex_);
-    return stopped_;
-  }
   // Lets go of the blocks, once the records are all written.
   void Release() {
     std::lock_guard lock(mutex_);

@@ -187,7 +187,7 @@ class RecordFile {
 
 // What an invoice takes from its customer, and what the customer record takes from its invoices.
 struct DemoCustomer {
-  std::array<char, kInvCustNameWidth> invoiceName;  // InvCustName as the customer's invoices hold it
+  std::array<uint8_t, kInvCustNameWidth> invoiceName{};  // InvCustName as the customer's invoices hold it
   int32_t number = 0;
   uint32_t keySource = 0;  // of the invoices' name keys
   bool business = false;   // no first name: the invoices may carry a purchase order
@@ -276,15 +276,15 @@ class Demo {
         MakeCustomer(c);
         std::string name = common::UpperCase(common::RightTrim(c.CustLastName));
         std::string first = common::UpperCase(common::RightTrim(c.CustFirstName));
-        InvoiceRecord invoice;
-        invoice.InvCustName = first.empty() ? name : name + ", " + first;
-        InvoiceBytes bytes = EncodeInvoiceRecord(invoice);
-        std::memcpy(made.invoiceName.data(), bytes.data() + invoice_at::InvCustName, kInvCustNameWidth);
-        made.keySource = invoiceKeys_.AddSource(NameField(bytes), made.number);
+        record_bytes::Writer(made.invoiceName).Text(0, kInvCustNameWidth, first.empty() ? name : name + ", " + first);
+        made.keySource = invoiceKeys_.AddSource(
+            std::string_view(reinterpret_cast<const char*>(made.invoiceName.data()), kInvCustNameWidth), made.number);
         made.business = c.CustFirstName.find_first_not_of(' ') == std::string::npos;
         made.exempt = c.CustComment.starts_with("Tax exempt");
         live_.push_back(i);
       }
+      // Its keys from the record as made: the name key takes only the first 26 characters of
+      // CustLastName, which the record keeps.
       AddCustomerRecord(c);
       customers_.push_back(made);
     }
@@ -548,20 +548,22 @@ class Demo {
       int64_t before = written;
       written += static_cast<int64_t>(block->used / kInvoiceRecordSize);
       line_.PutEmpty(std::move(*block));
+      // A failed write stops the maker, which this program waits for on its way out.
       if (!out.ok()) {
         line_.Stop();
-        break;
+        return std::string("cannot write ") + kNewInvoices;
       }
       if (progress_ && written / kRecordsPerReport != before / kRecordsPerReport) {
         progress_(kWhat, written, options_.invoices);
       }
     }
+    // The maker has closed the line: what it threw before is there to be seen.
     line_.Release();
     if (makeFailure_) {
       maker_.join();
       std::rethrow_exception(makeFailure_);
     }
-    return out.ok() && out.Finish() ? "" : std::string("cannot write ") + kNewInvoices;
+    return out.Finish() ? "" : std::string("cannot write ") + kNewInvoices;
   }
 
   std::string WriteCustomers() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <numeric>
 #include <thread>
 #include <utility>
@@ -65,12 +66,26 @@ struct KeyMaker {
   }
 };
 
-// Runs work(0) to work(threads - 1) side by side, the first on this thread.
+// Runs work(0) to work(threads - 1) side by side, the first on this thread; what one of them throws
+// is thrown here once all have ended.
 template <typename Work>
 void SideBySide(size_t threads, const Work& work) {
-  std::vector<std::jthread> others;
-  for (size_t t = 1; t < threads; ++t) others.emplace_back([&work, t] { work(t); });
-  work(0);
+  std::vector<std::exception_ptr> thrown(threads);
+  auto run = [&](size_t t) {
+    try {
+      work(t);
+    } catch (...) {
+      thrown[t] = std::current_exception();
+    }
+  };
+  {
+    std::vector<std::jthread> others;
+    for (size_t t = 1; t < threads; ++t) others.emplace_back(run, t);
+    run(0);
+  }
+  for (const std::exception_ptr& failure : thrown) {
+    if (failure) std::rethrow_exception(failure);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The keys of the demo data's five indexes, gathered while the demo records are made, so that the
-// indexes are built without reading the new record files back. Every key is made by the functions
-// and from the fields a rebuild of the indexes uses (reindex.h): of a key that comes twice the
+// indexes are built without reading the new record files back. The keys are those a rebuild of the
+// indexes makes (reindex.h): the name keys by the same functions from the fields the records hold,
+// the number keys and the receivable invoices by the same rules; of a key that comes twice the
 // first record's stays, and the number keys of erased invoices come after all others. The entries
 // are those a rebuild gives IndexBuild, so the demo's indexes are byte for byte a rebuild's.
 //

@@ -1,5 +1,4 @@
 // CustomerFields, and the telephone texts shared by the screens and printouts.
-#include <cstring>
 #include <string_view>
 
 #include "common/formats.h"
@@ -9,41 +8,11 @@
 namespace store {
 namespace {
 
+using field_text::AreaCodeField;
 using field_text::Decimal;
+using field_text::PhoneField;
 using field_text::ShortText;
-
-// An area code as the customer card shows it: empty for 0, a leading "-" as "0".
-ShortText AreaCodeField(int16_t areaCode) {
-  if (areaCode == 0) return {};
-  ShortText text = Decimal(areaCode);
-  if (text.chars[0] == '-') text.chars[0] = '0';
-  return text;
-}
-
-// A number with "-" after its third character when it is longer than 3; empty for 0.
-ShortText PhoneField(int32_t number) {
-  if (number == 0) return {};
-  ShortText text = Decimal(number);
-  if (text.size > 3) {
-    std::memmove(text.chars + 4, text.chars + 3, text.size - 3);
-    text.chars[3] = '-';
-    ++text.size;
-  }
-  return text;
-}
-
-// The total business as "########.##" shows it, trimmed: cents of 0 or more as units, the point
-// and two places, a "0" before the point below 1 ("0.05"); every int32 of cents fits the eight
-// places. "0" for a negative total.
-ShortText TotalBusinessField(int32_t cents) {
-  if (cents < 0) return Decimal(0);
-  ShortText text = Decimal(cents / 100);
-  const int hundredths = cents % 100;
-  text.Add('.');
-  text.Add(static_cast<char>('0' + hundredths / 10));
-  text.Add(static_cast<char>('0' + hundredths % 10));
-  return text;
-}
+using field_text::TotalBusinessField;
 
 }  // namespace
 

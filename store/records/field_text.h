@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace store::field_text {
@@ -25,11 +26,52 @@ inline ShortText Decimal(int64_t value) {
   return text;
 }
 
-// text without its leading and trailing blanks.
+// An area code as the customer card shows it: empty for 0, a leading "-" as "0".
+inline ShortText AreaCodeField(int16_t areaCode) {
+  if (areaCode == 0) return {};
+  ShortText text = Decimal(areaCode);
+  if (text.chars[0] == '-') text.chars[0] = '0';
+  return text;
+}
+
+// A number with "-" after its third character when it is longer than 3; empty for 0.
+inline ShortText PhoneField(int32_t number) {
+  if (number == 0) return {};
+  ShortText text = Decimal(number);
+  if (text.size > 3) {
+    std::memmove(text.chars + 4, text.chars + 3, text.size - 3);
+    text.chars[3] = '-';
+    ++text.size;
+  }
+  return text;
+}
+
+// The total business as "########.##" shows it, trimmed: cents of 0 or more as units, the point
+// and two places, a "0" before the point below 1 ("0.05"); every int32 of cents fits the eight
+// places. "0" for a negative total.
+inline ShortText TotalBusinessField(int32_t cents) {
+  if (cents < 0) return Decimal(0);
+  ShortText text = Decimal(cents / 100);
+  const int hundredths = cents % 100;
+  text.Add('.');
+  text.Add(static_cast<char>('0' + hundredths / 10));
+  text.Add(static_cast<char>('0' + hundredths % 10));
+  return text;
+}
+
+// text without its leading and trailing blanks. The texts of a record are mostly the blanks that
+// pad them, which are passed over eight at a time.
 inline std::string_view Trimmed(std::string_view text) {
+  constexpr uint64_t kEightBlanks = 0x2020202020202020;
   size_t start = 0, end = text.size();
+  while (end >= 8) {
+    uint64_t eight = 0;
+    std::memcpy(&eight, text.data() + end - 8, sizeof eight);
+    if (eight != kEightBlanks) break;
+    end -= 8;
+  }
+  while (end > 0 && text[end - 1] == ' ') --end;
   while (start < end && text[start] == ' ') ++start;
-  while (end > start && text[end - 1] == ' ') --end;
   return text.substr(start, end - start);
 }
 

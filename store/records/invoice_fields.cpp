@@ -1,6 +1,7 @@
 // InvoiceFields: one invoice as texts.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <span>
@@ -28,6 +29,24 @@ std::string_view RateText(float rate, std::span<char, 64> text) {
     return result.substr(1);
   }
   return result;
+}
+
+// The same for the invoices of a report, which mostly share a few tax rates: the text of the last
+// rate is kept (until the next call).
+std::string_view KeptRateText(float rate) {
+  static struct {
+    bool held = false;
+    uint32_t bits = 0;
+    std::array<char, 64> room;
+    std::string_view text;
+  } last;
+  const uint32_t bits = std::bit_cast<uint32_t>(rate);
+  if (!last.held || last.bits != bits) {
+    last.text = RateText(rate, last.room);
+    last.bits = bits;
+    last.held = true;
+  }
+  return last.text;
 }
 
 // A quantity as the invoice shows it (see QuantityText).
@@ -71,8 +90,9 @@ ShortText CentsField(int64_t cents) {
   return text;
 }
 
-// The twelve category amounts added as the 32-bit numbers of the file.
-int32_t SubtotalOf(const InvoiceRecord& record) {
+}  // namespace
+
+int32_t InvoiceSubtotal(const InvoiceRecord& record) {
   uint32_t sum = 0;
   for (int32_t amount : record.InvCatTotal) sum += static_cast<uint32_t>(amount);
   sum += static_cast<uint32_t>(record.InvCat11Total);
@@ -80,7 +100,7 @@ int32_t SubtotalOf(const InvoiceRecord& record) {
   return static_cast<int32_t>(sum);
 }
 
-}  // namespace
+std::string TaxRateText(float rate) { return std::string(KeptRateText(rate)); }
 
 std::string QuantityText(int16_t quantity) { return std::string(QuantityField(quantity).View()); }
 
@@ -124,12 +144,11 @@ void BuildItemTexts(const InvoiceRecord& record, InvoiceFieldTable& fields) {
 // and tax, the total and the terms.
 void BuildAmountTexts(InvoiceRecord& record, InvoiceFieldTable& fields) {
   for (int k = 1; k <= 10; ++k) SetCents(fields, 62 + k, record.InvCatTotal[static_cast<size_t>(k - 1)]);
-  record.InvSubtotal = SubtotalOf(record);
+  record.InvSubtotal = InvoiceSubtotal(record);
   SetCents(fields, 73, record.InvSubtotal);
   SetCents(fields, 74, record.InvCat11Total);
   SetCents(fields, 75, record.InvCat12Total);
-  std::array<char, 64> rate;
-  Set(fields, 76, RateText(record.InvTaxRate, rate));
+  Set(fields, 76, KeptRateText(record.InvTaxRate));
   SetCents(fields, 77, record.InvTax);
   SetCents(fields, 78, record.InvTotal);
   SetNumber(fields, 79, record.InvTerms);
@@ -142,12 +161,6 @@ void BuildAmountTexts(InvoiceRecord& record, InvoiceFieldTable& fields) {
 void BuildInvoiceFields(InvoiceRecord& record, InvoiceFieldTable& fields) {
   BuildHeaderTexts(record, fields);
   BuildItemTexts(record, fields);
-  BuildAmountTexts(record, fields);
-}
-
-void BuildInvoiceScreenFields(InvoiceRecord& record, InvoiceFieldTable& fields) {
-  BuildHeaderTexts(record, fields);
-  for (int i = 8; i <= 62; ++i) fields[i].clear();
   BuildAmountTexts(record, fields);
 }
 

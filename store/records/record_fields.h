@@ -62,10 +62,10 @@ void BuildCustomerFields(const CustomerRecord& record, CustomerFieldTable& field
 InvoiceFieldTable BuildInvoiceFields(InvoiceRecord& record);
 // The same written over the texts of fields (a report that shows invoice after invoice reuses them).
 void BuildInvoiceFields(InvoiceRecord& record, InvoiceFieldTable& fields);
-// Only the texts the invoice screen shows (1-7 and 63-81, the subtotal written back as above); the
-// comments and line items (8-62) are left empty. For the reports that show invoice after invoice
-// without their items.
-void BuildInvoiceScreenFields(InvoiceRecord& record, InvoiceFieldTable& fields);
+// The subtotal of text 73: the twelve category amounts added as the 32-bit numbers of the file.
+int32_t InvoiceSubtotal(const InvoiceRecord& record);
+// The tax rate of text 76: a plain decimal without a leading zero (".0625").
+std::string TaxRateText(float rate);
 
 // A quantity as the invoice shows it: 12 is "12", the code -21234 is "1.234", -1500 is ".500".
 std::string QuantityText(int16_t quantity);

@@ -145,6 +145,74 @@ TEST(InvoiceScreen, TermsLine) {
   }
 }
 
+// A report that shows invoice after invoice shows each straight from its record: every cell, the
+// cursor and the colours are those of the invoice's texts on the invoice screen.
+TEST(InvoiceScreen, ARecordShowsAsItsTexts) {
+  std::vector<store::InvoiceRecord> invoices;
+  store::InvoiceRecord invoice = store::BlankInvoiceRecord();
+  invoice.InvNumber = 10045;
+  invoice.InvEmployee = 3;
+  invoice.InvCustNumber = 271;
+  invoice.InvCustName = "smith, john";
+  invoice.InvDate = 19960105;
+  invoice.InvPaidDate = 19960120;
+  invoice.InvReference = "  PO 55   ";
+  invoice.InvCatTotal = {10000, 5000, 0, 0, 1, 0, 0, 0, 0, 99999};
+  invoice.InvCat11Total = 2000;
+  invoice.InvTaxRate = 0.05f;
+  invoice.InvTax = 850;
+  invoice.InvTotal = 17850;
+  invoice.InvTerms = 2;
+  invoices.push_back(invoice);
+  // Unpaid, no employee, no tax rate or terms, negative amounts, a tax of one cent.
+  invoice.InvEmployee = 0;
+  invoice.InvPaidDate = store::kNoDate;
+  invoice.InvTaxRate = 0;
+  invoice.InvTerms = 0;
+  invoice.InvCatTotal = {-5, 0, 0, 0, 0, -100000, 0, 0, 0, 0};
+  invoice.InvCat12Total = -1;
+  invoice.InvTax = 1;
+  invoice.InvTotal = -5;
+  invoices.push_back(invoice);
+  // A name that fills its field, amounts whose sum wraps round as the file's numbers do, a rate of
+  // many places, terms past the table, no date at all.
+  invoice.InvCustName = "  a name that fills the field w";
+  invoice.InvReference = "";
+  invoice.InvDate = store::kNoDate;
+  invoice.InvCatTotal = {INT32_MAX, INT32_MAX, 0, 0, 0, 0, 0, 0, 0, INT32_MIN};
+  invoice.InvCat11Total = INT32_MIN;
+  invoice.InvTaxRate = 0.0725f;
+  invoice.InvTax = -850;
+  invoice.InvTotal = INT32_MIN;
+  invoice.InvTerms = 11;
+  invoices.push_back(invoice);
+  invoice.InvTaxRate = -1.5f;
+  invoice.InvTerms = -3;
+  invoice.InvEmployee = -7;
+  invoices.push_back(invoice);
+
+  for (const char* format : {"MM/DD/YY", "YY/MM/DD"}) {
+    Session session;
+    income_test::WriteFixture(session);
+    income_test::RunAfterStartUp(session, [&] {
+      common::DateFormat = format;
+      for (size_t i = 0; i < invoices.size(); ++i) {
+        control::ShowScreen(1);
+        store::InvoiceRecord copy = invoices[i];
+        store::BuildInvoiceFields(copy, store::InvoiceFields);
+        reports::ShowInvoiceScreen();
+        const platform::VideoPage fromTexts = platform::Current().Video();
+        const platform::Cursor cursorFromTexts = platform::Current().CursorState();
+        control::ShowScreen(2);
+        control::ShowScreen(1);
+        reports::ShowInvoiceRecord(invoices[i]);
+        EXPECT_TRUE(platform::Current().Video() == fromTexts) << format << ", invoice " << i;
+        EXPECT_EQ(platform::Current().CursorState().visible, cursorFromTexts.visible) << format << ", invoice " << i;
+      }
+    });
+  }
+}
+
 TEST(InvoiceScreen, CustomerBlock) {
   const struct {
     int32_t record;
@@ -180,6 +248,58 @@ TEST(InvoiceScreen, CustomerBlock) {
           << "record " << c.record << ": row " << p.row << ", column " << p.col;
     }
   }
+}
+
+// The directories show each customer straight from its record: every cell and the cursor are
+// those of the customer's texts on the card.
+TEST(CustomerCard, ARecordShowsAsItsTexts) {
+  std::vector<store::CustomerRecord> customers;
+  store::CustomerRecord c = store::BlankCustomerRecord();
+  c.CustNumber = 27;
+  c.CustLastSale = 19960315;
+  c.CustTotalBusiness = 123456;
+  c.CustLastName = "  o'neil";
+  c.CustFirstName = "ann";
+  c.CustAddress1 = "12 Elm Street";
+  c.CustCity = " Austin";
+  c.CustState = "TX";
+  c.CustZip = "78701";
+  c.CustArea1 = 512;
+  c.CustPhone1 = 5551234;
+  c.CustExt1 = "12";
+  c.CustComment = "  Good customer  ";
+  customers.push_back(c);
+  // No sale, no telephones, a negative total, an area code written with its leading zero, a short
+  // and a negative number.
+  c.CustLastSale = store::kNoDate;
+  c.CustTotalBusiness = -5;
+  c.CustArea1 = -12;
+  c.CustPhone1 = 123;
+  c.CustArea2 = 0;
+  c.CustPhone2 = -5551234;
+  c.CustFirstName = "";
+  customers.push_back(c);
+  c.CustLastName = std::string(30, 'x');
+  c.CustTotalBusiness = INT32_MAX;
+  c.CustPhone1 = 0;
+  customers.push_back(c);
+
+  Session session;
+  income_test::WriteFixture(session);
+  income_test::RunAfterStartUp(session, [&] {
+    for (size_t i = 0; i < customers.size(); ++i) {
+      control::ShowScreen(6);
+      store::CustomerBuffer = customers[i];
+      store::BuildCustomerFields(store::CustomerBuffer, store::CustomerFields);
+      reports::ShowCustomerCard();
+      const platform::VideoPage fromTexts = platform::Current().Video();
+      control::ShowScreen(2);
+      control::ShowScreen(6);
+      reports::ShowCustomerRecordCard(customers[i]);
+      EXPECT_TRUE(platform::Current().Video() == fromTexts) << "customer " << i;
+      EXPECT_FALSE(platform::Current().CursorState().visible) << "customer " << i;
+    }
+  });
 }
 
 TEST(CustomerCard, EveryField) {

@@ -32,6 +32,8 @@ const Case kCases[] = {
     {"line ends inside", "", {{"one\r\n", 0}, {"", 5}, {"two", 0}, {"\r\n\r\n", 0}, {"", 3}, {"three", 0}}},
     {"an Esc at the end of a text", "", {{"ab\x1B", 0}, {"Zc", 0}, {"", 6}, {"d", 0}}},
     {"nothing", "", {}},
+    {"longer than a report's lines", "x", {{std::string(1000, 'a'), 0}, {"", 1100}, {"\x0F" + std::string(600, 'b'), 0},
+                                           {"", 1800}, {"\r\n", 0}, {"", 3}, {"c", 0}}},
 };
 
 std::string SentOneByOne(const Case& c, bool end) {

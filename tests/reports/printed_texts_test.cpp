@@ -28,6 +28,24 @@ TEST(MoneyText, LaysOutAnAmountAsTheNumericPictureDoes) {
   }
 }
 
+TEST(MoneyText, HeldInPlaceAsInItsOwnText) {
+  // A picture longer than the room in place gives its whole text too.
+  std::vector<std::string> pictures(std::begin(kPictures), std::end(kPictures));
+  for (const char* more : {"$.##", ".##", "#.##", "$$.##", "##,###.###", ",###.##", "#,#,#,#.##"}) pictures.push_back(more);
+  pictures.push_back("Amount: $" + std::string(40, '#') + ".##### in all");
+  pictures.push_back(std::string(40, '#') + ".##");
+  std::mt19937_64 random(17);
+  std::vector<int64_t> amounts = {0, 1, -1, 5, -5, 99, 100, -100, 12345, -99999995, 99999999999LL, INT64_MAX, INT64_MIN};
+  for (int i = 0; i < 500; ++i) amounts.push_back(static_cast<int64_t>(random()));
+  for (int i = 0; i < 500; ++i) amounts.push_back(static_cast<int64_t>(random() % 20000000) - 10000000);
+  for (const std::string& text : pictures) {
+    const common::NumericPicture picture = common::ReadNumericPicture(text);
+    for (int64_t cents : amounts) {
+      ASSERT_EQ(reports::MoneyChars(picture, cents).View(), reports::MoneyText(text, cents)) << text << " " << cents;
+    }
+  }
+}
+
 TEST(MoneyText, EveryCentOfA64BitTotal) {
   const struct {
     const char* picture;

@@ -6,6 +6,7 @@
 #include "common/console.h"
 #include "common/formats.h"
 #include "common/program_state.h"
+#include "store/records/field_text.h"
 #include "store/records/record_fields.h"
 #include "tests/store/record_fixture.h"
 #include "tests/support/session.h"
@@ -76,6 +77,21 @@ TEST(RecordFields, CustomerFields) {
   fields = store::BuildCustomerFields(record);
   EXPECT_EQ(fields[3], "0");
   EXPECT_EQ(fields[2], "01/01/50");
+}
+
+TEST(RecordFields, TextsTrimmedOfTheirPadding) {
+  const std::pair<std::string, std::string> kCases[] = {
+      {"", ""},
+      {std::string(8, ' '), ""},
+      {std::string(67, ' '), ""},
+      {std::string(10, ' ') + "a", "a"},
+      {"a" + std::string(20, ' '), "a"},
+      {"  x  y" + std::string(16, ' '), "x  y"},
+      {"12345678", "12345678"},
+      {"1234567 ", "1234567"},
+      {"Good customer" + std::string(54, ' '), "Good customer"},
+  };
+  for (const auto& [text, trimmed] : kCases) EXPECT_EQ(store::field_text::Trimmed(text), trimmed) << "\"" << text << "\"";
 }
 
 // The total business is laid out from the cents, as the picture lays out its value.
