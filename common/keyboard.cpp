@@ -49,7 +49,7 @@ void WaitTicks(int count) {
 
 bool PrinterReady(int port) {
   if (port < 1 || port > 3) return false;
-  SendHeldOutput();  // the printer is asked about what was printed before the check
+  SendHeldOutputIfDue();  // the printer is asked about what was printed up to a tick before
   return platform::Current().PrinterReady(port);
 }
 

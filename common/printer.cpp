@@ -1,5 +1,6 @@
 #include "common/printer.h"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/platform.h"
@@ -18,6 +19,7 @@ constexpr size_t kHeldBytes = 16384;
 struct HeldOutput {
   bool holding = false;
   std::string bytes;
+  uint32_t since = 0;  // the clock tick at which the first of the held bytes was printed
 };
 
 HeldOutput& Held() {
@@ -75,6 +77,7 @@ bool LPrint(std::string_view text) {
   Track(text);
   HeldOutput& held = Held();
   if (!held.holding) return platform::Current().PrinterWrite(text);
+  if (held.bytes.empty()) held.since = platform::Current().Ticks();
   held.bytes.append(text);
   if (held.bytes.size() >= kHeldBytes) SendHeldOutput();
   return true;
@@ -90,6 +93,11 @@ void SendHeldOutput() {
   if (held.bytes.empty()) return;
   platform::Current().PrinterWrite(held.bytes);
   held.bytes.clear();
+}
+
+void SendHeldOutputIfDue() {
+  HeldOutput& held = Held();
+  if (!held.bytes.empty() && platform::Current().Ticks() - held.since >= 1) SendHeldOutput();
 }
 
 bool LPrintLine(std::string_view text) {

@@ -32,11 +32,16 @@ void EndPrintJob();
 
 // Held output. A printed report sends thousands of short lines, and each write to the printer
 // costs about as much as reading a record. While output is held, LPrint keeps the text in memory
-// (and says it was taken) until 16 KB are held, the printer is checked (PrinterReady), the program
-// waits for a key, the print job ends, or holding stops; the bytes and their order are the same.
-// Only a caller that does not look at LPrint's answer may hold output.
+// (and says it was taken) until 16 KB are held, the program waits for a key, the print job ends, or
+// holding stops; the bytes and their order are the same. A printer check (PrinterReady) sends what
+// has been held for a clock tick or more, so a report that checks the printer at every short page
+// (a statement, a label) does not send each page on its own, and the printer is still asked about
+// what was printed up to a tick before. Only a caller that does not look at LPrint's answer may
+// hold output.
 void HoldPrinterOutput(bool hold);
 // Sends what is held now.
 void SendHeldOutput();
+// Sends what is held when it has been held for a clock tick or more.
+void SendHeldOutputIfDue();
 
 }  // namespace common

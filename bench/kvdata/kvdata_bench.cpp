@@ -5,6 +5,9 @@
 //    synchronous=OFF and no journal: a rebuild forces nothing to disk before its end either)
 //    and against cat of the data files;
 //  - kvdata check against cat of the data files, with the peak memory of each program.
+// The peak memory is the largest resident set the kernel saw (ru_maxrss of the child): it counts
+// the pages of files a program has mapped (kvdata check reads the invoice file through a window
+// of a few megabytes mapped at a time) as well as its own.
 // Each is run once to warm up, then RUNS times; medians with the spread (lowest to highest).
 //
 //   kvdata_bench [INVOICES...] [--runs RUNS]     (default: 100000 1000000, 5 runs)

@@ -37,9 +37,10 @@ constexpr uint8_t kErased = 1;
 constexpr uint8_t kHeader = 2;
 constexpr uint8_t kReceivable = 4;
 
-// The expected keys of one index in memory up to this many bytes; beyond it they are sorted in
-// runs on scratch files.
-constexpr size_t kSortMemory = size_t{8} << 20;
+// The expected keys of one index in memory up to this many bytes (sorting a run of them takes as
+// much again for the moment); beyond it they are sorted in runs on scratch files. The number keys
+// of a million invoices stay in memory, and their name keys come in four runs.
+constexpr size_t kSortMemory = size_t{12} << 20;
 
 struct FileFacts {
   const char* name = "";

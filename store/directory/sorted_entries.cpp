@@ -62,11 +62,12 @@ constexpr size_t kRadixSmallest = 32;
 // first.
 class EntrySorter {
  public:
-  EntrySorter(uint8_t* entries, size_t count, size_t size) : entries_(entries), count_(count), size_(size) {}
+  // space: room for count entries, used while they are sorted.
+  EntrySorter(uint8_t* entries, size_t count, size_t size, uint8_t* space)
+      : entries_(entries), count_(count), size_(size), scratch_(space) {}
 
   void Sort() {
     if (count_ < 2) return;
-    scratch_.resize(count_ * size_);
     Sort(0, count_, 0, false);
   }
 
@@ -74,7 +75,7 @@ class EntrySorter {
   // Entry i where it lies now: in the entries or, after an odd number of moves, in the scratch
   // space, at the same place. Each pass moves a bucket from the one to the other, and the last
   // step of each bucket puts it back among the entries.
-  uint8_t* At(size_t i, bool inScratch) { return (inScratch ? scratch_.data() : entries_) + i * size_; }
+  uint8_t* At(size_t i, bool inScratch) { return (inScratch ? scratch_ : entries_) + i * size_; }
 
   void Sort(size_t first, size_t count, size_t depth, bool inScratch) {
     while (count >= kRadixSmallest && depth < size_) {
@@ -139,7 +140,7 @@ class EntrySorter {
   uint8_t* entries_;
   size_t count_;
   size_t size_;
-  std::vector<uint8_t> scratch_;
+  uint8_t* scratch_;
 };
 
 }  // namespace
@@ -152,7 +153,9 @@ void SortedEntries::SortHeld() {
   size_t i = 1;
   while (i < count && CompareKeyBytes(Held(i - 1), Held(i), entrySize_) <= 0) ++i;
   if (i >= count) return;
-  EntrySorter(held_.get(), count, entrySize_).Sort();
+  // The room to sort in is kept from one run to the next (its pages are taken once) until Finish.
+  if (sortSpace_ == nullptr) sortSpace_ = std::make_unique_for_overwrite<uint8_t[]>(capacity_ * entrySize_);
+  EntrySorter(held_.get(), count, entrySize_, sortSpace_.get()).Sort();
 }
 
 void SortedEntries::WriteRun() {
@@ -187,6 +190,7 @@ void SortedEntries::Finish() {
   } else if (heldBytes_ != 0) {
     WriteRun();
   }
+  sortSpace_.reset();
   if (!runs_.empty()) held_.reset();  // the room of a run, no longer wanted
 }
 

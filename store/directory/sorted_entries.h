@@ -75,6 +75,7 @@ class SortedEntries {
   size_t capacity_;  // entries held before a run is written
   std::unique_ptr<uint8_t[]> held_;  // room for capacity_ entries; once sorted, in ascending order
   size_t heldBytes_ = 0;
+  std::unique_ptr<uint8_t[]> sortSpace_;  // as much again, while runs are sorted
   struct RunPlace {
     uint64_t start;
     uint64_t count;

@@ -68,7 +68,7 @@ class CountingPrinter : public platform::TestPlatform {
   }
 };
 
-TEST(Printer, HeldOutputReachesThePrinterWholeAtEachCheckWaitAndEnd) {
+TEST(Printer, HeldOutputReachesThePrinterWholeAtEachDueCheckWaitAndEnd) {
   testing_support::BasicSession<CountingPrinter> session;
   auto& host = session.host;
   session.host.Type("x");
@@ -80,7 +80,10 @@ TEST(Printer, HeldOutputReachesThePrinterWholeAtEachCheckWaitAndEnd) {
     EXPECT_EQ(host.writes, 0) << "held";
     EXPECT_EQ(common::LColumn(), 0);
     common::PrinterReady(1);
-    EXPECT_EQ(host.writes, 1) << "sent at the printer check";
+    EXPECT_EQ(host.writes, 0) << "held less than a tick: kept at the printer check";
+    host.WaitTicks(1);
+    common::PrinterReady(1);
+    EXPECT_EQ(host.writes, 1) << "held a tick: sent at the printer check";
     EXPECT_EQ(host.printed, "AB   C\r\n");
 
     common::LPrint("D");
