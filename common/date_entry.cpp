@@ -29,35 +29,42 @@ std::string DateAge(std::string_view dateText) {
   return "+" + std::to_string(-age).substr(0, 8);
 }
 
-void DateField(std::string& dateText, int row, int col, int attr, int& error) {
-  error = 0;
-  if (dateText == "01/01/50" || dateText == "50/01/01") dateText.clear();
-  int length = static_cast<int>(RightTrim(dateText).size());
-  dateText = PadRight(dateText, 8);
+TypedDate EditDate(std::string& text, std::string_view format, int row, int col, int attr,
+                   std::initializer_list<int> leaveKeys, int& exitKey) {
+  if (text == "01/01/50" || text == "50/01/01") text.clear();
+  int length = static_cast<int>(RightTrim(text).size());
+  text = PadRight(text, 8);
 
   Locate(row, col);
   EditStart(length + 1, true);
   std::string digits(6, ' ');
-  int exitKey = 0;
-  EditMasked(dateText, length, "  /  /  ", digits, kDigits, false, attr, attr, exitKey);
-  ResultKey = exitKey == 27 ? -59 : exitKey;
-  if (ResultKey == -59 || ResultKey == -68) return;  // the caller leaves the screen
+  exitKey = 0;
+  EditMasked(text, length, "  /  /  ", digits, kDigits, false, attr, attr, exitKey);
+  if (std::find(leaveKeys.begin(), leaveKeys.end(), exitKey) != leaveKeys.end()) return TypedDate::kLeft;
 
-  dateText.resize(static_cast<size_t>(std::clamp(length, 0, 8)));
-  if (std::none_of(dateText.begin(), dateText.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    dateText.clear();  // nothing typed: the empty date
-    return;
+  text.resize(static_cast<size_t>(std::clamp(length, 0, 8)));
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    text.clear();
+    return TypedDate::kEmpty;
   }
-
-  std::string kept = dateText;
+  std::string kept = text;
   kept.resize(static_cast<size_t>(StripChars(kept, "/ -.,")));
   if (kept.size() >= 6) {
     int month = 0, day = 0, year = 0;
-    SplitDate(dateText, DateFormat, month, day, year);
+    SplitDate(text, format, month, day, year);
     int bad = 0;
     CheckDate(month, day, year, bad);
-    if (bad == 0) return;  // a good date, left as typed
+    if (bad == 0) return TypedDate::kGood;  // left as typed
   }
+  return TypedDate::kBad;
+}
+
+void DateField(std::string& dateText, int row, int col, int attr, int& error) {
+  error = 0;
+  int exitKey = 0;
+  TypedDate typed = EditDate(dateText, DateFormat, row, col, attr, {27, -59, -68}, exitKey);
+  ResultKey = exitKey == 27 ? -59 : exitKey;
+  if (typed != TypedDate::kBad) return;  // left (the caller leaves the screen), empty, or good
 
   ErrorBeep();
   AskBox("INVALID DATE:", 7, 47);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -62,5 +63,15 @@ std::string DateAge(std::string_view dateText);
 // text then holds the digits typed so far ("12/31") and ResultKey the answer to the "INVALID DATE:"
 // box. A field left with no digit gives an empty text, a valid empty date.
 void DateField(std::string& dateText, int row, int col, int attr, int& error);
+
+// The editing and checking of a date entry field, shared by the date fields of the programs: the
+// text is edited at (row, col) in the "  /  /  " mask, digits only ("01/01/50" and "50/01/01", the
+// stored empty date, show as an empty field), and exitKey gets the key that ended the editing.
+// A key of leaveKeys leaves the field as it is (kLeft); otherwise the text is cut to what was
+// typed and the date is read in format: kEmpty when no digit was typed (the text is then empty),
+// kGood, or kBad. The caller says what a bad date means on its screen.
+enum class TypedDate { kLeft, kEmpty, kGood, kBad };
+TypedDate EditDate(std::string& text, std::string_view format, int row, int col, int attr,
+                   std::initializer_list<int> leaveKeys, int& exitKey);
 
 }  // namespace common

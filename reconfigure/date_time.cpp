@@ -27,30 +27,16 @@ constexpr char kDividerLeft = '\xCC', kDividerRight = '\xB9', kDouble = '\xCD';
 // typed), 1 for a refused one (after the "INVALID DATE:" box), -27 for Esc, F1, F10 or Up as
 // they are, or the ending key when no digit was typed.
 int DateField(std::string& text, std::string_view format, int row, int col, int attr) {
-  if (text == "01/01/50") text.clear();
-  text = common::PadRight(text, 8);
-  int length = static_cast<int>(common::RightTrim(text).size());
-  common::EditStart(length + 1, true);
-  common::Locate(row, col);
-  std::string digits(6, ' ');
   int exitKey = 0;
-  common::EditMasked(text, length, "  /  /  ", digits, common::kDigits, false, attr, attr, exitKey);
-  if (exitKey == kEsc) return -27;
-  if (exitKey == kF1 || exitKey == kF10 || exitKey == kUp) return exitKey;
-
-  text.resize(static_cast<size_t>(std::clamp(length, 0, 8)));
-  if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    text.clear();
-    return exitKey == 0 ? kEnter : exitKey;
-  }
-  std::string kept = text;
-  kept.resize(static_cast<size_t>(common::StripChars(kept, "/ -.,")));
-  if (kept.size() >= 6) {
-    int month = 0, day = 0, year = 0;
-    common::SplitDate(text, format, month, day, year);
-    int bad = 0;
-    common::CheckDate(month, day, year, bad);
-    if (bad == 0) return 0;
+  switch (common::EditDate(text, format, row, col, attr, {kEsc, kF1, kF10, kUp}, exitKey)) {
+    case common::TypedDate::kLeft:
+      return exitKey == kEsc ? -27 : exitKey;
+    case common::TypedDate::kEmpty:
+      return exitKey == 0 ? kEnter : exitKey;
+    case common::TypedDate::kGood:
+      return 0;
+    case common::TypedDate::kBad:
+      break;
   }
   common::ErrorBeep();
   AskBox("INVALID DATE:", 7, 47);
