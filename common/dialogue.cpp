@@ -128,8 +128,9 @@ std::string AskBox(std::string_view text, int row, int col) {
 }
 
 void StatusBox(std::string_view text) {
-  // A text that fits the box always gives the same cells, and reports show a box after every
-  // record they print: the cells of the last boxes drawn are kept and put back as they were.
+  // A text that fits the box always gives the same cells (rows 19 to 21, columns 13 to 68), and
+  // reports show a box after every record they print: the cells of the last boxes drawn are kept
+  // and put back as they were.
   struct Drawn {
     std::string text;
     ScreenRegion cells;
@@ -138,7 +139,7 @@ void StatusBox(std::string_view text) {
   static size_t next = 0;
   const int length = static_cast<int>(text.size()) + 2;
   const int col = CentreColumn(static_cast<size_t>(length));
-  const bool fits = col > 13 && col + length < 69;
+  const bool fits = col > 13 && col + length < 68;
   if (fits) {
     for (const Drawn& box : drawn) {
       if (box.cells.cells.empty() || box.text != text) continue;
@@ -158,7 +159,7 @@ void StatusBox(std::string_view text) {
   Locate(20, col + length);
   ShowCursor(true);
   if (fits) {
-    drawn[next] = {std::string(text), SaveRegion(19, 13, 21, 69)};
+    drawn[next] = {std::string(text), SaveRegion(19, 13, 21, 68)};
     next = (next + 1) % drawn.size();
   }
 }

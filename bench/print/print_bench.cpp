@@ -30,7 +30,8 @@
 // or the end-of-file box): the program's start-up before the menu (reading the settings and the
 // screen images, opening the data files, about 1 ms) and its ending are left out, as the walk's
 // time leaves out its opening and closing of the same files. Both sides run on the host's files
-// with the terminal program's transfers (a positioned read is one call).
+// with the terminal program's transfers (a positioned read is one call, index files are read
+// through mappings).
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -300,6 +301,7 @@ Measured RunReport(const std::string& directory, const Report& report, bool ever
     std::ofstream(directory + "/RUNWHAT.DAT", std::ios::binary) << "PRINT\r\n12\r\nMM/DD/YY\r\n";
     platform::TestOptions options;
     options.directory = directory;
+    options.mappedFiles = true;  // the index files read through mappings, as the terminal program reads them
     BenchPlatform bench(options, sinkName, screen, everyPoll, report.drawAtEachPause);
     bench.Type(report.keys);
     const auto start = Clock::now();

@@ -1,6 +1,9 @@
 // Boxes, prompts, the yes/no box, the menu-key reader and the printer wait, read back as screen text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/program_state.h"
@@ -188,6 +191,46 @@ TEST(Boxes, StatusWorkingAndHitAnyKey) {
   EXPECT_EQ(host.Chars(3, 25, 1), "\xC9");
   EXPECT_EQ(host.Chars(3, 56, 1), "\xBB");
   EXPECT_TRUE(host.ScriptEmpty());
+}
+
+// A status box shown again over whatever the screen holds meanwhile writes the cells of the box
+// drawn and its text, and leaves every other cell as it is.
+TEST(Boxes, AStatusBoxShownAgainIsTheSameBox) {
+  const std::string kTexts[] = {" *** SEARCHING FOR NEXT RECORD *** ", "", std::string(49, 'M'), std::string(60, 'L')};
+  for (const std::string& text : kTexts) {
+    Session session;
+    platform::VideoPage shown{}, expected{};
+    platform::Cursor cursor, expectedCursor;
+    session.Run([&] {
+      auto background = [](char c) {
+        common::PrintAt(std::string(2000, c), 1, 1, 30);
+        common::Locate(2, 2);
+        common::ShowCursor(false);
+      };
+      for (char c : {'a', 'b'}) {
+        background(c);
+        common::StatusBox(text);
+        common::StatusBox(" *** PRINTING THIS INVOICE *** ");
+      }
+      background('c');
+      common::StatusBox(text);
+      shown = platform::Current().Video();
+      cursor = platform::Current().CursorState();
+      // The box as drawn from its parts.
+      background('c');
+      common::DrawBox(19, 13, 21, 69, 79, 112);
+      const int length = static_cast<int>(text.size()) + 2;
+      const int col = std::max(common::CentredOffset(80, length), 1);
+      common::PrintAt(" " + text + "  ", 20, col, 15);
+      expected = platform::Current().Video();
+      expectedCursor.row = 20;
+      expectedCursor.col = col + length;
+    });
+    EXPECT_TRUE(shown == expected) << "\"" << text << "\"";
+    EXPECT_EQ(cursor.row, expectedCursor.row) << text;
+    EXPECT_EQ(cursor.col, expectedCursor.col) << text;
+    EXPECT_TRUE(cursor.visible) << text;
+  }
 }
 
 TEST(Boxes, TextFieldLeavesTheEndingKeyInResultKey) {

@@ -14,6 +14,7 @@
 #include "reports/functions/invoice_screen.h"
 #include "store/records/record_files.h"
 #include "tests/reports/income_fixture.h"
+#include "tests/store/record_fixture.h"
 
 namespace {
 
@@ -149,13 +150,8 @@ TEST(InvoiceScreen, TermsLine) {
 // cursor and the colours are those of the invoice's texts on the invoice screen.
 TEST(InvoiceScreen, ARecordShowsAsItsTexts) {
   std::vector<store::InvoiceRecord> invoices;
-  store::InvoiceRecord invoice = store::BlankInvoiceRecord();
-  invoice.InvNumber = 10045;
+  store::InvoiceRecord invoice = store_testing::Invoice(10045, 271, "smith, john", 19960105, 19960120);
   invoice.InvEmployee = 3;
-  invoice.InvCustNumber = 271;
-  invoice.InvCustName = "smith, john";
-  invoice.InvDate = 19960105;
-  invoice.InvPaidDate = 19960120;
   invoice.InvReference = "  PO 55   ";
   invoice.InvCatTotal = {10000, 5000, 0, 0, 1, 0, 0, 0, 0, 99999};
   invoice.InvCat11Total = 2000;
@@ -254,12 +250,9 @@ TEST(InvoiceScreen, CustomerBlock) {
 // those of the customer's texts on the card.
 TEST(CustomerCard, ARecordShowsAsItsTexts) {
   std::vector<store::CustomerRecord> customers;
-  store::CustomerRecord c = store::BlankCustomerRecord();
-  c.CustNumber = 27;
+  store::CustomerRecord c = store_testing::Customer(27, "  o'neil", "ann");
   c.CustLastSale = 19960315;
   c.CustTotalBusiness = 123456;
-  c.CustLastName = "  o'neil";
-  c.CustFirstName = "ann";
   c.CustAddress1 = "12 Elm Street";
   c.CustCity = " Austin";
   c.CustState = "TX";
