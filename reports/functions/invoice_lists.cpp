@@ -1,5 +1,6 @@
 #include "reports/functions/invoice_lists.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -157,7 +158,12 @@ void PrintInvoiceLine(InvoiceList& list, const store::InvoiceRecord& invoice) {
   const std::string dateText = common::DateText(invoice.InvDate);
   std::string paidText = common::DateText(invoice.InvPaidDate);
   if (IsNoDateText(paidText)) paidText = "--/--/--";
-  if (list.key == '4') paidText = ("  " + common::DateAge(dateText) + std::string(8, ' ')).substr(0, 8);
+  if (list.key == '4') {
+    // "  " and the age in days in the eight places of the paid date.
+    const std::string age = common::DateAge(dateText);
+    paidText.assign(8, ' ');
+    paidText.replace(2, std::min<size_t>(age.size(), 6), age, 0, 6);
+  }
   const int64_t goods = Goods(invoice);
 
   PrintedLine line;

@@ -54,6 +54,13 @@ struct FileFacts {
   int32_t Number(int32_t r) const { return numbers[static_cast<size_t>(r - 1)]; }
 };
 
+// An expected key is the key, then its record number in big-endian order (so that the keys of one
+// value sort by record).
+int32_t RecordOf(const uint8_t* at) {
+  return static_cast<int32_t>(static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
+                              static_cast<uint32_t>(at[2]) << 8 | at[3]);
+}
+
 // How many keys of one index reach each record. The usual way, a record's own key met in step with
 // the sorted expected keys, happens at most once for a record (it has one expected key and the walk
 // passes each once) and costs one bit; the few keys that reach a record in any other way (an erased
@@ -343,9 +350,7 @@ class Checker {
       uint8_t number[kNumberKeyLength] = {};
       int32_t first = 0;
       for (const uint8_t* at = reader.Current(); at != nullptr; reader.Advance(), at = reader.Current()) {
-        const uint8_t* bytes = at + kNumberKeyLength;
-        auto r = static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
-                                      static_cast<uint32_t>(bytes[2]) << 8 | bytes[3]);
+        int32_t r = RecordOf(at + kNumberKeyLength);
         if (first != 0 && std::memcmp(at, number, kNumberKeyLength) == 0) {
           same(first, r);
         } else {
@@ -483,9 +488,7 @@ class Checker {
     owner = 0;
     bool ownKey = false;
     while (c == 0) {
-      const uint8_t* at = reader.Current() + length;
-      auto r = static_cast<int32_t>(static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
-                                    static_cast<uint32_t>(at[2]) << 8 | at[3]);
+      int32_t r = RecordOf(reader.Current() + length);
       if (owner == 0) owner = r;
       if (r == record) ownKey = true;
       reader.Advance();
