@@ -163,8 +163,7 @@ void PrintFooter(Statement& statement) {
 
 // The customer of the invoice in the buffer, looked up by number and shown in the customer block
 // of the invoice screen (a customer not on file: the invoice's own name).
-void ShowInvoiceAndCustomer() {
-  ShowInvoiceScreen();
+void ShowInvoiceCustomer() {
   store::NumberKey = store::NumberKeyOf(store::InvoiceBuffer.InvCustNumber);
   store::FindCustomerByNumber();
   ShowCustomerPanel();
@@ -207,7 +206,8 @@ void InvoiceStatement() {
 
   control::ShowScreen(1);
   store::BuildInvoiceFields(store::InvoiceBuffer, store::InvoiceFields);
-  ShowInvoiceAndCustomer();
+  ShowInvoiceScreen();
+  ShowInvoiceCustomer();
   common::StatusBox(" CORRECT INVOICE RECORD? (Y/N): ");
   std::string answer = "YN\r";
   common::ReadMenuKey(answer);
@@ -243,10 +243,12 @@ void ReceivablesStatements() {
     const store::InvoiceRecord& invoice = store::InvoiceBuffer;
     if (IsMarkerRecord(invoice.InvCustName) || invoice.InvPaidDate != store::kNoDate) continue;
 
-    store::BuildInvoiceFields(store::InvoiceBuffer, store::InvoiceFields);
+    // Each invoice is shown straight from its record: nothing reads the invoice's texts after the
+    // run, which left them cleared.
     control::ShowScreen(1);
     common::StatusBox(" UNPAID INVOICE ADDED TO STATEMENT");
-    ShowInvoiceAndCustomer();
+    ShowInvoiceRecord(invoice);
+    ShowInvoiceCustomer();
     if (first) {
       if (!PrintStatementHeading(statement)) return;
     } else if (open && invoice.InvCustNumber != openCustomer) {
@@ -289,9 +291,8 @@ void CustomerStatement() {
         invoice.InvPaidDate != store::kNoDate) {
       continue;
     }
-    store::BuildInvoiceFields(store::InvoiceBuffer, store::InvoiceFields);
     control::ShowScreen(1);
-    ShowInvoiceScreen();
+    ShowInvoiceRecord(invoice);
     common::StatusBox(" UNPAID INVOICE ADDED TO STATEMENT ");
     // The address block of the heading is the chosen customer's.
     store::CustomerBuffer = customer;
