@@ -19,6 +19,7 @@
 #include "reports/functions/printed_texts.h"
 #include "reports/functions/report_heading.h"
 #include "reports/functions/report_walk.h"
+#include "store/records/field_text.h"
 #include "store/records/record_files.h"
 
 namespace reports {
@@ -83,19 +84,25 @@ bool PrintStatementLine(Statement& statement, const store::InvoiceRecord& invoic
   for (int32_t cents : invoice.InvCatTotal) goods += cents;
   static std::string line;
   const int start = common::LColumn();
-  line.assign(std::to_string(invoice.InvNumber));
+  // The three pictures, each read once.
+  struct Picture {
+    std::string_view text;
+    common::NumericPicture read = common::ReadNumericPicture(text);
+  };
+  static const Picture kCategory{"#######.##"}, kTax{"######.##"}, kTotal{"##,###,###.##"};
+  line.assign(store::field_text::Decimal(invoice.InvNumber).View());
   TabTo(line, start, 9);
   line.append(common::DateText(invoice.InvDate));
   TabTo(line, start, 18);
-  line.append(MoneyText("#######.##", goods));
+  line.append(MoneyChars(kCategory.read, goods).View());
   TabTo(line, start, 32);
-  line.append(MoneyText("#######.##", invoice.InvCat11Total));
+  line.append(MoneyChars(kCategory.read, invoice.InvCat11Total).View());
   TabTo(line, start, 45);
-  line.append(MoneyText("#######.##", invoice.InvCat12Total));
+  line.append(MoneyChars(kCategory.read, invoice.InvCat12Total).View());
   TabTo(line, start, 57);
-  line.append(MoneyText("######.##", invoice.InvTax));
+  line.append(MoneyChars(kTax.read, invoice.InvTax).View());
   TabTo(line, start, 67);
-  line.append(MoneyText("##,###,###.##", invoice.InvTotal));
+  line.append(MoneyChars(kTotal.read, invoice.InvTotal).View());
   line.append(common::kLineEnd);
   common::LPrint(line);
   statement.linePrinted = true;
