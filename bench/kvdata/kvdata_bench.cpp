@@ -88,26 +88,42 @@ void Check(int code, sqlite3* db, const char* what) {
   if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) Fail(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
+// A new SQLite database with its two tables and their insert statements.
+struct SqliteTables {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* customer = nullptr;
+  sqlite3_stmt* invoice = nullptr;
+};
+
+SqliteTables OpenTables(const std::string& path, const std::string& pragmas, const char* tables) {
+  SqliteTables t;
+  fs::remove(path);
+  Check(sqlite3_open(path.c_str(), &t.db), t.db, "open");
+  Check(sqlite3_exec(t.db, pragmas.c_str(), nullptr, nullptr, nullptr), t.db, "pragma");
+  Check(sqlite3_exec(t.db, tables, nullptr, nullptr, nullptr), t.db, "create");
+  Check(sqlite3_prepare_v2(t.db, "INSERT INTO customers VALUES(?, ?, ?)", -1, &t.customer, nullptr), t.db, "prepare");
+  Check(sqlite3_prepare_v2(t.db, "INSERT INTO invoices VALUES(?, ?, ?, ?)", -1, &t.invoice, nullptr), t.db, "prepare");
+  return t;
+}
+
+// The five indexes of the data files.
+constexpr const char* kCreateIndexes =
+    "CREATE INDEX custname ON customers(name);"
+    "CREATE INDEX custnumb ON customers(number);"
+    "CREATE INDEX invname ON invoices(name);"
+    "CREATE INDEX invnumb ON invoices(number);"
+    "CREATE INDEX accrec ON invoices(name) WHERE unpaid = 1;";
+
 // The keys of the five indexes loaded into two SQLite tables (not timed), then the five indexes
 // made (timed).
 double RunSqliteIndexes(const std::string& directory, const std::string& path) {
-  fs::remove(path);
-  sqlite3* db = nullptr;
-  Check(sqlite3_open(path.c_str(), &db), db, "open");
   auto size = fs::file_size(directory + "/INVOICE.REC") / 804 * 120 / 1024 + 65536;
   std::string pragmas = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF; "
                         "PRAGMA cache_size=-" + std::to_string(size) + ";";
-  Check(sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr), db, "pragma");
-  Check(sqlite3_exec(db,
-                     "CREATE TABLE customers(name BLOB, number BLOB, record INTEGER);"
-                     "CREATE TABLE invoices(name BLOB, number BLOB, unpaid INTEGER, record INTEGER);"
-                     "BEGIN;",
-                     nullptr, nullptr, nullptr),
-        db, "create");
-  sqlite3_stmt* customer = nullptr;
-  sqlite3_stmt* invoice = nullptr;
-  Check(sqlite3_prepare_v2(db, "INSERT INTO customers VALUES(?, ?, ?)", -1, &customer, nullptr), db, "prepare");
-  Check(sqlite3_prepare_v2(db, "INSERT INTO invoices VALUES(?, ?, ?, ?)", -1, &invoice, nullptr), db, "prepare");
+  auto [db, customer, invoice] = OpenTables(path, pragmas,
+                                            "CREATE TABLE customers(name BLOB, number BLOB, record INTEGER);"
+                                            "CREATE TABLE invoices(name BLOB, number BLOB, unpaid INTEGER, record INTEGER);"
+                                            "BEGIN;");
   {
     platform::BatchPlatform batch(directory);
     platform::ProgramScope scope(batch);
@@ -134,14 +150,7 @@ double RunSqliteIndexes(const std::string& directory, const std::string& path) {
   sqlite3_finalize(invoice);
   Check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db, "commit");
   auto start = Clock::now();
-  Check(sqlite3_exec(db,
-                     "CREATE INDEX custname ON customers(name);"
-                     "CREATE INDEX custnumb ON customers(number);"
-                     "CREATE INDEX invname ON invoices(name);"
-                     "CREATE INDEX invnumb ON invoices(number);"
-                     "CREATE INDEX accrec ON invoices(name) WHERE unpaid = 1;",
-                     nullptr, nullptr, nullptr),
-        db, "create index");
+  Check(sqlite3_exec(db, kCreateIndexes, nullptr, nullptr, nullptr), db, "create index");
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   sqlite3_close(db);
   fs::remove(path);
@@ -202,23 +211,13 @@ void BindBlob(sqlite3_stmt* statement, int column, const std::vector<uint8_t>& b
 
 // SQLite making the same data files: the rows inserted, the five indexes made, one commit to disk.
 double RunSqliteDemo(const SqliteRows& rows, const std::string& path, uintmax_t dataBytes) {
-  fs::remove(path);
   auto start = Clock::now();
-  sqlite3* db = nullptr;
-  Check(sqlite3_open(path.c_str(), &db), db, "open");
   std::string pragmas = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA synchronous=FULL; PRAGMA journal_mode=OFF; "
                         "PRAGMA cache_size=-" + std::to_string(dataBytes * 2 / 1024 + 65536) + ";";
-  Check(sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr), db, "pragma");
-  Check(sqlite3_exec(db,
-                     "BEGIN;"
-                     "CREATE TABLE customers(record BLOB, name BLOB, number BLOB);"
-                     "CREATE TABLE invoices(record BLOB, name BLOB, number BLOB, unpaid INTEGER);",
-                     nullptr, nullptr, nullptr),
-        db, "create");
-  sqlite3_stmt* customer = nullptr;
-  sqlite3_stmt* invoice = nullptr;
-  Check(sqlite3_prepare_v2(db, "INSERT INTO customers VALUES(?, ?, ?)", -1, &customer, nullptr), db, "prepare");
-  Check(sqlite3_prepare_v2(db, "INSERT INTO invoices VALUES(?, ?, ?, ?)", -1, &invoice, nullptr), db, "prepare");
+  auto [db, customer, invoice] = OpenTables(path, pragmas,
+                                            "BEGIN;"
+                                            "CREATE TABLE customers(record BLOB, name BLOB, number BLOB);"
+                                            "CREATE TABLE invoices(record BLOB, name BLOB, number BLOB, unpaid INTEGER);");
   for (const SqliteRows::Row& row : rows.customers) {
     BindBlob(customer, 1, row.record);
     BindBlob(customer, 2, row.name);
@@ -236,15 +235,8 @@ double RunSqliteDemo(const SqliteRows& rows, const std::string& path, uintmax_t 
   }
   sqlite3_finalize(customer);
   sqlite3_finalize(invoice);
-  Check(sqlite3_exec(db,
-                     "CREATE INDEX custname ON customers(name);"
-                     "CREATE INDEX custnumb ON customers(number);"
-                     "CREATE INDEX invname ON invoices(name);"
-                     "CREATE INDEX invnumb ON invoices(number);"
-                     "CREATE INDEX accrec ON invoices(name) WHERE unpaid = 1;"
-                     "COMMIT;",
-                     nullptr, nullptr, nullptr),
-        db, "create index");
+  Check(sqlite3_exec(db, kCreateIndexes, nullptr, nullptr, nullptr), db, "create index");
+  Check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db, "commit");
   sqlite3_close(db);
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   fs::remove(path);
