@@ -1,7 +1,10 @@
 // The date services that talk to the user: the age of an invoice (with its box for a bad date) and
 // the date entry field with its "INVALID DATE:" box.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "common/console.h"
 #include "common/dialogue.h"
@@ -10,9 +13,52 @@
 
 namespace common {
 
+namespace {
+
+// Today's day number, worked out again only when TodayMDY changes: a receivables list asks for
+// the age of every unpaid invoice against the same today.
+double TodayDayNumber() {
+  static std::string today;
+  static double days = 0;
+  static bool known = false;
+  if (!known || today != TodayMDY) {
+    int month = 0, day = 0, year = 0;
+    SplitDate(TodayMDY, "MM/DD/YY", month, day, year);
+    days = DayNumber(month, day, year);
+    today = TodayMDY;
+    known = true;
+  }
+  return days;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Month, day and year of a date text as SplitDate reads it. A text whose three parts are two
+// digits each (every text DateText writes) is read here straight from its characters; any other
+// goes through SplitDate, which reads the leading number of each part.
+void DateParts(std::string_view text, int& month, int& day, int& year) {
+  const bool digits = text.size() >= 8 && IsDigit(text[0]) && IsDigit(text[1]) && IsDigit(text[3]) &&
+                      IsDigit(text[4]) && IsDigit(text[6]) && IsDigit(text[7]);
+  if (!digits) {
+    SplitDate(text, DateFormat, month, day, year);
+    return;
+  }
+  auto part = [text](size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+  const int first = part(0), second = part(3), third = part(6);
+  if (DateFormat == "DD/MM/YY") {
+    day = first, month = second, year = third;
+  } else if (DateFormat == "YY/MM/DD") {
+    year = first, month = second, day = third;
+  } else {
+    month = first, day = second, year = third;
+  }
+}
+
+}  // namespace
+
 std::string DateAge(std::string_view dateText) {
   int month = 0, day = 0, year = 0;
-  SplitDate(dateText, DateFormat, month, day, year);
+  DateParts(dateText, month, day, year);
   int bad = 0;
   CheckDate(month, day, year, bad);
   if (bad != 0) {
@@ -20,13 +66,15 @@ std::string DateAge(std::string_view dateText) {
     AskBox("ERROR: Invalid Date:", 10, 0);
     return "0";
   }
-  int todayMonth = 0, todayDay = 0, todayYear = 0;
-  SplitDate(TodayMDY, "MM/DD/YY", todayMonth, todayDay, todayYear);
-  double days = DayNumber(todayMonth, todayDay, todayYear) - DayNumber(month, day, year);
-  auto age = static_cast<long long>(std::trunc(days));
-  if (age >= 0) return std::to_string(age);
-  // A date in the future: "+" and at most 8 digits.
-  return "+" + std::to_string(-age).substr(0, 8);
+  const double days = TodayDayNumber() - DayNumber(month, day, year);
+  const auto age = static_cast<long long>(std::trunc(days));
+  // The digits of the age; a date in the future gets "+" and at most 8 digits.
+  char text[24];
+  char* at = text;
+  if (age < 0) *at++ = '+';
+  const char* end = std::to_chars(at, std::end(text), age < 0 ? -age : age).ptr;  // room for any long long
+  if (age < 0 && end - at > 8) end = at + 8;
+  return {text, static_cast<size_t>(end - text)};
 }
 
 TypedDate EditDate(std::string& text, std::string_view format, int row, int col, int attr,

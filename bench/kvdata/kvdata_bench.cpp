@@ -1,5 +1,10 @@
 // The data tool from outside, on a Release build, against its references in one run:
-//  - kvdata demo (fresh directory each run) against cp -r of the directory it makes;
+//  - kvdata demo (fresh directory each run) against cp -r of the directory it makes, against the
+//    same copy with every copied file forced to disk (the demo forces its files to disk before it
+//    puts them in place), and against SQLite making the same data: the record bytes and the keys
+//    (read beforehand, not timed) inserted into two tables of a new database, the five indexes
+//    made, and the transaction committed with synchronous=FULL (journal_mode=OFF, exclusive
+//    locking, a cache as large as the data);
 //  - kvdata reindex against SQLite building the same five indexes (CREATE INDEX on a table
 //    loaded with the same keys, with locking_mode=EXCLUSIVE, a cache as large as the data,
 //    synchronous=OFF and no journal: a rebuild forces nothing to disk before its end either)
@@ -28,6 +33,8 @@
 #include <vector>
 
 #include "platform/batch_platform.h"
+#include "store/records/customer_record.h"
+#include "store/records/invoice_record.h"
 #include "store/records/record_keys.h"
 #include "store/records/record_scan.h"
 
@@ -81,26 +88,42 @@ void Check(int code, sqlite3* db, const char* what) {
   if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) Fail(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
+// A new SQLite database with its two tables and their insert statements.
+struct SqliteTables {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* customer = nullptr;
+  sqlite3_stmt* invoice = nullptr;
+};
+
+SqliteTables OpenTables(const std::string& path, const std::string& pragmas, const char* tables) {
+  SqliteTables t;
+  fs::remove(path);
+  Check(sqlite3_open(path.c_str(), &t.db), t.db, "open");
+  Check(sqlite3_exec(t.db, pragmas.c_str(), nullptr, nullptr, nullptr), t.db, "pragma");
+  Check(sqlite3_exec(t.db, tables, nullptr, nullptr, nullptr), t.db, "create");
+  Check(sqlite3_prepare_v2(t.db, "INSERT INTO customers VALUES(?, ?, ?)", -1, &t.customer, nullptr), t.db, "prepare");
+  Check(sqlite3_prepare_v2(t.db, "INSERT INTO invoices VALUES(?, ?, ?, ?)", -1, &t.invoice, nullptr), t.db, "prepare");
+  return t;
+}
+
+// The five indexes of the data files.
+constexpr const char* kCreateIndexes =
+    "CREATE INDEX custname ON customers(name);"
+    "CREATE INDEX custnumb ON customers(number);"
+    "CREATE INDEX invname ON invoices(name);"
+    "CREATE INDEX invnumb ON invoices(number);"
+    "CREATE INDEX accrec ON invoices(name) WHERE unpaid = 1;";
+
 // The keys of the five indexes loaded into two SQLite tables (not timed), then the five indexes
 // made (timed).
 double RunSqliteIndexes(const std::string& directory, const std::string& path) {
-  fs::remove(path);
-  sqlite3* db = nullptr;
-  Check(sqlite3_open(path.c_str(), &db), db, "open");
   auto size = fs::file_size(directory + "/INVOICE.REC") / 804 * 120 / 1024 + 65536;
   std::string pragmas = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF; "
                         "PRAGMA cache_size=-" + std::to_string(size) + ";";
-  Check(sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr), db, "pragma");
-  Check(sqlite3_exec(db,
-                     "CREATE TABLE customers(name BLOB, number BLOB, record INTEGER);"
-                     "CREATE TABLE invoices(name BLOB, number BLOB, unpaid INTEGER, record INTEGER);"
-                     "BEGIN;",
-                     nullptr, nullptr, nullptr),
-        db, "create");
-  sqlite3_stmt* customer = nullptr;
-  sqlite3_stmt* invoice = nullptr;
-  Check(sqlite3_prepare_v2(db, "INSERT INTO customers VALUES(?, ?, ?)", -1, &customer, nullptr), db, "prepare");
-  Check(sqlite3_prepare_v2(db, "INSERT INTO invoices VALUES(?, ?, ?, ?)", -1, &invoice, nullptr), db, "prepare");
+  auto [db, customer, invoice] = OpenTables(path, pragmas,
+                                            "CREATE TABLE customers(name BLOB, number BLOB, record INTEGER);"
+                                            "CREATE TABLE invoices(name BLOB, number BLOB, unpaid INTEGER, record INTEGER);"
+                                            "BEGIN;");
   {
     platform::BatchPlatform batch(directory);
     platform::ProgramScope scope(batch);
@@ -127,16 +150,95 @@ double RunSqliteIndexes(const std::string& directory, const std::string& path) {
   sqlite3_finalize(invoice);
   Check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db, "commit");
   auto start = Clock::now();
-  Check(sqlite3_exec(db,
-                     "CREATE INDEX custname ON customers(name);"
-                     "CREATE INDEX custnumb ON customers(number);"
-                     "CREATE INDEX invname ON invoices(name);"
-                     "CREATE INDEX invnumb ON invoices(number);"
-                     "CREATE INDEX accrec ON invoices(name) WHERE unpaid = 1;",
-                     nullptr, nullptr, nullptr),
-        db, "create index");
+  Check(sqlite3_exec(db, kCreateIndexes, nullptr, nullptr, nullptr), db, "create index");
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   sqlite3_close(db);
+  fs::remove(path);
+  return seconds;
+}
+
+// cp -r, then every copied file and the directory forced to disk.
+Run CopyToDisk(const std::string& from, const std::string& to) {
+  auto start = Clock::now();
+  Run copied = RunProgram({"cp", "-r", from, to});
+  for (const auto& entry : fs::directory_iterator(to)) {
+    int fd = ::open(entry.path().c_str(), O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0) Fail("cannot force " + entry.path().string() + " to disk");
+    ::close(fd);
+  }
+  int dir = ::open(to.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir < 0 || ::fsync(dir) != 0) Fail("cannot force " + to + " to disk");
+  ::close(dir);
+  return {std::chrono::duration<double>(Clock::now() - start).count(), copied.peakKb};
+}
+
+// The demo's records with their keys, as SQLite is given them.
+struct SqliteRows {
+  struct Row {
+    std::vector<uint8_t> record, name, number;
+    int unpaid = 0;
+  };
+  std::vector<Row> customers, invoices;
+};
+
+SqliteRows ReadRows(const std::string& directory) {
+  SqliteRows rows;
+  platform::BatchPlatform batch(directory);
+  platform::ProgramScope scope(batch);
+  store::ForEachCustomerRecord("CUSTOMER.REC", [&](int32_t, const store::CustomerRecord& record) {
+    store::CustomerKeys keys = store::KeysOfCustomer(record);
+    if (!keys.indexed) return;
+    store::CustomerBytes bytes = store::EncodeCustomerRecord(record);
+    rows.customers.push_back({{bytes.begin(), bytes.end()},
+                              {keys.name.begin(), keys.name.end()},
+                              {keys.number.begin(), keys.number.begin() + 4},
+                              0});
+  });
+  store::ForEachInvoiceRecord("INVOICE.REC", [&](int32_t r, const store::InvoiceRecord& record) {
+    store::InvoiceKeys keys = store::KeysOfInvoice(record, r);
+    store::InvoiceBytes bytes = store::EncodeInvoiceRecord(record);
+    rows.invoices.push_back({{bytes.begin(), bytes.end()},
+                             {keys.name.begin(), keys.name.end()},
+                             {keys.number.begin(), keys.number.begin() + 4},
+                             keys.receivable ? 1 : 0});
+  });
+  return rows;
+}
+
+void BindBlob(sqlite3_stmt* statement, int column, const std::vector<uint8_t>& bytes) {
+  sqlite3_bind_blob(statement, column, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+}
+
+// SQLite making the same data files: the rows inserted, the five indexes made, one commit to disk.
+double RunSqliteDemo(const SqliteRows& rows, const std::string& path, uintmax_t dataBytes) {
+  auto start = Clock::now();
+  std::string pragmas = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA synchronous=FULL; PRAGMA journal_mode=OFF; "
+                        "PRAGMA cache_size=-" + std::to_string(dataBytes * 2 / 1024 + 65536) + ";";
+  auto [db, customer, invoice] = OpenTables(path, pragmas,
+                                            "BEGIN;"
+                                            "CREATE TABLE customers(record BLOB, name BLOB, number BLOB);"
+                                            "CREATE TABLE invoices(record BLOB, name BLOB, number BLOB, unpaid INTEGER);");
+  for (const SqliteRows::Row& row : rows.customers) {
+    BindBlob(customer, 1, row.record);
+    BindBlob(customer, 2, row.name);
+    BindBlob(customer, 3, row.number);
+    Check(sqlite3_step(customer), db, "insert");
+    sqlite3_reset(customer);
+  }
+  for (const SqliteRows::Row& row : rows.invoices) {
+    BindBlob(invoice, 1, row.record);
+    BindBlob(invoice, 2, row.name);
+    BindBlob(invoice, 3, row.number);
+    sqlite3_bind_int(invoice, 4, row.unpaid);
+    Check(sqlite3_step(invoice), db, "insert");
+    sqlite3_reset(invoice);
+  }
+  sqlite3_finalize(customer);
+  sqlite3_finalize(invoice);
+  Check(sqlite3_exec(db, kCreateIndexes, nullptr, nullptr, nullptr), db, "create index");
+  Check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db, "commit");
+  sqlite3_close(db);
+  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   fs::remove(path);
   return seconds;
 }
@@ -206,6 +308,10 @@ int main(int argc, char** argv) {
       fs::remove_all(copy);
       return RunProgram({"cp", "-r", data, copy});
     }));
+    Summary copiedToDisk = Summarize(Repeat(runs, [&] {
+      fs::remove_all(copy);
+      return CopyToDisk(data, copy);
+    }));
     fs::remove_all(copy);
     std::vector<std::string> catArgs{"cat"};
     for (const std::string& file : DataFiles(data)) catArgs.push_back(file);
@@ -213,17 +319,28 @@ int main(int argc, char** argv) {
     Summary reindex = Summarize(Repeat(runs, [&] { return RunProgram({kvdata, "reindex", data}); }));
     Summary sqlite = Summarize(Repeat(runs, [&] { return Run{RunSqliteIndexes(data, root + "/i.sqlite"), 0}; }));
     Summary check = Summarize(Repeat(runs, [&] { return RunProgram({kvdata, "check", data}); }));
-    uintmax_t bytes = 0;
-    for (const std::string& file : DataFiles(data)) bytes += fs::file_size(file);
+    // Last, so that the rows held in this process are not in the programs' peak memory.
+    uintmax_t dataBytes = 0;
+    for (const std::string& file : DataFiles(data)) dataBytes += fs::file_size(file);
+    Summary sqliteDemo;
+    {
+      SqliteRows rows = ReadRows(data);
+      sqliteDemo = Summarize(Repeat(runs, [&] { return Run{RunSqliteDemo(rows, root + "/d.sqlite", dataBytes), 0}; }));
+    }
     std::printf("\n%d invoices, %s customers (%.0f MB of data files); median [lowest-highest] of %d runs, ratio to the reference\n",
-                invoices, customers.c_str(), static_cast<double>(bytes) / 1e6, runs);
+                invoices, customers.c_str(), static_cast<double>(dataBytes) / 1e6, runs);
     Row("cp -r of the directory", copied, nullptr, false);
     Row("kvdata demo", demo, &copied, true);
+    Row("cp -r, forced to disk", copiedToDisk, nullptr, false);
+    Row("kvdata demo, to that", demo, &copiedToDisk, false);
+    Row("SQLite making the same data", sqliteDemo, nullptr, false);
+    Row("kvdata demo, to SQLite", demo, &sqliteDemo, false);
     Row("cat of the data files", cat, nullptr, false);
     Row("SQLite CREATE INDEX x5", sqlite, nullptr, false);
     Row("kvdata reindex, to SQLite", reindex, &sqlite, true);
     Row("kvdata reindex, to cat", reindex, &cat, false);
     Row("kvdata check, to cat", check, &cat, true);
+    Row("kvdata demo, to cat", demo, &cat, false);
     fs::remove_all(data);
   }
   fs::remove_all(root);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/formats.h"
@@ -200,6 +204,80 @@ TEST_F(Dates, InvoiceAgeOfAnImpossibleDate) {
   EXPECT_NE(SnapRow(session.host.snapshots[0], 10).find(" ERROR: Invalid Date: "), std::string::npos);
   ASSERT_EQ(session.host.sounds.size(), 1u);
   EXPECT_EQ(session.host.sounds[0], kWarningBeep);
+}
+
+// The age of a date text worked out from its parts each time, as SplitDate, CheckDate and
+// DayNumber give them: the reading DateAge must keep. bad is set for an impossible date.
+std::string AgeFromParts(std::string_view date, const std::string& format, const std::string& today, bool& bad) {
+  int month = 0, day = 0, year = 0;
+  common::SplitDate(date, format, month, day, year);
+  int check = 0;
+  common::CheckDate(month, day, year, check);
+  bad = check != 0;
+  if (bad) return "0";
+  int todayMonth = 0, todayDay = 0, todayYear = 0;
+  common::SplitDate(today, "MM/DD/YY", todayMonth, todayDay, todayYear);
+  const auto age = static_cast<long long>(
+      std::trunc(common::DayNumber(todayMonth, todayDay, todayYear) - common::DayNumber(month, day, year)));
+  if (age >= 0) return std::to_string(age);
+  return "+" + std::to_string(-age).substr(0, 8);
+}
+
+// Every third day of the hundred years that two-digit years cover, month ends and leap days, texts
+// that are not two digits a part, and impossible dates, in each date format and against todays that
+// change between the ages (the first of them seen again after the others), as a list of unpaid
+// invoices asks for them.
+TEST_F(Dates, InvoiceAgesOverManyDatesAgreeWithTheirParts) {
+  std::vector<std::string> todays = {"01/05/00", "03/01/00", "12/31/49", "01/01/50", "02/29/96", "01/05/00", ""};
+  const char* kOddTexts[] = {
+      "",         "        ", "1/5/00",   " 1/05/00", "1 /05/00", "12/31/9",  "12/20/99 ", "12-20-99",
+      "12/20/99x", "+1/+2/+3", "-1/05/00", "1./5./0.", ".5/.5/.5", "ab/cd/ef", "02/30/96", "13/01/95",
+      "00/00/00", "04/31/95", "02/29/00", "02/29/01", "31/04/95", "95/02/29", "96/02/29", "99/99/99",
+  };
+  for (const char* format : {"MM/DD/YY", "DD/MM/YY", "YY/MM/DD"}) {
+    std::vector<std::string> dates(std::begin(kOddTexts), std::end(kOddTexts));
+    for (int32_t year = 1950; year <= 2049; ++year) {
+      for (int32_t month = 1; month <= 12; ++month) {
+        for (int32_t day = 1 + (year + month) % 3; day <= 31; day += 3) {
+          dates.push_back(common::DateTextIn(year * 10000 + month * 100 + day, format));
+        }
+        for (int32_t day : {28, 29, 30, 31}) dates.push_back(common::DateTextIn(year * 10000 + month * 100 + day, format));
+      }
+    }
+    struct Expected {
+      std::string today, date, age;
+      bool bad = false;
+    };
+    std::vector<Expected> expected;
+    size_t boxes = 0;
+    for (size_t i = 0; i < dates.size(); ++i) {
+      // The same today for runs of dates, then the next one.
+      Expected e{.today = todays[(i / 500) % todays.size()], .date = dates[i], .age = {}, .bad = false};
+      e.age = AgeFromParts(e.date, format, e.today, e.bad);
+      boxes += e.bad ? 1 : 0;
+      expected.push_back(std::move(e));
+    }
+    ASSERT_GT(boxes, 100u) << format;  // the month ends that a month does not have
+
+    Session session;
+    std::string answers;
+    for (size_t i = 0; i < boxes; ++i) answers += "{Enter}";
+    session.host.Type(answers);
+    std::vector<std::string> ages;
+    session.Run([&] {
+      common::DateFormat = format;
+      for (const Expected& e : expected) {
+        common::TodayMDY = e.today;
+        ages.push_back(common::DateAge(e.date));
+      }
+    });
+    ASSERT_EQ(ages.size(), expected.size()) << format;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(ages[i], expected[i].age) << format << " today " << expected[i].today << ": " << expected[i].date;
+    }
+    // Each impossible date, and only those, beeped and asked.
+    EXPECT_EQ(session.host.sounds.size(), boxes) << format;
+  }
 }
 
 struct FieldCase {
