@@ -1,6 +1,8 @@
 #include "reports/functions/mailing_label.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "common/console.h"
 #include "common/dialogue.h"
@@ -20,14 +22,24 @@ bool Abandoned() { return common::ResultKey == -59 || common::ResultKey == -68; 
 // below 32, which are printed as blanks.
 bool Blank(char c, bool printed) { return c == ' ' || (printed && static_cast<unsigned char>(c) < 32); }
 
+// The texts of a record are mostly the blanks that pad them: those at the end are passed over
+// eight at a time before the other bytes taken for blanks are looked at one by one.
 std::string_view RightTrimmed(std::string_view text, bool printed) {
+  constexpr uint64_t kEightBlanks = 0x2020202020202020;
+  while (text.size() >= 8) {
+    uint64_t eight = 0;
+    std::memcpy(&eight, text.data() + text.size() - 8, sizeof eight);
+    if (eight != kEightBlanks) break;
+    text.remove_suffix(8);
+  }
   while (!text.empty() && Blank(text.back(), printed)) text.remove_suffix(1);
   return text;
 }
 
 std::string_view Trimmed(std::string_view text, bool printed) {
+  text = RightTrimmed(text, printed);
   while (!text.empty() && Blank(text.front(), printed)) text.remove_prefix(1);
-  return RightTrimmed(text, printed);
+  return text;
 }
 
 // One line of a label as the pieces it is made of, which stay in the customer record (or the
@@ -102,8 +114,10 @@ const std::string& LabelText(const std::array<LabelLine, 5>& lines, int column, 
   for (const LabelLine& line : lines) {
     if (!first) text.append(indent, ' ');
     first = false;
-    for (size_t i = 0; i < line.count; ++i) {
-      for (char c : line.pieces[i]) text.push_back(static_cast<unsigned char>(c) < 32 ? ' ' : c);
+    const size_t from = text.size();
+    for (size_t i = 0; i < line.count; ++i) text.append(line.pieces[i]);
+    for (size_t i = from; i < text.size(); ++i) {
+      if (static_cast<unsigned char>(text[i]) < 32) text[i] = ' ';
     }
     text.append(common::kLineEnd);
   }

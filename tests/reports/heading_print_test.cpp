@@ -150,15 +150,30 @@ TEST(MailingLabel, LinesOfTheAddressBlock) {
 // as a blank and trimmed as one, by every report that prints a label (the unpaid search's among
 // them), and a text of such bytes only counts as empty.
 TEST(MailingLabel, BytesBelow32ArePrintedAsBlanks) {
-  Session session;
-  income_test::WriteFixture(session);
-  income_test::RunAfterStartUp(session, [&] {
-    store::CustomerBuffer =
-        Customer("\x0F" "ANN", "LEE\x0C", "\x1B\x0E", "2 HILL\x1BPST", "AUSTIN", "", "78701\x12", "\x0CUSA");
-    reports::PrintLabel();
-    common::EndPrintJob();
-  });
-  EXPECT_EQ(session.host.printed, Lines({"ANN LEE", "2 HILL PST", "AUSTIN 78701", "USA", "", "\x1BP\x12"}));
+  const struct {
+    const char* name;
+    store::CustomerRecord customer;
+    std::string printed;
+  } kCases[] = {
+      {"codes at the ends and inside",
+       Customer("\x0F" "ANN", "LEE\x0C", "\x1B\x0E", "2 HILL\x1BPST", "AUSTIN", "", "78701\x12", "\x0CUSA"),
+       Lines({"ANN LEE", "2 HILL PST", "AUSTIN 78701", "USA", "", "\x1BP\x12"})},
+      // Codes between runs of blanks longer than eight, at both ends of a text.
+      {"codes among the padding",
+       Customer("ANN\x01         \x02", "         \x0ELEE      \x0C         ", "2 HILL ST", "\x1B         ",
+                "AUSTIN", "  \x0F  ", "78701", "USA"),
+       Lines({"ANN LEE", "2 HILL ST", "", "AUSTIN 78701", "USA", "\x1BP\x12"})},
+  };
+  for (const auto& c : kCases) {
+    Session session;
+    income_test::WriteFixture(session);
+    income_test::RunAfterStartUp(session, [&] {
+      store::CustomerBuffer = c.customer;
+      reports::PrintLabel();
+      common::EndPrintJob();
+    });
+    EXPECT_EQ(session.host.printed, c.printed) << c.name;
+  }
 }
 
 }  // namespace
