@@ -41,7 +41,11 @@ PrintedLine& PrintedLine::Repeat(char c, size_t count) {
   if (count == 0) return *this;
   char* at = Grow(count);
   std::memset(at, c, count);
-  Track(std::string_view(at, count));
+  if (static_cast<unsigned char>(c) < 32 || afterEsc_) {
+    TrackCodes(std::string_view(at, count));
+  } else {
+    column_ += static_cast<int>(count);  // a rule of printable characters, each taking a column
+  }
   return *this;
 }
 
