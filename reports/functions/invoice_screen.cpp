@@ -30,6 +30,12 @@ bool IsNoDateText(std::string_view text) { return text == "01/01/50" || text == 
 
 std::string_view Cut(std::string_view text, size_t width) { return text.substr(0, width); }
 
+// text without its trailing blanks.
+std::string_view RightTrimmed(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
 // A text trimmed and in capitals, in room of its own. Room for a whole page of cells holds every
 // cell that showing the text can write.
 constexpr size_t kPageCells = platform::kRows * platform::kColumns;
@@ -255,43 +261,48 @@ void ShowInvoiceRecord(const store::InvoiceRecord& invoice) {
 void ShowTerms() { DrawTerms(std::round(FieldValue(store::InvoiceFields[79]))); }
 
 void ShowCustomerPanel() {
+  using store::field_text::Decimal;
   store::CustomerRecord& customer = store::CustomerBuffer;
-  std::string name, areaCode, number, cityLine;
+  // The block's texts are kept from invoice to invoice: a statement run shows the block of every
+  // invoice it prints.
+  static std::string name, cityLine;
+  name.clear();
+  cityLine.clear();
+  store::field_text::ShortText areaCode, number;
   if (store::FileStatus != 0) {
     // The invoice's customer is not on file: its own name and a note in place of the address.
-    name = common::RightTrim(store::InvoiceBuffer.InvCustName);
+    name.assign(RightTrimmed(store::InvoiceBuffer.InvCustName));
     customer = store::BlankCustomerRecord();
     customer.CustLastName = name;
     customer.CustAddress1.clear();
     customer.CustAddress2 = "(Address NOT In Customer File)";
   } else {
-    name = common::UpperCase(common::Trim(customer.CustLastName));
-    const std::string first = common::UpperCase(common::Trim(customer.CustFirstName));
-    if (!first.empty()) name += ", " + first;
-    std::string zip = common::Trim(customer.CustZip);
-    if (zip == "0") zip.clear();
-    if (customer.CustArea1 > 0) areaCode = std::to_string(customer.CustArea1);
-    if (customer.CustPhone1 > 0) {
-      number = std::to_string(customer.CustPhone1);
-      if (number.size() > 3) number.insert(3, "-");
-    }
-    cityLine = common::Trim(customer.CustCity);
-    if (!cityLine.empty()) cityLine += ", ";
-    cityLine = common::RightTrim(cityLine + customer.CustState + " " + zip);
+    char room[kPageCells];
+    name.assign(UpperTrimmed(customer.CustLastName, room));
+    const std::string_view first = UpperTrimmed(customer.CustFirstName, room);
+    if (!first.empty()) name.append(", ").append(first);
+    std::string_view zip = TrimmedView(customer.CustZip);
+    if (zip == "0") zip = {};
+    if (customer.CustArea1 > 0) areaCode = Decimal(customer.CustArea1);
+    if (customer.CustPhone1 > 0) number = store::field_text::PhoneField(customer.CustPhone1);
+    cityLine.assign(TrimmedView(customer.CustCity));
+    if (!cityLine.empty()) cityLine.append(", ");
+    cityLine.append(customer.CustState).append(" ").append(zip);
+    cityLine.resize(RightTrimmed(cityLine).size());
   }
 
   control::ShowScreen(13);
   common::ShowCursor(false);
-  if (customer.CustNumber > 0) Show(std::to_string(customer.CustNumber), 4, 73);
+  if (customer.CustNumber > 0) Show(Decimal(customer.CustNumber).View(), 4, 73);
   if (!name.empty()) Show(Cut(name, kPanelWidth), 6, 19);
-  if (!common::Trim(customer.CustAddress1).empty()) Show(Cut(common::RightTrim(customer.CustAddress1), kPanelWidth), 7, 19);
-  if (!common::Trim(customer.CustAddress2).empty()) Show(Cut(common::RightTrim(customer.CustAddress2), kPanelWidth), 8, 19);
-  if (!common::Trim(customer.CustCity).empty()) Show(Cut(cityLine, kPanelWidth), 9, 19);
-  Show(areaCode, 10, 20);
-  Show(number, 10, 25);
+  if (!TrimmedView(customer.CustAddress1).empty()) Show(Cut(RightTrimmed(customer.CustAddress1), kPanelWidth), 7, 19);
+  if (!TrimmedView(customer.CustAddress2).empty()) Show(Cut(RightTrimmed(customer.CustAddress2), kPanelWidth), 8, 19);
+  if (!TrimmedView(customer.CustCity).empty()) Show(Cut(cityLine, kPanelWidth), 9, 19);
+  Show(areaCode.View(), 10, 20);
+  Show(number.View(), 10, 25);
 
-  if (common::LastKeyText == std::string{'\0', 59}) common::ResultKey = -59;
-  if (common::LastKeyText == std::string{'\0', 68}) common::ResultKey = -68;
+  if (common::LastKeyText == std::string_view("\0\x3B", 2)) common::ResultKey = -59;
+  if (common::LastKeyText == std::string_view("\0\x44", 2)) common::ResultKey = -68;
 }
 
 namespace {

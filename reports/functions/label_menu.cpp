@@ -135,10 +135,11 @@ bool OfferTestLabels() {
   }
 }
 
-// The customer card, the status text and the label. False when the user gave up at the printer
-// check.
+// The customer in store::CustomerBuffer on the card, straight from its record (nothing reads the
+// customer's texts after the run, which left them cleared), the status text and the label. False
+// when the user gave up at the printer check.
 bool PrintCustomerLabel() {
-  ShowCustomerCard();
+  ShowCustomerRecordCard(store::CustomerBuffer);
   common::StatusBox(" PRINTING MAILING LABEL ");
   common::WaitTicks(6);
   return !PrintLabel();
@@ -156,8 +157,6 @@ void CustomerLabels(bool byCategory, const LabelRange& range) {
       EndOfFileMessage();
       return;
     }
-    // The card's field texts are built only for a customer whose label is printed: in a range
-    // most records may be passed over.
     store::ReadCustomerRecord();
     if (store::FileStatus != 0) continue;
     const store::CustomerRecord& customer = store::CustomerBuffer;
@@ -166,7 +165,6 @@ void CustomerLabels(bool byCategory, const LabelRange& range) {
       if (PastLabelRange(range, customer)) return;
       if (!InsideLabelRange(range, customer)) continue;
     }
-    store::BuildCustomerFields(store::CustomerBuffer, store::CustomerFields);
     if (!PrintCustomerLabel()) return;
   }
 }
@@ -195,7 +193,6 @@ void ReceivableLabels() {
       store::CustomerBuffer.CustLastName = invoice.InvCustName;
       store::CustomerBuffer.CustAddress1 = "Address NOT In Customer File";
     }
-    store::BuildCustomerFields(store::CustomerBuffer, store::CustomerFields);
     if (!PrintCustomerLabel()) return;
   }
 }

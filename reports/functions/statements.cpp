@@ -19,6 +19,7 @@
 #include "reports/functions/printed_texts.h"
 #include "reports/functions/report_heading.h"
 #include "reports/functions/report_walk.h"
+#include "store/records/field_text.h"
 #include "store/records/record_files.h"
 
 namespace reports {
@@ -83,19 +84,25 @@ bool PrintStatementLine(Statement& statement, const store::InvoiceRecord& invoic
   for (int32_t cents : invoice.InvCatTotal) goods += cents;
   static std::string line;
   const int start = common::LColumn();
-  line.assign(std::to_string(invoice.InvNumber));
+  // The three pictures, each read once.
+  struct Picture {
+    std::string_view text;
+    common::NumericPicture read = common::ReadNumericPicture(text);
+  };
+  static const Picture kCategory{"#######.##"}, kTax{"######.##"}, kTotal{"##,###,###.##"};
+  line.assign(store::field_text::Decimal(invoice.InvNumber).View());
   TabTo(line, start, 9);
   line.append(common::DateText(invoice.InvDate));
   TabTo(line, start, 18);
-  line.append(MoneyText("#######.##", goods));
+  line.append(MoneyChars(kCategory.read, goods).View());
   TabTo(line, start, 32);
-  line.append(MoneyText("#######.##", invoice.InvCat11Total));
+  line.append(MoneyChars(kCategory.read, invoice.InvCat11Total).View());
   TabTo(line, start, 45);
-  line.append(MoneyText("#######.##", invoice.InvCat12Total));
+  line.append(MoneyChars(kCategory.read, invoice.InvCat12Total).View());
   TabTo(line, start, 57);
-  line.append(MoneyText("######.##", invoice.InvTax));
+  line.append(MoneyChars(kTax.read, invoice.InvTax).View());
   TabTo(line, start, 67);
-  line.append(MoneyText("##,###,###.##", invoice.InvTotal));
+  line.append(MoneyChars(kTotal.read, invoice.InvTotal).View());
   line.append(common::kLineEnd);
   common::LPrint(line);
   statement.linePrinted = true;
@@ -163,8 +170,7 @@ void PrintFooter(Statement& statement) {
 
 // The customer of the invoice in the buffer, looked up by number and shown in the customer block
 // of the invoice screen (a customer not on file: the invoice's own name).
-void ShowInvoiceAndCustomer() {
-  ShowInvoiceScreen();
+void ShowInvoiceCustomer() {
   store::NumberKey = store::NumberKeyOf(store::InvoiceBuffer.InvCustNumber);
   store::FindCustomerByNumber();
   ShowCustomerPanel();
@@ -207,7 +213,8 @@ void InvoiceStatement() {
 
   control::ShowScreen(1);
   store::BuildInvoiceFields(store::InvoiceBuffer, store::InvoiceFields);
-  ShowInvoiceAndCustomer();
+  ShowInvoiceScreen();
+  ShowInvoiceCustomer();
   common::StatusBox(" CORRECT INVOICE RECORD? (Y/N): ");
   std::string answer = "YN\r";
   common::ReadMenuKey(answer);
@@ -243,10 +250,12 @@ void ReceivablesStatements() {
     const store::InvoiceRecord& invoice = store::InvoiceBuffer;
     if (IsMarkerRecord(invoice.InvCustName) || invoice.InvPaidDate != store::kNoDate) continue;
 
-    store::BuildInvoiceFields(store::InvoiceBuffer, store::InvoiceFields);
+    // Each invoice is shown straight from its record: nothing reads the invoice's texts after the
+    // run, which left them cleared.
     control::ShowScreen(1);
     common::StatusBox(" UNPAID INVOICE ADDED TO STATEMENT");
-    ShowInvoiceAndCustomer();
+    ShowInvoiceRecord(invoice);
+    ShowInvoiceCustomer();
     if (first) {
       if (!PrintStatementHeading(statement)) return;
     } else if (open && invoice.InvCustNumber != openCustomer) {
@@ -289,9 +298,8 @@ void CustomerStatement() {
         invoice.InvPaidDate != store::kNoDate) {
       continue;
     }
-    store::BuildInvoiceFields(store::InvoiceBuffer, store::InvoiceFields);
     control::ShowScreen(1);
-    ShowInvoiceScreen();
+    ShowInvoiceRecord(invoice);
     common::StatusBox(" UNPAID INVOICE ADDED TO STATEMENT ");
     // The address block of the heading is the chosen customer's.
     store::CustomerBuffer = customer;

@@ -246,6 +246,71 @@ TEST(InvoiceScreen, CustomerBlock) {
   }
 }
 
+// The customer block of the statements, which show it for every invoice they print: names in
+// capitals, the city line's comma and blanks, what is left out (a ZIP code "0", an area code or
+// telephone of 0 or less, a customer number of 0, a blank city), and names cut to the block's width.
+TEST(InvoiceScreen, CustomerBlockOfEachKindOfRecord) {
+  struct Case {
+    const char* what;
+    store::CustomerRecord customer;
+    const char* number;   // row 4 from column 73, 7 cells
+    const char* rows[4];  // rows 6 to 9 from column 19, 30 cells each
+    const char* area;     // row 10 from column 20, 3 cells
+    const char* phone;    // row 10 from column 25, 8 cells
+  };
+  auto customer = [](int32_t number, const char* last, const char* first, const char* address1,
+                     const char* address2, const char* city, const char* state, const char* zip, int16_t area,
+                     int32_t phone) {
+    store::CustomerRecord c = store_testing::Customer(number, last, first);
+    c.CustAddress1 = address1;
+    c.CustAddress2 = address2;
+    c.CustCity = city;
+    c.CustState = state;
+    c.CustZip = zip;
+    c.CustArea1 = area;
+    c.CustPhone1 = phone;
+    return c;
+  };
+  const Case kCases[] = {
+      {"every field", customer(5, "  o'neil  ", "ann ", "12 Elm Street  ", "Suite 4", " Austin ", "TX", " 78701 ", 512, 5551234),
+       "5      ",
+       {"O'NEIL, ANN                   ", "12 Elm Street                 ", "Suite 4                       ",
+        "Austin, TX 78701              "},
+       "512",
+       "555-1234"},
+      {"no first name, state or ZIP code", customer(6, "smith", "", "", "  4 Oak Ave", "Decatur", "  ", "0", -12, 123),
+       "6      ",
+       {"SMITH                         ", "                              ", "  4 Oak Ave                   ",
+        "Decatur,                      "},
+       "   ",
+       "123     "},
+      {"long texts, no city, number 0",
+       customer(0, "abcdefghijklmnopqrstuvwxyz0123456789", "first", "a long first address line, 40 chars....",
+                "", "", "NY", "10001", 0, 0),
+       "       ",
+       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "a long first address line, 40 ", "                              ",
+        "                              "},
+       "   ",
+       "        "},
+  };
+  Session session;
+  income_test::WriteFixture(session);
+  income_test::RunAfterStartUp(session, [&] {
+    for (const Case& c : kCases) {
+      control::ShowScreen(1);
+      store::CustomerBuffer = c.customer;
+      store::FileStatus = 0;
+      reports::ShowCustomerPanel();
+      const platform::TestPlatform& host = session.host;
+      EXPECT_EQ(host.Chars(4, 73, 7), c.number) << c.what;
+      for (int row = 6; row <= 9; ++row) EXPECT_EQ(host.Chars(row, 19, 30), c.rows[row - 6]) << c.what << ", row " << row;
+      EXPECT_EQ(host.Chars(10, 20, 3), c.area) << c.what;
+      EXPECT_EQ(host.Chars(10, 25, 8), c.phone) << c.what;
+      EXPECT_EQ(store::CustomerBuffer.CustLastName, c.customer.CustLastName) << c.what << ": the record stays as read";
+    }
+  });
+}
+
 // The directories show each customer straight from its record: every cell and the cursor are
 // those of the customer's texts on the card.
 TEST(CustomerCard, ARecordShowsAsItsTexts) {
