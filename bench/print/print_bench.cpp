@@ -25,6 +25,11 @@
 // "+ find" compare them with a walk of ACCREC.NDX that reads each invoice and finds and reads its
 // customer by number.
 //
+// The column "bytes s" is the time of writing as many bytes as the report printed through the same
+// printer sink to a file, in pieces of the size the programs hold their output in, and nothing
+// else: the part of a report's time that is its printout's bytes themselves (the complete
+// directory prints almost 5 times the bytes of the short one).
+//
 // What is timed is the same work on both sides. A report's time runs from the moment the print
 // menu takes the report's first key to the wait for a key after the report (its menu shown again,
 // or the end-of-file box): the program's start-up before the menu (reading the settings and the
@@ -369,6 +374,26 @@ Measured PlainWalk(const std::string& directory, Walked walked, const std::strin
   return m;
 }
 
+// In the child: bytes written through the printer sink to a file in pieces of 16 KB (the size in
+// which the programs hand on their held output), as one print job.
+Measured BytesAlone(const std::string& directory, long bytes) {
+  Measured m;
+  const std::string sinkName = directory + "/BYTES.BIN";
+  std::filesystem::remove(sinkName);
+  const std::string piece(16384, ' ');
+  {
+    platform::PrinterSink sink(sinkName);
+    const auto start = Clock::now();
+    for (long left = bytes; left > 0; left -= static_cast<long>(piece.size())) {
+      sink.Write(std::string_view(piece).substr(0, static_cast<size_t>(std::min<long>(left, static_cast<long>(piece.size())))));
+    }
+    sink.EndJob();
+    m.seconds = Seconds(Clock::now() - start);
+  }
+  std::filesystem::remove(sinkName);
+  return m;
+}
+
 // Runs what in a child process; its result and the child's peak resident memory in kB.
 template <class What>
 Measured InChild(What what, long& peakKb) {
@@ -401,8 +426,8 @@ int main(int argc, char** argv) {
   if (sizes.empty()) sizes = {10000, 100000};
 
   const std::string temp = std::filesystem::temp_directory_path().string();
-  std::printf("%7s %-24s %8s %9s %7s %6s %8s %7s %10s %9s %9s %8s %8s\n", "size", "report", "records", "report s",
-              "spread", "ratio", "walk s", "spread", "term B/rec", "B/redraw", "print MB", "peak kB", "walk kB");
+  std::printf("%7s %-24s %8s %9s %7s %6s %8s %7s %10s %9s %9s %8s %8s %8s\n", "size", "report", "records", "report s",
+              "spread", "ratio", "walk s", "spread", "term B/rec", "B/redraw", "print MB", "bytes s", "peak kB", "walk kB");
   for (long size : sizes) {
     std::string pattern = temp + "/print-bench-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) return 1;
@@ -436,7 +461,7 @@ int main(int argc, char** argv) {
         std::printf("%7ld %-24s %8ld %9.4f\n", size, report.name.c_str(), once.records, once.seconds);
         continue;
       }
-      std::vector<double> reportTimes, walkTimes;
+      std::vector<double> reportTimes, walkTimes, bytesTimes;
       Measured last;
       long peak = 0, walkPeak = 0;
       for (int run = 0; run < kRuns; ++run) {
@@ -445,15 +470,19 @@ int main(int argc, char** argv) {
         walkTimes.push_back(
             InChild([&] { return PlainWalk(directory, report.index, report.startName); }, walkPeak).seconds);
       }
+      for (int run = 0; run < kRuns; ++run) {
+        long bytesPeak = 0;
+        bytesTimes.push_back(InChild([&] { return BytesAlone(directory, last.printedBytes); }, bytesPeak).seconds);
+      }
       long everyPeak = 0;
       const Measured every = InChild([&] { return RunReport(directory, report, true); }, everyPeak);
       const double reportTime = Median(reportTimes), walkTime = Median(walkTimes);
       const double perRecord = last.records > 0 ? static_cast<double>(last.terminalBytes) / static_cast<double>(last.records) : 0;
       const double perRedraw = every.draws > 0 ? static_cast<double>(every.terminalBytes) / static_cast<double>(every.draws) : 0;
-      std::printf("%7ld %-24s %8ld %9.4f %7.4f %6.2f %8.4f %7.4f %10.1f %9.1f %9.2f %8ld %8ld\n", size,
+      std::printf("%7ld %-24s %8ld %9.4f %7.4f %6.2f %8.4f %7.4f %10.1f %9.1f %9.2f %8.4f %8ld %8ld\n", size,
                   report.name.c_str(), last.records, reportTime, Spread(reportTimes),
                   walkTime > 0 ? reportTime / walkTime : 0, walkTime, Spread(walkTimes), perRecord, perRedraw,
-                  static_cast<double>(last.printedBytes) / 1e6, peak, walkPeak);
+                  static_cast<double>(last.printedBytes) / 1e6, Median(bytesTimes), peak, walkPeak);
       std::fflush(stdout);
     }
     std::filesystem::remove_all(pattern);

@@ -48,14 +48,21 @@ struct DirectoryPages {
   }
 };
 
-// The address on one line from the fields that are not blank, written over text; the city always
-// follows ", ".
-void AddressText(const store::CustomerRecord& c, std::string& text) {
-  text.clear();
-  auto add = [&text](std::string_view before, const std::string& field, std::string_view after) {
+// The address on one line from the fields that are not blank, at most 98 characters, put into
+// the line; the city always follows ", ".
+void PrintAddress(PrintedLine& line, const store::CustomerRecord& c) {
+  size_t room = 98;
+  auto put = [&line, &room](std::string_view text) {
+    text = text.substr(0, room);
+    line.Printable(text);
+    room -= text.size();
+  };
+  auto add = [&put](std::string_view before, const std::string& field, std::string_view after) {
     const std::string_view trimmed = TrimmedView(field);
     if (trimmed.empty()) return;
-    text.append(before).append(trimmed).append(after);
+    put(before);
+    put(trimmed);
+    put(after);
   };
   add("", c.CustAddress1, ", ");
   add("", c.CustAddress2, "");
@@ -63,7 +70,6 @@ void AddressText(const store::CustomerRecord& c, std::string& text) {
   add(", ", c.CustState, "");
   add(" ", c.CustZip, "");
   add(", ", c.CustAddress3, "");
-  if (text.size() > 98) text.resize(98);
 }
 
 // "(217) 555-1234   ": the area code ("(012) " for -12, "(---) " for none), then the number and
@@ -81,25 +87,24 @@ void Telephone(PrintedLine& line, int16_t area, int32_t number) {
   }
 }
 
-void PrintShortEntry(const store::CustomerRecord& c, std::string& address) {
+void PrintShortEntry(const store::CustomerRecord& c) {
   PrintedLine line;
   line << '\x0F' << ListedName(c).View();
-  line.Tab(34) << std::to_string(c.CustNumber);
-  AddressText(c, address);
-  line.Tab(42).Printable(address);
+  line.Tab(34) << store::field_text::Decimal(c.CustNumber).View();
+  PrintAddress(line.Tab(42), c);
   line.End();
 }
 
 // The four lines go to the printer as one piece.
-void PrintCompleteEntry(const store::CustomerRecord& c, std::string& address) {
+void PrintCompleteEntry(const store::CustomerRecord& c) {
   PrintedLine lines;
   lines << '\x0F' << ListedName(c).View();
-  AddressText(c, address);
-  lines.Tab(34).Printable(address) << common::kLineEnd;
+  PrintAddress(lines.Tab(34), c);
+  lines << common::kLineEnd;
 
   std::string lastSale = common::DateText(c.CustLastSale);
   if (lastSale == "01/01/50" || lastSale == "50/01/01") lastSale = "NO DATE";
-  lines.Tab(3) << "ID: " << std::to_string(c.CustNumber);
+  lines.Tab(3) << "ID: " << store::field_text::Decimal(c.CustNumber).View();
   lines.Tab(14) << "Last Sale: " << lastSale;
   Telephone(lines.Tab(34) << "Phone 1: ", c.CustArea1, c.CustPhone1);
   lines.Tab(60) << "Ext#: ";
@@ -124,7 +129,6 @@ void PrintDirectory() {
   PrintJob job;
   CustomerListWalk walk(" PRINTING: Customer Address Directory ");
   DirectoryPages pages{.complete = control::ReportMode == "2"};
-  std::string address;  // the address text of the customer at hand
   if (!pages.Heading()) return;
   while (true) {
     const CustomerListWalk::Step step = walk.Next();
@@ -135,10 +139,10 @@ void PrintDirectory() {
       if (!pages.Heading()) return;
     }
     if (pages.complete) {
-      PrintCompleteEntry(store::CustomerBuffer, address);
+      PrintCompleteEntry(store::CustomerBuffer);
       pages.lines += 4;
     } else {
-      PrintShortEntry(store::CustomerBuffer, address);
+      PrintShortEntry(store::CustomerBuffer);
       pages.lines += 1;
     }
     if (walk.AllRecordsStepped()) break;

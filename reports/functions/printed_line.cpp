@@ -1,6 +1,5 @@
 #include "reports/functions/printed_line.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "common/printer.h"
@@ -9,12 +8,7 @@ namespace reports {
 
 PrintedLine::PrintedLine() : column_(common::LColumn()) {}
 
-char* PrintedLine::Grow(size_t count) {
-  if (!longer_ && size_ + count <= kRoom) {
-    char* at = room_.data() + size_;
-    size_ += count;
-    return at;
-  }
+char* PrintedLine::GrowLonger(size_t count) {
   if (!longer_) {
     text_.assign(room_.data(), size_);
     longer_ = true;
@@ -27,13 +21,6 @@ void PrintedLine::Clear() {
   size_ = 0;
   longer_ = false;
   text_.clear();
-}
-
-PrintedLine& PrintedLine::operator<<(std::string_view text) {
-  if (text.empty()) return *this;
-  std::memcpy(Grow(text.size()), text.data(), text.size());
-  Track(text);
-  return *this;
 }
 
 PrintedLine& PrintedLine::Printable(std::string_view text) {
@@ -54,17 +41,15 @@ PrintedLine& PrintedLine::Repeat(char c, size_t count) {
   if (count == 0) return *this;
   char* at = Grow(count);
   std::memset(at, c, count);
-  Track(std::string_view(at, count));
+  if (static_cast<unsigned char>(c) < 32 || afterEsc_) {
+    TrackCodes(std::string_view(at, count));
+  } else {
+    column_ += static_cast<int>(count);  // a rule of printable characters, each taking a column
+  }
   return *this;
 }
 
-void PrintedLine::Track(std::string_view text) {
-  // Most texts hold no code at all (every code is a byte below 32), and each of their bytes takes a
-  // column.
-  if (!afterEsc_ && std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; })) {
-    column_ += static_cast<int>(text.size());
-    return;
-  }
+void PrintedLine::TrackCodes(std::string_view text) {
   for (char c : text) {
     if (afterEsc_) {
       afterEsc_ = false;

@@ -7,8 +7,10 @@
 // none), and a tab to a column the line has reached or passed adds nothing.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -21,7 +23,12 @@ class PrintedLine {
   PrintedLine(const PrintedLine&) = delete;
   PrintedLine& operator=(const PrintedLine&) = delete;
 
-  PrintedLine& operator<<(std::string_view text);
+  PrintedLine& operator<<(std::string_view text) {
+    if (text.empty()) return *this;
+    std::memcpy(Grow(text.size()), text.data(), text.size());
+    Track(text);
+    return *this;
+  }
   PrintedLine& operator<<(char c) { return *this << std::string_view(&c, 1); }
   // A record text with its bytes below 32 as blanks (PrintableText).
   PrintedLine& Printable(std::string_view text);
@@ -38,10 +45,29 @@ class PrintedLine {
   void End();
 
  private:
-  // Moves the column over text, which has been added.
-  void Track(std::string_view text);
+  // Moves the column over text, which has been added. Most texts hold no code at all (every code
+  // is a byte below 32), and each of their bytes takes a column; the fields and fixed texts of a
+  // line are short, so this is worked out where the text is added.
+  void Track(std::string_view text) {
+    if (!afterEsc_ && std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; })) {
+      column_ += static_cast<int>(text.size());
+      return;
+    }
+    TrackCodes(text);
+  }
+  // The same for a text that holds codes, byte by byte.
+  void TrackCodes(std::string_view text);
   // Room for count more characters at the end of the text.
-  char* Grow(size_t count);
+  char* Grow(size_t count) {
+    if (!longer_ && count <= kRoom - size_) {
+      char* at = room_.data() + size_;
+      size_ += count;
+      return at;
+    }
+    return GrowLonger(count);
+  }
+  // The same once the text outgrows the line's own room.
+  char* GrowLonger(size_t count);
   // Forgets the text.
   void Clear();
 
