@@ -36,6 +36,8 @@ store::InvoiceRecord Sale(int32_t number, int32_t customer, const std::string& n
   return record;
 }
 
+}  // namespace
+
 store::CustomerRecord Customer(int32_t number, const std::string& last, const std::string& first,
                                const std::string& address1, const std::string& address2, const std::string& city,
                                const std::string& state, const std::string& zip) {
@@ -47,8 +49,6 @@ store::CustomerRecord Customer(int32_t number, const std::string& last, const st
   record.CustZip = zip;
   return record;
 }
-
-}  // namespace
 
 std::vector<store::InvoiceRecord> FixtureInvoices() {
   return {

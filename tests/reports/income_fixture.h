@@ -29,6 +29,10 @@ namespace income_test {
 
 std::vector<store::InvoiceRecord> FixtureInvoices();
 std::vector<store::CustomerRecord> FixtureCustomers();
+// A customer with the fields of an address (the others blank, no sale).
+store::CustomerRecord Customer(int32_t number, const std::string& last, const std::string& first,
+                               const std::string& address1, const std::string& address2, const std::string& city,
+                               const std::string& state, const std::string& zip);
 
 // SCREENS.OVL and the record files of the fixture (no index files: the start-up builds them).
 void WriteFixture(testing_support::Session& session);

@@ -261,12 +261,7 @@ TEST(InvoiceScreen, CustomerBlockOfEachKindOfRecord) {
   auto customer = [](int32_t number, const char* last, const char* first, const char* address1,
                      const char* address2, const char* city, const char* state, const char* zip, int16_t area,
                      int32_t phone) {
-    store::CustomerRecord c = store_testing::Customer(number, last, first);
-    c.CustAddress1 = address1;
-    c.CustAddress2 = address2;
-    c.CustCity = city;
-    c.CustState = state;
-    c.CustZip = zip;
+    store::CustomerRecord c = income_test::Customer(number, last, first, address1, address2, city, state, zip);
     c.CustArea1 = area;
     c.CustPhone1 = phone;
     return c;
