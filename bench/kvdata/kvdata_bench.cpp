@@ -120,10 +120,13 @@ double RunSqliteIndexes(const std::string& directory, const std::string& path) {
   auto size = fs::file_size(directory + "/INVOICE.REC") / 804 * 120 / 1024 + 65536;
   std::string pragmas = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF; "
                         "PRAGMA cache_size=-" + std::to_string(size) + ";";
-  auto [db, customer, invoice] = OpenTables(path, pragmas,
-                                            "CREATE TABLE customers(name BLOB, number BLOB, record INTEGER);"
-                                            "CREATE TABLE invoices(name BLOB, number BLOB, unpaid INTEGER, record INTEGER);"
-                                            "BEGIN;");
+  SqliteTables tables = OpenTables(path, pragmas,
+                                   "CREATE TABLE customers(name BLOB, number BLOB, record INTEGER);"
+                                   "CREATE TABLE invoices(name BLOB, number BLOB, unpaid INTEGER, record INTEGER);"
+                                   "BEGIN;");
+  sqlite3* db = tables.db;
+  sqlite3_stmt* customer = tables.customer;
+  sqlite3_stmt* invoice = tables.invoice;
   {
     platform::BatchPlatform batch(directory);
     platform::ProgramScope scope(batch);
@@ -214,10 +217,13 @@ double RunSqliteDemo(const SqliteRows& rows, const std::string& path, uintmax_t 
   auto start = Clock::now();
   std::string pragmas = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA synchronous=FULL; PRAGMA journal_mode=OFF; "
                         "PRAGMA cache_size=-" + std::to_string(dataBytes * 2 / 1024 + 65536) + ";";
-  auto [db, customer, invoice] = OpenTables(path, pragmas,
-                                            "BEGIN;"
-                                            "CREATE TABLE customers(record BLOB, name BLOB, number BLOB);"
-                                            "CREATE TABLE invoices(record BLOB, name BLOB, number BLOB, unpaid INTEGER);");
+  SqliteTables tables = OpenTables(path, pragmas,
+                                   "BEGIN;"
+                                   "CREATE TABLE customers(record BLOB, name BLOB, number BLOB);"
+                                   "CREATE TABLE invoices(record BLOB, name BLOB, number BLOB, unpaid INTEGER);");
+  sqlite3* db = tables.db;
+  sqlite3_stmt* customer = tables.customer;
+  sqlite3_stmt* invoice = tables.invoice;
   for (const SqliteRows::Row& row : rows.customers) {
     BindBlob(customer, 1, row.record);
     BindBlob(customer, 2, row.name);
