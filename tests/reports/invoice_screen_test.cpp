@@ -336,6 +336,12 @@ TEST(CustomerCard, ARecordShowsAsItsTexts) {
   c.CustTotalBusiness = INT32_MAX;
   c.CustPhone1 = 0;
   customers.push_back(c);
+  // The card of the receivable labels for an invoice whose customer is not on file: a blank record
+  // with the invoice's name and the note in the first address line.
+  store::CustomerRecord missing = store::BlankCustomerRecord();
+  missing.CustLastName = "(CASH CUSTOMER)";
+  missing.CustAddress1 = "Address NOT In Customer File";
+  customers.push_back(missing);
 
   Session session;
   income_test::WriteFixture(session);
