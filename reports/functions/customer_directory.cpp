@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "common/console.h"
-#include "common/dialogue.h"
 #include "common/formats.h"
 #include "common/printer.h"
 #include "common/program_state.h"
@@ -27,22 +26,9 @@ struct DirectoryPages {
 
   // The heading of the next page, after the printer check; false when the user gave up there.
   bool Heading() {
-    ++page;
-    const std::string pageText = PageText("Page:", page);
-    common::WaitPrinter();
-    if (Abandoned()) return false;
-    PrintedLine heading;
-    heading << "\x12\x1BP" << common::kLineEnd;
-    heading.Tab(29) << "CUSTOMER ADDRESS LIST" << common::kLineEnd;
-    heading << control::TodayText;
-    if (complete) {
-      heading.Tab(25) << "Complete Customer Information";
-    } else {
-      heading.Tab(31) << "Address & ID# Only";
-    }
-    heading.Tab(79 - static_cast<int>(pageText.size())) << pageText << common::kLineEnd;
-    heading << std::string(78, common::SettingChar(control::HorizontalLineChar, '-'));
-    heading.End();
+    static constexpr CustomerListHeading kShort{"CUSTOMER ADDRESS LIST", false, 31, "Address & ID# Only"};
+    static constexpr CustomerListHeading kComplete{"CUSTOMER ADDRESS LIST", false, 25, "Complete Customer Information"};
+    if (!PrintCustomerListHeading(complete ? kComplete : kShort, ++page)) return false;
     lines = 4;
     return true;
   }

@@ -6,8 +6,12 @@
 
 #include "common/console.h"
 #include "common/dialogue.h"
+#include "common/printer.h"
+#include "common/settings.h"
+#include "reports/control/report_state.h"
 #include "reports/control/screens.h"
 #include "reports/functions/invoice_screen.h"
+#include "reports/functions/printed_line.h"
 #include "reports/functions/printed_texts.h"
 #include "store/records/record_files.h"
 
@@ -38,6 +42,22 @@ CustomerListWalk::Step CustomerListWalk::Next() {
 }
 
 bool CustomerListWalk::AllRecordsStepped() const { return walk_.AllRecordsStepped(); }
+
+bool PrintCustomerListHeading(const CustomerListHeading& heading, int page) {
+  const std::string pageText = PageText("Page:", page);
+  common::WaitPrinter();
+  if (Abandoned()) return false;
+  PrintedLine line;
+  line << "\x12\x1BP" << common::kLineEnd;
+  line.Tab(29) << heading.title << common::kLineEnd;
+  if (heading.blankUnderTitle) line << common::kLineEnd;
+  line << control::TodayText;
+  line.Tab(heading.subtitleColumn) << heading.subtitle;
+  line.Tab(79 - static_cast<int>(pageText.size())) << pageText << common::kLineEnd;
+  line << std::string(78, common::SettingChar(control::HorizontalLineChar, '-'));
+  line.End();
+  return true;
+}
 
 ListedNameText ListedName(const store::CustomerRecord& customer) {
   ListedNameText name;

@@ -33,6 +33,17 @@ class CustomerListWalk {
   IndexWalk walk_;
 };
 
+// The page heading both lists print, after the printer check (false when the user gave up there):
+// the reset to normal print, the title at column 29 (with a blank line under it when asked),
+// today's date with the subtitle at its column and "Page: N" ending at column 78, and a rule.
+struct CustomerListHeading {
+  const char* title;
+  bool blankUnderTitle;
+  int subtitleColumn;
+  const char* subtitle;
+};
+bool PrintCustomerListHeading(const CustomerListHeading& heading, int page);
+
 // The name as both lists print it: the last name, and ", " with the first name (as stored, 20
 // characters) when there is one; at most 32 characters, bytes below 32 as blanks (PrintableText).
 struct ListedNameText {

@@ -3,11 +3,8 @@
 #include <string>
 
 #include "common/console.h"
-#include "common/dialogue.h"
 #include "common/printer.h"
 #include "common/program_state.h"
-#include "common/settings.h"
-#include "reports/control/report_state.h"
 #include "reports/functions/customer_lists.h"
 #include "reports/functions/printed_line.h"
 #include "reports/functions/printed_texts.h"
@@ -21,18 +18,8 @@ struct TelephonePages {
   int lines = 0;
 
   bool Heading() {
-    ++page;
-    const std::string pageText = PageText("Page:", page);
-    common::WaitPrinter();
-    if (Abandoned()) return false;
-    PrintedLine heading;
-    heading << "\x12\x1BP" << common::kLineEnd;
-    heading.Tab(29) << "CUSTOMER TELEPHONE LIST" << common::kLineEnd << common::kLineEnd;
-    heading << control::TodayText;
-    heading.Tab(25) << "Names & Telephone Numbers Only";
-    heading.Tab(79 - static_cast<int>(pageText.size())) << pageText << common::kLineEnd;
-    heading << std::string(78, common::SettingChar(control::HorizontalLineChar, '-'));
-    heading.End();
+    static constexpr CustomerListHeading kHeading{"CUSTOMER TELEPHONE LIST", true, 25, "Names & Telephone Numbers Only"};
+    if (!PrintCustomerListHeading(kHeading, ++page)) return false;
     lines = 5;
     return true;
   }
