@@ -258,8 +258,6 @@ void ShowInvoiceRecord(const store::InvoiceRecord& invoice) {
   DrawInvoiceScreen(shown);
 }
 
-void ShowTerms() { DrawTerms(std::round(FieldValue(store::InvoiceFields[79]))); }
-
 void ShowCustomerPanel() {
   using store::field_text::Decimal;
   store::CustomerRecord& customer = store::CustomerBuffer;
