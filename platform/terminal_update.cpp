@@ -260,6 +260,19 @@ void WriteCells(const TerminalCodes& codes, const VideoPage& page, int row, int 
   }
 }
 
+// A cleared screen as a page: blanks in light grey on black (made once, kept).
+const VideoPage& ClearedPage() {
+  static const VideoPage kCleared = [] {
+    VideoPage blank{};
+    for (size_t i = 0; i < blank.size(); i += 2) {
+      blank[i] = ' ';
+      blank[i + 1] = 0x07;
+    }
+    return blank;
+  }();
+  return kCleared;
+}
+
 // The cells of page that do not look like those of shown (every cell without shown).
 void DrawChanges(const TerminalCodes& codes, const VideoPage* shown, const VideoPage& page, TerminalState& state,
                  std::string& out) {
@@ -323,12 +336,7 @@ std::string PlanRedraw(const TerminalCodes& codes, const VideoPage& page, Termin
   state.wrapRow = -1;
   if (clearsInPen) {
     // The cleared screen is blank light grey on black: only what differs from that is drawn.
-    VideoPage blank{};
-    for (size_t i = 0; i < blank.size(); i += 2) {
-      blank[i] = ' ';
-      blank[i + 1] = 0x07;
-    }
-    DrawChanges(codes, &blank, page, state, out);
+    DrawChanges(codes, &ClearedPage(), page, state, out);
   } else {
     DrawChanges(codes, nullptr, page, state, out);
   }
