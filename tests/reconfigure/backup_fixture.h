@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -67,10 +65,7 @@ class BackupSession {
 
   // The host directory of drive A:.
   std::string DriveA() const { return diskettes.path() + "/A"; }
-  std::string ReadA(std::string_view name) const {
-    std::ifstream in(DriveA() + "/" + std::string(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string ReadA(std::string_view name) const { return diskettes.Read("A/" + std::string(name)); }
 
   // The demo data's record files (seed gives another set) and their indexes, written before the
   // program runs; none of it counts as the program's writes.
