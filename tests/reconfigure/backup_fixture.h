@@ -16,6 +16,7 @@
 #include "store/directory/data_check.h"
 #include "store/directory/demo_data.h"
 #include "store/directory/reindex.h"
+#include "store/directory/settle_directory.h"
 #include "tests/support/failing_writes.h"
 #include "tests/support/temp_dir.h"
 
@@ -86,6 +87,15 @@ class BackupSession {
   void Run(std::string_view keys) {
     host.Type(keys);
     common::RunProgram(host, reconfigure::ReconfigureMain);
+  }
+
+  // The data directory as the next program of the suite finds it: what a program stopped half way
+  // left is put right first. Empty when that succeeded, else why not.
+  std::string Settle() {
+    platform::TestPlatform settler(Options());
+    platform::ProgramScope scope(settler);
+    store::SettleResult settled = store::SettleDataDirectory();
+    return settled.leftovers.failure + (settled.save.done() ? "" : settled.save.failure);
   }
 
   // The problems the store's check finds in the data directory (none: the files are sound).
