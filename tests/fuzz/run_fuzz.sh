@@ -15,7 +15,7 @@ fi
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$1"
 seconds="$2"
-targets=(index records save_journal replacement_list csv settings screens handoff packing_list inventory kvprint capture_jobs)
+targets=(index records save_journal replacement_list csv settings screens handoff printed_reports packing_list inventory kvprint capture_jobs)
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -157,6 +157,19 @@ seeds_handoff() {
   printf 'INCOME\r\n24\r\nDD/MM/YY\r\n' > "$1/income"
   printf 'PRINT,X\r\n\r\nYY/MM/DD\r\n' > "$1/print"
   printf 'REBILL\n' > "$1/rebill"
+}
+
+seeds_printed_reports() {
+  # The report byte, the customer file's length and bytes, the invoice file: each report on the
+  # small and the demo data, and one on the empty files.
+  local dir report
+  for report in 0 1 2 3 4 5 6 7 8 9; do
+    for dir in "$small" "$demo"; do
+      { printf "\\x0$report"; length16 "$dir/CUSTOMER.REC"; cat "$dir/CUSTOMER.REC" "$dir/INVOICE.REC"; } \
+        > "$1/$(basename "$dir")-$report"
+    done
+  done
+  { printf '\x07'; length16 "$empty/CUSTOMER.REC"; cat "$empty/CUSTOMER.REC" "$empty/INVOICE.REC"; } > "$1/empty"
 }
 
 seeds_packing_list() {

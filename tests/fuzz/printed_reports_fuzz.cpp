@@ -1,0 +1,48 @@
+// Fuzz target: damaged record files CUSTOMER.REC and INVOICE.REC, as the printed reports meet them:
+// the reports program started with "PRINT" (its indexes built from the records at start-up), then
+// one report chosen by the input, which shows each customer or invoice on the screen straight from
+// its record and prints it (directories, telephone list, ledgers, statements, labels). Input: one
+// byte choosing the report, the customer file's length (2 bytes, little-endian) and bytes, then the
+// invoice file's bytes.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "common/handoff.h"
+#include "common/program_state.h"
+#include "common/screen_table.h"
+#include "common/settings.h"
+#include "platform/test_platform.h"
+#include "reports/report_main.h"
+#include "store/directory/reindex.h"
+#include "store/records/record_files.h"
+#include "tests/fuzz/fuzz_directory.h"
+#include "tools/screens/screen_file.h"
+
+namespace {
+
+// The print menu's keys of each report; the program ends when the keys run out.
+constexpr std::string_view kReports[] = {
+    "A1", "A2", "T", "I1{Enter}", "I2{Enter}1{Enter}", "I4", "I5{Enter}", "SR", "LAN", "LCN",
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Parts parts(data, size);
+  const std::string_view keys = kReports[parts.Byte() % std::size(kReports)];
+  fuzz::WriteFile(store::kCustomerFile, parts.Next());
+  fuzz::WriteFile(store::kInvoiceFile, parts.Rest());
+  for (const std::string& index : store::IndexFileNames()) fuzz::RemoveFile(index);
+  fuzz::RemoveFile(common::kSettingsFile);
+  fuzz::WriteFile(control::kScreenFile, screens::ScreenFileBytes());
+  static constexpr std::string_view kHandOff = "PRINT\r\n12\r\nMM/DD/YY\r\n";
+  fuzz::WriteFile(common::kHandOffFile, std::span(reinterpret_cast<const uint8_t*>(kHandOff.data()), kHandOff.size()));
+
+  platform::TestOptions options;
+  options.directory = fuzz::Directory();
+  platform::TestPlatform host(options);
+  host.Type(keys);
+  common::RunProgram(host, control::ReportMain);
+  return 0;
+}
