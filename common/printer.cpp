@@ -6,13 +6,33 @@
 #include "platform/platform.h"
 
 namespace common {
-namespace {
 
-// Column state of the printed line; a program prints one report at a time.
-struct LineState {
-  int column = 0;
-  bool afterEsc = false;
-};
+void PrintedColumn::Advance(std::string_view text) {
+  for (char c : text) {
+    if (afterEsc) {
+      afterEsc = false;
+      continue;
+    }
+    switch (c) {
+      case '\r':
+      case '\n':
+        column = 0;
+        break;
+      case '\x1B':
+        afterEsc = true;
+        break;
+      case kFormFeed:
+      case kDoubleWide:
+      case kCondensed:
+      case kCancelCondensed:
+        break;
+      default:
+        ++column;
+    }
+  }
+}
+
+namespace {
 
 constexpr size_t kHeldBytes = 16384;
 
@@ -27,8 +47,9 @@ HeldOutput& Held() {
   return held;
 }
 
-LineState& Line() {
-  static LineState state;
+// The column of the printed line; a program prints one report at a time.
+PrintedColumn& Line() {
+  static PrintedColumn state;
   return state;
 }
 
@@ -46,28 +67,7 @@ void Track(std::string_view text) {
     line.column = 0;
     text.remove_prefix(end + 1);
   }
-  for (char c : text) {
-    if (line.afterEsc) {
-      line.afterEsc = false;
-      continue;
-    }
-    switch (c) {
-      case '\r':
-      case '\n':
-        line.column = 0;
-        break;
-      case '\x1B':
-        line.afterEsc = true;
-        break;
-      case kFormFeed:
-      case kDoubleWide:
-      case kCondensed:
-      case kCancelCondensed:
-        break;
-      default:
-        ++line.column;
-    }
-  }
+  line.Advance(text);
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ int LColumn() { return Line().column; }
 
 void EndPrintJob() {
   SendHeldOutput();
-  Line() = LineState{};
+  Line() = PrintedColumn{};
   platform::Current().PrinterEndJob();
 }
 

@@ -18,6 +18,17 @@ inline constexpr std::string_view kTenPitch = "\x1BP";       // Esc "P": 10 char
 inline constexpr std::string_view kDoubleWideEsc = "\x1B\x0E";  // Esc 14: double width for one line
 inline constexpr std::string_view kLineEnd = "\r\n";
 
+// The column of a printed line as text moves it, by the rule above: a line end goes back to column
+// 0, each other byte takes a column but for the codes and the Esc sequences. LPrint keeps the
+// printed line's; a report that lays a line out before it sends it keeps one of its own.
+struct PrintedColumn {
+  int column = 0;
+  bool afterEsc = false;  // the last byte was an Esc: the next one takes no column
+
+  // Moves the column over text, byte by byte.
+  void Advance(std::string_view text);
+};
+
 // Sends text without ending the line. False when the printer did not take it.
 bool LPrint(std::string_view text);
 // Sends text and ends the line (CR LF).

@@ -128,19 +128,23 @@ std::function<std::string(int)> CountedMove(const std::string& form, const std::
   };
 }
 
+// "the terminal type "NAME"", as TERM names it, for the reason a terminal cannot be used.
+std::string TerminalTypeText() {
+  const char* term = std::getenv("TERM");
+  return std::string("the terminal type \"") + (term != nullptr ? term : "") + "\"";
+}
+
 }  // namespace
 
 bool LoadTerminalCodes(int outputFd, TerminalCodes& codes, std::string& error) {
   int status = 0;
   if (setupterm(nullptr, outputFd, &status) != OK) {
-    const char* term = std::getenv("TERM");
-    error = std::string("the terminal type \"") + (term != nullptr ? term : "") + "\" is not known";
+    error = TerminalTypeText() + " is not known";
     return false;
   }
   std::string cup = Capability("cup");
   if (cup.empty()) {
-    const char* term = std::getenv("TERM");
-    error = std::string("the terminal type \"") + (term != nullptr ? term : "") + "\" cannot place its cursor";
+    error = TerminalTypeText() + " cannot place its cursor";
     UnloadTerminalCodes();
     return false;
   }

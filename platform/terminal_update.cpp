@@ -45,14 +45,15 @@ bool SameCell(const VideoPage& a, const VideoPage& b, int row, int col) {
   return a[at] == b[at] && a[at + 1] == b[at + 1];
 }
 
-// The fewest bytes that drawing page on a cleared screen can take: every cell that is not a blank
+// True when drawing page on a cleared screen takes at least bytes: every cell that is not a blank
 // is written, at least its one byte, but the last cell of the last row (which a terminal that
-// scrolls there may leave alone).
-size_t LeastToDraw(const VideoPage& page) {
+// scrolls there may leave alone). The count stops once it reaches bytes, so that a small change
+// (a typed character) costs a look at a few cells, not at the whole page.
+bool DrawsAtLeast(const VideoPage& page, size_t bytes) {
   const auto& glyphs = ShownGlyphs();
   size_t cells = 0;
-  for (size_t at = 0; at + 2 < page.size(); at += 2) cells += glyphs[page[at]] != U' ' ? 1 : 0;
-  return cells;
+  for (size_t at = 0; at + 2 < page.size() && cells < bytes; at += 2) cells += glyphs[page[at]] != U' ' ? 1 : 0;
+  return cells >= bytes;
 }
 
 // True when the two cells look alike: the same glyph in the same colours, or two blanks on the
@@ -260,6 +261,19 @@ void WriteCells(const TerminalCodes& codes, const VideoPage& page, int row, int 
   }
 }
 
+// A cleared screen as a page: blanks in light grey on black (made once, kept).
+const VideoPage& ClearedPage() {
+  static const VideoPage kCleared = [] {
+    VideoPage blank{};
+    for (size_t i = 0; i < blank.size(); i += 2) {
+      blank[i] = ' ';
+      blank[i + 1] = 0x07;
+    }
+    return blank;
+  }();
+  return kCleared;
+}
+
 // The cells of page that do not look like those of shown (every cell without shown).
 void DrawChanges(const TerminalCodes& codes, const VideoPage* shown, const VideoPage& page, TerminalState& state,
                  std::string& out) {
@@ -323,12 +337,7 @@ std::string PlanRedraw(const TerminalCodes& codes, const VideoPage& page, Termin
   state.wrapRow = -1;
   if (clearsInPen) {
     // The cleared screen is blank light grey on black: only what differs from that is drawn.
-    VideoPage blank{};
-    for (size_t i = 0; i < blank.size(); i += 2) {
-      blank[i] = ' ';
-      blank[i + 1] = 0x07;
-    }
-    DrawChanges(codes, &blank, page, state, out);
+    DrawChanges(codes, &ClearedPage(), page, state, out);
   } else {
     DrawChanges(codes, nullptr, page, state, out);
   }
@@ -340,7 +349,7 @@ std::string PlanUpdate(const TerminalCodes& codes, const VideoPage& shown, const
   std::string out;
   DrawChanges(codes, &shown, page, changes, out);
   // Drawing the screen whole is planned only when it can be the shorter.
-  if (out.size() <= codes.clear.size() + LeastToDraw(page)) {
+  if (out.size() <= codes.clear.size() || DrawsAtLeast(page, out.size() - codes.clear.size())) {
     state = changes;
     return out;
   }

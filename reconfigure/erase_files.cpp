@@ -2,6 +2,7 @@
 // by one that holds only its header record, and the file's indexes by the empty indexes of a new
 // data directory, so that the other programs find a new, empty data file and never the indexes of
 // the old one.
+#include <optional>
 #include <string>
 
 #include "common/console.h"
@@ -49,9 +50,8 @@ bool ContinuePastWarning() {
 // The file chosen: its kind, or nothing (an empty name) for a key that chose none.
 struct Choice {
   bool quit = false;
-  bool chosen = false;
-  RecordFileKind kind = RecordFileKind::kCustomers;
-  std::string name;
+  std::optional<RecordFileKind> kind;
+  std::string Name() const { return kind ? RecordFileName(*kind) : ""; }
 };
 
 Choice ChooseFile() {
@@ -67,31 +67,30 @@ Choice ChooseFile() {
   if (common::LastKeyText == "Q") {
     choice.quit = true;
   } else {
-    choice.chosen = true;
     choice.kind = common::LastKeyText == "C" ? RecordFileKind::kCustomers : RecordFileKind::kInvoices;
-    choice.name = RecordFileName(choice.kind);
   }
   return choice;
 }
 
 void Erase(const Choice& choice) {
+  const std::string name = choice.Name();
   common::ShowPrompt(std::string(40, ' '), 20, 0, 15, false);
-  if (!choice.chosen || store::FileMissing(choice.name)) {
+  if (!choice.kind || store::FileMissing(name)) {
     ConsoleBeep();
-    common::ShowPrompt(" NO SUCH FILE - " + choice.name + " ", 20, 0, 15, false);
+    common::ShowPrompt(" NO SUCH FILE - " + name + " ", 20, 0, 15, false);
     WaitForAnyKey();
     return;
   }
   if (!DataFilesReady(23)) return;
-  std::string failure = WhileWorking(23, [&] { return EmptyRecordFile(choice.kind); });
+  std::string failure = WhileWorking(23, [&] { return EmptyRecordFile(*choice.kind); });
   if (failure.empty()) {
-    common::ShowPrompt(" " + choice.name + " HAS BEEN DELETED ", 20, 0, 15, false);
+    common::ShowPrompt(" " + name + " HAS BEEN DELETED ", 20, 0, 15, false);
     WaitForAnyKey();
     return;
   }
   // The old file and its indexes are as they were: the user is told so, and why.
   ConsoleBeep();
-  AskBox("UNABLE TO ERASE " + choice.name + ": " + common::UpperCase(failure).substr(0, 40), 23, 0);
+  AskBox("UNABLE TO ERASE " + name + ": " + common::UpperCase(failure).substr(0, 40), 23, 0);
 }
 
 }  // namespace
@@ -101,7 +100,7 @@ void EraseDataFiles() {
   Choice choice = ChooseFile();
   if (choice.quit) return;
   common::ShowPrompt(" Once Erased - Gone Forever ", 20, 0, 207, false);
-  common::ShowPrompt("DELETE " + choice.name + " - Are You Sure? (Y/N): ", 18, 0, 15, true);
+  common::ShowPrompt("DELETE " + choice.Name() + " - Are You Sure? (Y/N): ", 18, 0, 15, true);
   ReadChoiceKey("YN");
   if (common::ResultKey != 0 || common::LastKeyText != "Y") return;
   Erase(choice);

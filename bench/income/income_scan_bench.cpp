@@ -11,7 +11,6 @@
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,13 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/demo_data_set.h"
 #include "common/console.h"
 #include "common/program_state.h"
 #include "platform/batch_platform.h"
 #include "reports/functions/income_summary.h"
 #include "store/records/record_files.h"
-
-extern char** environ;
 
 namespace {
 
@@ -36,21 +34,6 @@ using Clock = std::chrono::steady_clock;
 // Each loop runs at least this often and until it has taken this long in all; the best run counts.
 constexpr int kMinRuns = 7;
 constexpr double kMinSeconds = 0.5;
-
-// Makes the demo data directory with kvdata; false when it failed.
-bool MakeDemo(const std::string& directory, long invoices) {
-  std::vector<std::string> args = {KVDATA_PROGRAM, "demo", directory, "--invoices", std::to_string(invoices),
-                                   "--customers", std::to_string(std::max(50L, invoices / 50))};
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::fflush(stdout);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -135,7 +118,7 @@ int main(int argc, char** argv) {
     std::string pattern = temp + "/income-bench-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) return 1;
     const std::string directory = pattern + "/data";
-    if (!MakeDemo(directory, invoices)) {
+    if (!bench::MakeDemo(KVDATA_PROGRAM, directory, std::max(50L, invoices / 50), invoices)) {
       std::printf("%10ld: kvdata demo failed\n", invoices);
       std::filesystem::remove_all(pattern);
       continue;

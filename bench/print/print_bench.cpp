@@ -41,7 +41,6 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,6 +59,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/demo_data_set.h"
 #include "common/console.h"
 #include "common/program_state.h"
 #include "platform/batch_platform.h"
@@ -68,8 +68,6 @@
 #include "platform/test_platform.h"
 #include "reports/report_main.h"
 #include "store/records/record_files.h"
-
-extern char** environ;
 
 namespace {
 
@@ -87,20 +85,6 @@ double Spread(const std::vector<double>& values) {
   if (values.empty()) return 0;
   const auto [low, high] = std::minmax_element(values.begin(), values.end());
   return *high - *low;
-}
-
-bool MakeDemo(const std::string& directory, long size) {
-  std::vector<std::string> args = {KVDATA_PROGRAM, "demo", directory, "--customers", std::to_string(size),
-                                   "--invoices", std::to_string(size)};
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::fflush(stdout);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The reports, with the index each one walks.
@@ -432,7 +416,7 @@ int main(int argc, char** argv) {
     std::string pattern = temp + "/print-bench-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) return 1;
     const std::string directory = pattern + "/data";
-    if (!MakeDemo(directory, size)) {
+    if (!bench::MakeDemo(KVDATA_PROGRAM, directory, size, size)) {
       std::printf("%7ld: kvdata demo failed\n", size);
       std::filesystem::remove_all(pattern);
       continue;

@@ -30,11 +30,7 @@ bool IsNoDateText(std::string_view text) { return text == "01/01/50" || text == 
 
 std::string_view Cut(std::string_view text, size_t width) { return text.substr(0, width); }
 
-// text without its trailing blanks.
-std::string_view RightTrimmed(std::string_view text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
+using store::field_text::RightTrimmed;
 
 // A text trimmed and in capitals, in room of its own. Room for a whole page of cells holds every
 // cell that showing the text can write.
@@ -257,8 +253,6 @@ void ShowInvoiceRecord(const store::InvoiceRecord& invoice) {
   shown.terms = invoice.InvTerms;
   DrawInvoiceScreen(shown);
 }
-
-void ShowTerms() { DrawTerms(std::round(FieldValue(store::InvoiceFields[79]))); }
 
 void ShowCustomerPanel() {
   using store::field_text::Decimal;

@@ -31,10 +31,6 @@ double FieldValue(std::string_view text);
 // left as it was). Such an amount is laid out with MoneyText as FormatNumber lays its value out.
 bool FieldCents(std::string_view text, int64_t& cents);
 
-// The payment terms of the invoice (InvoiceFields 79) centred on row 23: "TERMS: " and the
-// TermsTable text, nothing for terms 0 or a number that names no terms.
-void ShowTerms();
-
 // The customer block of the invoice screen (rows 4 to 10) from store::CustomerBuffer as
 // store::FindCustomerByNumber left it. A customer that is not on file (FileStatus not 0) is shown
 // with the invoice's own name and "(Address NOT In Customer File)", which CustomerBuffer then holds

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "common/console.h"
 #include "common/dialogue.h"
@@ -11,6 +10,7 @@
 #include "common/settings.h"
 #include "reports/control/report_state.h"
 #include "reports/functions/invoice_screen.h"
+#include "store/records/field_text.h"
 #include "store/records/record_files.h"
 
 namespace reports {
@@ -22,16 +22,10 @@ bool Abandoned() { return common::ResultKey == -59 || common::ResultKey == -68; 
 // below 32, which are printed as blanks.
 bool Blank(char c, bool printed) { return c == ' ' || (printed && static_cast<unsigned char>(c) < 32); }
 
-// The texts of a record are mostly the blanks that pad them: those at the end are passed over
-// eight at a time before the other bytes taken for blanks are looked at one by one.
+// The padding blanks at the end go eight at a time (store::field_text::RightTrimmed) before the
+// other bytes taken for blanks are looked at one by one.
 std::string_view RightTrimmed(std::string_view text, bool printed) {
-  constexpr uint64_t kEightBlanks = 0x2020202020202020;
-  while (text.size() >= 8) {
-    uint64_t eight = 0;
-    std::memcpy(&eight, text.data() + text.size() - 8, sizeof eight);
-    if (eight != kEightBlanks) break;
-    text.remove_suffix(8);
-  }
+  text = store::field_text::RightTrimmed(text);
   while (!text.empty() && Blank(text.back(), printed)) text.remove_suffix(1);
   return text;
 }

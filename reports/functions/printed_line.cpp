@@ -6,7 +6,7 @@
 
 namespace reports {
 
-PrintedLine::PrintedLine() : column_(common::LColumn()) {}
+PrintedLine::PrintedLine() : at_{.column = common::LColumn()} {}
 
 char* PrintedLine::GrowLonger(size_t count) {
   if (!longer_) {
@@ -29,11 +29,11 @@ PrintedLine& PrintedLine::Printable(std::string_view text) {
   for (char c : text) *at++ = static_cast<unsigned char>(c) < 32 ? ' ' : c;
   // Every byte is printable now and takes a column, but for one that ends an Esc sequence.
   size_t columns = text.size();
-  if (afterEsc_) {
-    afterEsc_ = false;
+  if (at_.afterEsc) {
+    at_.afterEsc = false;
     --columns;
   }
-  column_ += static_cast<int>(columns);
+  at_.column += static_cast<int>(columns);
   return *this;
 }
 
@@ -41,44 +41,19 @@ PrintedLine& PrintedLine::Repeat(char c, size_t count) {
   if (count == 0) return *this;
   char* at = Grow(count);
   std::memset(at, c, count);
-  if (static_cast<unsigned char>(c) < 32 || afterEsc_) {
-    TrackCodes(std::string_view(at, count));
+  if (static_cast<unsigned char>(c) < 32 || at_.afterEsc) {
+    at_.Advance(std::string_view(at, count));
   } else {
-    column_ += static_cast<int>(count);  // a rule of printable characters, each taking a column
+    at_.column += static_cast<int>(count);  // a rule of printable characters, each taking a column
   }
   return *this;
 }
 
-void PrintedLine::TrackCodes(std::string_view text) {
-  for (char c : text) {
-    if (afterEsc_) {
-      afterEsc_ = false;
-      continue;
-    }
-    switch (c) {
-      case '\r':
-      case '\n':
-        column_ = 0;
-        break;
-      case '\x1B':
-        afterEsc_ = true;
-        break;
-      case common::kFormFeed:
-      case common::kDoubleWide:
-      case common::kCondensed:
-      case common::kCancelCondensed:
-        break;
-      default:
-        ++column_;
-    }
-  }
-}
-
 PrintedLine& PrintedLine::Tab(int col) {
-  const int blanks = col - 1 - column_;
+  const int blanks = col - 1 - at_.column;
   if (blanks > 0) {
     std::memset(Grow(static_cast<size_t>(blanks)), ' ', static_cast<size_t>(blanks));
-    column_ += blanks;
+    at_.column += blanks;
   }
   return *this;
 }
@@ -92,8 +67,7 @@ void PrintedLine::End() {
   *this << common::kLineEnd;
   common::LPrint(Text());
   Clear();
-  column_ = 0;
-  afterEsc_ = false;
+  at_ = {};
 }
 
 }  // namespace reports

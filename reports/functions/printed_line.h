@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/printer.h"
+
 namespace reports {
 
 class PrintedLine {
@@ -49,14 +51,12 @@ class PrintedLine {
   // is a byte below 32), and each of their bytes takes a column; the fields and fixed texts of a
   // line are short, so this is worked out where the text is added.
   void Track(std::string_view text) {
-    if (!afterEsc_ && std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; })) {
-      column_ += static_cast<int>(text.size());
+    if (!at_.afterEsc && std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; })) {
+      at_.column += static_cast<int>(text.size());
       return;
     }
-    TrackCodes(text);
+    at_.Advance(text);  // a text that holds codes, byte by byte
   }
-  // The same for a text that holds codes, byte by byte.
-  void TrackCodes(std::string_view text);
   // Room for count more characters at the end of the text.
   char* Grow(size_t count) {
     if (!longer_ && count <= kRoom - size_) {
@@ -78,8 +78,7 @@ class PrintedLine {
   size_t size_ = 0;
   bool longer_ = false;
   std::string text_;
-  int column_ = 0;
-  bool afterEsc_ = false;
+  common::PrintedColumn at_;
 };
 
 }  // namespace reports

@@ -221,11 +221,4 @@ std::string PrintableText(std::string_view text) {
   return out;
 }
 
-void MakePrintable(store::CustomerRecord& c) {
-  for (std::string* text : {&c.CustFirstName, &c.CustLastName, &c.CustAddress1, &c.CustAddress2, &c.CustCity,
-                            &c.CustState, &c.CustZip, &c.CustAddress3}) {
-    *text = PrintableText(*text);
-  }
-}
-
 }  // namespace reports

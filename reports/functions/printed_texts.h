@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "common/formats.h"
-#include "store/records/customer_record.h"
 #include "store/records/field_text.h"
 
 namespace reports {
@@ -53,9 +52,5 @@ inline std::string_view TrimmedView(std::string_view text) { return store::field
 // byte below 32 in a name or an address would reach the printer as a code that changes its mode
 // (condensed print, a form feed, Esc sequences). Each such byte is printed as a blank.
 std::string PrintableText(std::string_view text);
-
-// The same for the texts of a customer that a mailing label prints (names and address lines), in
-// the record buffer itself: the reports never write a customer back.
-void MakePrintable(store::CustomerRecord& customer);
 
 }  // namespace reports

@@ -59,20 +59,25 @@ inline ShortText TotalBusinessField(int32_t cents) {
   return text;
 }
 
-// text without its leading and trailing blanks. The texts of a record are mostly the blanks that
-// pad them, which are passed over eight at a time.
-inline std::string_view Trimmed(std::string_view text) {
+// text without its trailing blanks. The texts of a record are mostly the blanks that pad them,
+// which are passed over eight at a time.
+inline std::string_view RightTrimmed(std::string_view text) {
   constexpr uint64_t kEightBlanks = 0x2020202020202020;
-  size_t start = 0, end = text.size();
-  while (end >= 8) {
+  while (text.size() >= 8) {
     uint64_t eight = 0;
-    std::memcpy(&eight, text.data() + end - 8, sizeof eight);
+    std::memcpy(&eight, text.data() + text.size() - 8, sizeof eight);
     if (eight != kEightBlanks) break;
-    end -= 8;
+    text.remove_suffix(8);
   }
-  while (end > 0 && text[end - 1] == ' ') --end;
-  while (start < end && text[start] == ' ') ++start;
-  return text.substr(start, end - start);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// text without its leading and trailing blanks.
+inline std::string_view Trimmed(std::string_view text) {
+  text = RightTrimmed(text);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
 }
 
 }  // namespace store::field_text

@@ -68,6 +68,32 @@ class CountingPrinter : public platform::TestPlatform {
   }
 };
 
+// The column rule on its own, from column 5: each row a text and the column and Esc state after it.
+TEST(Printer, PrintedColumnMovesOverPrintableCharactersOnly) {
+  struct Case {
+    std::string_view text;
+    int column;
+    bool afterEsc;
+  };
+  const Case kCases[] = {
+      {"", 5, false},
+      {"ABC", 8, false},
+      {"\x0F\x0E\x12\x0C", 5, false},
+      {"\x1BP", 5, false},
+      {"A\x1B", 6, true},
+      {"\x1B\r", 5, false},
+      {"AB\r\nC", 1, false},
+      {"AB\r", 0, false},
+      {"\x01", 6, false},
+  };
+  for (const Case& c : kCases) {
+    common::PrintedColumn at{.column = 5};
+    at.Advance(c.text);
+    EXPECT_EQ(at.column, c.column) << "\"" << c.text << "\"";
+    EXPECT_EQ(at.afterEsc, c.afterEsc) << "\"" << c.text << "\"";
+  }
+}
+
 TEST(Printer, HeldOutputReachesThePrinterWholeAtEachDueCheckWaitAndEnd) {
   testing_support::BasicSession<CountingPrinter> session;
   auto& host = session.host;

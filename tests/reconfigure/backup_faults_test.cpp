@@ -3,8 +3,16 @@
 // whole, either as it was or as the function makes it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <thread>
 #include <utility>
 
 #include "common/console.h"
@@ -22,6 +30,7 @@ using reconfigure_test::GroupBytes;
 using reconfigure_test::kCustomerGroup;
 using reconfigure_test::kInvoiceGroup;
 using reconfigure_test::Shows;
+using Clock = std::chrono::steady_clock;
 
 // The files a function may change, each group whole or not at all.
 struct Files {
@@ -30,6 +39,15 @@ struct Files {
 Files FilesOf(const BackupSession& session) {
   return {GroupBytes(session.dir, kCustomerGroup), GroupBytes(session.dir, kInvoiceGroup),
           session.ReadA("CUSTOMER.REC"), session.ReadA("INVOICE.REC")};
+}
+
+// Each group of files, and each copy on drive A:, is as it was before the function or as the
+// function leaves it.
+void ExpectEachAsBeforeOrAfter(const Files& left, const Files& before, const Files& after) {
+  EXPECT_TRUE(left.customers == before.customers || left.customers == after.customers);
+  EXPECT_TRUE(left.invoices == before.invoices || left.invoices == after.invoices);
+  EXPECT_TRUE(left.customerCopy == before.customerCopy || left.customerCopy == after.customerCopy);
+  EXPECT_TRUE(left.invoiceCopy == before.invoiceCopy || left.invoiceCopy == after.invoiceCopy);
 }
 
 // The data files of seed 1 in the data directory; those of seed 2 as the .BAK copies and on A:.
@@ -102,11 +120,7 @@ TEST_P(BackupFaultsAtEveryWrite, AWriteThatFailsAtAnyPointLeavesEveryFileWhole) 
     PrepareFiles(session);
     session.host.failWrite = n;
     session.Run(op.keys);
-    Files left = FilesOf(session);
-    EXPECT_TRUE(left.customers == before.customers || left.customers == after.customers);
-    EXPECT_TRUE(left.invoices == before.invoices || left.invoices == after.invoices);
-    EXPECT_TRUE(left.customerCopy == before.customerCopy || left.customerCopy == after.customerCopy);
-    EXPECT_TRUE(left.invoiceCopy == before.invoiceCopy || left.invoiceCopy == after.invoiceCopy);
+    ExpectEachAsBeforeOrAfter(FilesOf(session), before, after);
     EXPECT_EQ(LeftBeside(session.dir.path()), std::vector<std::string>{});
     EXPECT_EQ(LeftBeside(session.DriveA()), std::vector<std::string>{});
     EXPECT_EQ(session.Problems(), std::vector<std::string>{});
@@ -114,6 +128,52 @@ TEST_P(BackupFaultsAtEveryWrite, AWriteThatFailsAtAnyPointLeavesEveryFileWhole) 
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFunction, BackupFaultsAtEveryWrite, ::testing::ValuesIn(kOperations),
+                         [](const ::testing::TestParamInfo<Operation>& param) { return std::string(param.param.test); });
+
+// The program as a real process, killed (SIGKILL) at random moments of each function: once the
+// next program has put right what it left, every record file is with its own indexes as it was
+// or as the function makes it, every copy on drive A: is one of the two, and the files are sound.
+class BackupKilledAtRandomMoments : public ::testing::TestWithParam<Operation> {};
+
+TEST_P(BackupKilledAtRandomMoments, LeavesEveryFileWholeOnceSettled) {
+  const Operation& op = GetParam();
+  Files before, after;
+  Clock::duration whole{};
+  {
+    BackupSession session;
+    PrepareFiles(session);
+    before = FilesOf(session);
+    const Clock::time_point start = Clock::now();
+    session.Run(op.keys);
+    whole = Clock::now() - start;
+    after = FilesOf(session);
+  }
+  std::mt19937 random(20261231);
+  // The child starts later than the run measured here: the delays reach to twice its length.
+  const auto longest = 2 * std::chrono::duration_cast<std::chrono::microseconds>(whole).count() + 1;
+  for (int run = 0; run < 12; ++run) {
+    const auto delay = std::chrono::microseconds(static_cast<long>(random() % static_cast<unsigned long>(longest)));
+    SCOPED_TRACE(std::string(op.name) + ", killed after " + std::to_string(delay.count()) + " us");
+    BackupSession session;
+    PrepareFiles(session);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      session.Run(op.keys);
+      std::_Exit(0);
+    }
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(session.Settle(), "");
+    ExpectEachAsBeforeOrAfter(FilesOf(session), before, after);
+    EXPECT_EQ(LeftBeside(session.dir.path()), std::vector<std::string>{});
+    EXPECT_EQ(session.Problems(), std::vector<std::string>{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFunction, BackupKilledAtRandomMoments, ::testing::ValuesIn(kOperations),
                          [](const ::testing::TestParamInfo<Operation>& param) { return std::string(param.param.test); });
 
 // A diskette that is full or write-protected: the copy-failure notice, and the copy that was there

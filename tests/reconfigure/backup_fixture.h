@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,6 +16,7 @@
 #include "store/directory/data_check.h"
 #include "store/directory/demo_data.h"
 #include "store/directory/reindex.h"
+#include "store/directory/settle_directory.h"
 #include "tests/support/failing_writes.h"
 #include "tests/support/temp_dir.h"
 
@@ -67,10 +66,7 @@ class BackupSession {
 
   // The host directory of drive A:.
   std::string DriveA() const { return diskettes.path() + "/A"; }
-  std::string ReadA(std::string_view name) const {
-    std::ifstream in(DriveA() + "/" + std::string(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string ReadA(std::string_view name) const { return diskettes.Read("A/" + std::string(name)); }
 
   // The demo data's record files (seed gives another set) and their indexes, written before the
   // program runs; none of it counts as the program's writes.
@@ -91,6 +87,15 @@ class BackupSession {
   void Run(std::string_view keys) {
     host.Type(keys);
     common::RunProgram(host, reconfigure::ReconfigureMain);
+  }
+
+  // The data directory as the next program of the suite finds it: what a program stopped half way
+  // left is put right first. Empty when that succeeded, else why not.
+  std::string Settle() {
+    platform::TestPlatform settler(Options());
+    platform::ProgramScope scope(settler);
+    store::SettleResult settled = store::SettleDataDirectory();
+    return settled.leftovers.failure + (settled.save.done() ? "" : settled.save.failure);
   }
 
   // The problems the store's check finds in the data directory (none: the files are sound).

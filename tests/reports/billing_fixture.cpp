@@ -1,11 +1,7 @@
 #include "tests/reports/billing_fixture.h"
 
-#include "common/dialogue.h"
 #include "common/settings.h"
 #include "reports/control/data_files.h"
-#include "reports/control/report_settings.h"
-#include "reports/control/report_state.h"
-#include "reports/control/screens.h"
 #include "store/directory/data_check.h"
 #include "store/records/record_files.h"
 #include "tests/reports/control_fixture.h"
@@ -76,13 +72,7 @@ void WriteStartingInvoiceNumber(Session& session, const std::string& number) {
 
 int RunAfterStartUp(Session& session, const std::function<void()>& routine) {
   return session.Run([&] {
-    control::ResetReportState();
-    control::ResetScreens();
-    store::ResetStoreState();
-    control::LoadReportSettings("MM/DD/YY");
-    control::LoadScreens();
-    control::OpenDataFiles();
-    common::EditOptions("-", true, true, true, true);
+    control_test::StartUp();
     routine();
     control::CloseDataFiles();
   });

@@ -16,4 +16,9 @@ void WriteHandOff(testing_support::Session& session, const std::string& command,
 // The bytes of SCREENS.OVL as the build packed them.
 std::string ScreenFileBytes();
 
+// The reports program's start-up as the dispatch makes it before it runs a routine: the program's
+// values reset, the settings, the screen images and the data files, and the field editing options.
+// To be called inside a session's run.
+void StartUp();
+
 }  // namespace control_test

@@ -14,12 +14,7 @@ namespace {
 using testing_support::Session;
 using testing_support::Shows;
 
-// The print menu, then the keys; the program runs until the script ends.
-std::string Printout(Session& session, const std::string& keys) {
-  session.host.Type(keys);
-  session.Run(control::ReportMain);
-  return session.host.printed;
-}
+using print_test::Printout;
 
 TEST(CustomerDirectory, ShortAndCompleteLists) {
   {

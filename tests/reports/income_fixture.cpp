@@ -3,13 +3,8 @@
 #include <sstream>
 
 #include "common/console.h"
-#include "common/dialogue.h"
 #include "common/settings.h"
 #include "common/text_file.h"
-#include "reports/control/data_files.h"
-#include "reports/control/report_settings.h"
-#include "reports/control/report_state.h"
-#include "reports/control/screens.h"
 #include "store/records/record_files.h"
 #include "tests/reports/control_fixture.h"
 #include "tests/store/record_fixture.h"
@@ -99,13 +94,7 @@ void WriteSettings(testing_support::Session& session, const std::vector<std::pai
 
 int RunAfterStartUp(testing_support::Session& session, const std::function<void()>& routine) {
   return session.Run([&] {
-    control::ResetReportState();
-    control::ResetScreens();
-    store::ResetStoreState();
-    control::LoadReportSettings("MM/DD/YY");
-    control::LoadScreens();
-    control::OpenDataFiles();
-    common::EditOptions("-", true, true, true, true);
+    control_test::StartUp();
     routine();
   });
 }

@@ -21,11 +21,7 @@ namespace {
 using testing_support::Session;
 using testing_support::Shows;
 
-std::string Printout(Session& session, const std::string& keys) {
-  session.host.Type(keys);
-  session.Run(control::ReportMain);
-  return session.host.printed;
-}
+using print_test::Printout;
 
 // The invoice numbers of the printed invoice lines, in their order.
 std::vector<int> PrintedInvoices(const std::string& printed) {

@@ -12,11 +12,7 @@ namespace {
 
 using testing_support::Session;
 
-std::string Printout(Session& session, const std::string& keys) {
-  session.host.Type(keys);
-  session.Run(control::ReportMain);
-  return session.host.printed;
-}
+using print_test::Printout;
 
 // The first line of each printed label (a label is six lines, the last one Esc "P" and byte 18).
 std::vector<std::string> LabelNames(const std::string& printed) {

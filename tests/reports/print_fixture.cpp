@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "common/settings.h"
+#include "reports/report_main.h"
 #include "tests/reports/control_fixture.h"
 #include "tests/store/record_fixture.h"
 
@@ -165,6 +166,12 @@ std::vector<std::string> PrintedLines(std::string_view printed) {
     start = end + 2;
   }
   return lines;
+}
+
+std::string Printout(testing_support::Session& session, const std::string& keys) {
+  session.host.Type(keys);
+  session.Run(control::ReportMain);
+  return session.host.printed;
 }
 
 }  // namespace print_test

@@ -70,4 +70,8 @@ void ExpectPrintout(std::string_view printed, const std::string& name);
 // The printed lines, without their line ends.
 std::vector<std::string> PrintedLines(std::string_view printed);
 
+// The reports program run with the keys typed (the print menu, for the hand-off of WriteFiles)
+// until the script ends; what it printed.
+std::string Printout(testing_support::Session& session, const std::string& keys);
+
 }  // namespace print_test

@@ -15,11 +15,7 @@ namespace {
 using testing_support::Session;
 using testing_support::Shows;
 
-std::string Printout(Session& session, const std::string& keys) {
-  session.host.Type(keys);
-  session.Run(control::ReportMain);
-  return session.host.printed;
-}
+using print_test::Printout;
 
 // What each statement of a printout shows: its customer (the first line of the address block),
 // its pages, its invoice numbers and the total amount due.

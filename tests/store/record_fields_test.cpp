@@ -94,6 +94,23 @@ TEST(RecordFields, TextsTrimmedOfTheirPadding) {
   for (const auto& [text, trimmed] : kCases) EXPECT_EQ(store::field_text::Trimmed(text), trimmed) << "\"" << text << "\"";
 }
 
+TEST(RecordFields, TextsRightTrimmedOfTheirPadding) {
+  const std::pair<std::string, std::string> kCases[] = {
+      {"", ""},
+      {std::string(8, ' '), ""},
+      {std::string(67, ' '), ""},
+      {std::string(10, ' ') + "a", std::string(10, ' ') + "a"},
+      {"a" + std::string(20, ' '), "a"},
+      {"  x  y" + std::string(16, ' '), "  x  y"},
+      {"12345678", "12345678"},
+      {"1234567 ", "1234567"},
+      {"\x01" + std::string(9, ' '), "\x01"},
+  };
+  for (const auto& [text, trimmed] : kCases) {
+    EXPECT_EQ(store::field_text::RightTrimmed(text), trimmed) << "\"" << text << "\"";
+  }
+}
+
 // The total business is laid out from the cents, as the picture lays out its value.
 TEST(RecordFields, TotalBusinessAsThePictureShowsIt) {
   testing_support::Session session;

@@ -10,9 +10,12 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/printer_sink.h"
+
 namespace kvprint {
 
-inline constexpr std::string_view kJobEndMark = "\x1B@";
+// The mark the printer sink writes after each job (platform/printer_sink.h).
+using platform::kJobEndMark;
 
 class CaptureJobs {
  public:

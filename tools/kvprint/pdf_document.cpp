@@ -41,7 +41,7 @@ std::shared_ptr<PrinterFont> PrinterFont::Load(std::string& error) {
     error = std::string("the font ") + kFamily + " cannot be loaded";
     return nullptr;
   }
-  return std::shared_ptr<PrinterFont>(new PrinterFont(face));
+  return std::make_shared<PrinterFont>(Key{}, face);
 }
 
 PrinterFont::~PrinterFont() { cairo_font_face_destroy(face_); }

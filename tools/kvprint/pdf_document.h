@@ -17,9 +17,16 @@ namespace kvprint {
 
 // The printer's typeface, found through fontconfig once per run.
 class PrinterFont {
+  // Only Load makes a font (the key keeps the constructor to it, yet lets make_shared call it).
+  class Key {
+    friend class PrinterFont;
+    Key() = default;
+  };
+
  public:
   // DejaVu Sans Mono; nothing (and why in error) when fontconfig has no such font.
   static std::shared_ptr<PrinterFont> Load(std::string& error);
+  PrinterFont(Key, cairo_font_face_t* face) : face_(face) {}
   ~PrinterFont();
   PrinterFont(const PrinterFont&) = delete;
   PrinterFont& operator=(const PrinterFont&) = delete;
@@ -27,7 +34,6 @@ class PrinterFont {
   cairo_font_face_t* Face() const { return face_; }
 
  private:
-  explicit PrinterFont(cairo_font_face_t* face) : face_(face) {}
   cairo_font_face_t* face_;
 };
 
