@@ -95,9 +95,12 @@ struct SqliteTables {
   sqlite3_stmt* invoice = nullptr;
 };
 
-SqliteTables OpenTables(const std::string& path, const std::string& pragmas, const char* tables) {
+// synchronous: SQLite's setting for it (OFF, FULL); cacheKb: the page cache, in KiB.
+SqliteTables OpenTables(const std::string& path, const char* synchronous, uintmax_t cacheKb, const char* tables) {
   SqliteTables t;
   fs::remove(path);
+  std::string pragmas = std::string("PRAGMA locking_mode=EXCLUSIVE; PRAGMA synchronous=") + synchronous +
+                        "; PRAGMA journal_mode=OFF; PRAGMA cache_size=-" + std::to_string(cacheKb) + ";";
   Check(sqlite3_open(path.c_str(), &t.db), t.db, "open");
   Check(sqlite3_exec(t.db, pragmas.c_str(), nullptr, nullptr, nullptr), t.db, "pragma");
   Check(sqlite3_exec(t.db, tables, nullptr, nullptr, nullptr), t.db, "create");
@@ -118,15 +121,10 @@ constexpr const char* kCreateIndexes =
 // made (timed).
 double RunSqliteIndexes(const std::string& directory, const std::string& path) {
   auto size = fs::file_size(directory + "/INVOICE.REC") / 804 * 120 / 1024 + 65536;
-  std::string pragmas = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF; "
-                        "PRAGMA cache_size=-" + std::to_string(size) + ";";
-  SqliteTables tables = OpenTables(path, pragmas,
-                                   "CREATE TABLE customers(name BLOB, number BLOB, record INTEGER);"
-                                   "CREATE TABLE invoices(name BLOB, number BLOB, unpaid INTEGER, record INTEGER);"
-                                   "BEGIN;");
-  sqlite3* db = tables.db;
-  sqlite3_stmt* customer = tables.customer;
-  sqlite3_stmt* invoice = tables.invoice;
+  auto [db, customer, invoice] = OpenTables(path, "OFF", size,
+                                            "CREATE TABLE customers(name BLOB, number BLOB, record INTEGER);"
+                                            "CREATE TABLE invoices(name BLOB, number BLOB, unpaid INTEGER, record INTEGER);"
+                                            "BEGIN;");
   {
     platform::BatchPlatform batch(directory);
     platform::ProgramScope scope(batch);
@@ -215,15 +213,10 @@ void BindBlob(sqlite3_stmt* statement, int column, const std::vector<uint8_t>& b
 // SQLite making the same data files: the rows inserted, the five indexes made, one commit to disk.
 double RunSqliteDemo(const SqliteRows& rows, const std::string& path, uintmax_t dataBytes) {
   auto start = Clock::now();
-  std::string pragmas = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA synchronous=FULL; PRAGMA journal_mode=OFF; "
-                        "PRAGMA cache_size=-" + std::to_string(dataBytes * 2 / 1024 + 65536) + ";";
-  SqliteTables tables = OpenTables(path, pragmas,
-                                   "BEGIN;"
-                                   "CREATE TABLE customers(record BLOB, name BLOB, number BLOB);"
-                                   "CREATE TABLE invoices(record BLOB, name BLOB, number BLOB, unpaid INTEGER);");
-  sqlite3* db = tables.db;
-  sqlite3_stmt* customer = tables.customer;
-  sqlite3_stmt* invoice = tables.invoice;
+  auto [db, customer, invoice] = OpenTables(path, "FULL", dataBytes * 2 / 1024 + 65536,
+                                            "BEGIN;"
+                                            "CREATE TABLE customers(record BLOB, name BLOB, number BLOB);"
+                                            "CREATE TABLE invoices(record BLOB, name BLOB, number BLOB, unpaid INTEGER);");
   for (const SqliteRows::Row& row : rows.customers) {
     BindBlob(customer, 1, row.record);
     BindBlob(customer, 2, row.name);

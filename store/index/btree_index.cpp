@@ -249,10 +249,6 @@ int IndexCreate(IndexFile& index, std::string_view fileName, int keyLength, int 
   return btree::CreateEmpty(index, true);
 }
 
-void SetIndexCache(IndexFile& index, size_t bytes) {
-  index.cache.Reset(static_cast<size_t>(index.nodeSize), bytes);
-}
-
 int IndexFlush(IndexFile& index) {
   if (!index.isOpen) return -1;
   return common::FileFlush(index.handle) == platform::kOk ? 0 : -1;

@@ -187,9 +187,6 @@ int IndexCreate(IndexFile& index, std::string_view fileName, int keyLength, int 
 // the index is not a new, empty one or the entries are not in order; 6 when a write fails; 7 when
 // the keys need more levels than the path stack allows.
 int IndexBuild(IndexFile& index, std::span<const uint8_t> entries);
-// Sets how many bytes of nodes the open index keeps in memory where the host maps no files
-// (kIndexCacheBytes when opened; 0: none). The nodes held so far are let go.
-void SetIndexCache(IndexFile& index, size_t bytes);
 // Writes the index file's bytes through to the disk: 0, or -1 when that failed.
 int IndexFlush(IndexFile& index);
 // Closes the file: 0, or -1 when the close failed. Closing an index that is not open does nothing.

@@ -44,14 +44,7 @@ TEST(IndexBuild, FortyOneKeysMakeTheTreeTheInsertsMake) {
   IndexFixture f;
   MakeNew(f);
   ASSERT_EQ(store::IndexBuild(f.index, Entries(1, 41)), 0);
-  uint32_t left = f.NodeAt(0), right = f.NodeAt(1), root = f.NodeAt(2);
-  EXPECT_EQ(f.End(), f.NodeAt(3));
-  EXPECT_EQ(f.Root(), root);
-  EXPECT_EQ(f.KeysOf(root), std::vector<std::string>{NumberedKey(21)});
-  EXPECT_EQ(f.LeftChildOf(root), left);
-  EXPECT_EQ(f.ChildOf(root, 0), right);
-  EXPECT_EQ(f.KeysOf(left), NumberedKeys(1, 20));
-  EXPECT_EQ(f.KeysOf(right), NumberedKeys(22, 41));
+  store_testing::ExpectFortyOneKeyTree(f);
 }
 
 // A hundred keys: two leaves of 40 would leave the third too small, so four leaves about four

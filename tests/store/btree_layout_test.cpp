@@ -44,15 +44,8 @@ TEST(IndexLayout, NumberKeysAreTheirFourBytes) {
 TEST(IndexLayout, FortyOneAscendingKeysSplitTheRoot) {
   IndexFixture f;
   for (int n = 1; n <= 41; ++n) f.Insert(NumberedKey(n), n);
-  uint32_t left = f.NodeAt(0), right = f.NodeAt(1), root = f.NodeAt(2);
-  EXPECT_EQ(f.End(), f.NodeAt(3));
-  EXPECT_EQ(f.Root(), root);
-  EXPECT_EQ(f.KeysOf(root), std::vector<std::string>{NumberedKey(21)});
-  EXPECT_EQ(f.LeftChildOf(root), left);
-  EXPECT_EQ(f.ChildOf(root, 0), right);
-  EXPECT_EQ(f.KeysOf(left), NumberedKeys(1, 20));
-  EXPECT_EQ(f.KeysOf(right), NumberedKeys(22, 41));
-  EXPECT_EQ(f.LeftChildOf(right), 0u);
+  store_testing::ExpectFortyOneKeyTree(f);
+  EXPECT_EQ(f.LeftChildOf(f.NodeAt(1)), 0u);
   EXPECT_TRUE(f.Check().problems.empty());
 }
 

@@ -133,4 +133,18 @@ inline std::vector<std::string> NumberedKeys(int first, int last, int step = 1, 
   return keys;
 }
 
+// The tree that keys numbered 1 to 41 make in a new index of order 20 (whether inserted one by one
+// in ascending order or built at once): two leaves of twenty keys each in the first two node
+// slots, and a root holding key 21 in the third, the last.
+inline void ExpectFortyOneKeyTree(const IndexFixture& f) {
+  uint32_t left = f.NodeAt(0), right = f.NodeAt(1), root = f.NodeAt(2);
+  EXPECT_EQ(f.End(), f.NodeAt(3));
+  EXPECT_EQ(f.Root(), root);
+  EXPECT_EQ(f.KeysOf(root), std::vector<std::string>{NumberedKey(21)});
+  EXPECT_EQ(f.LeftChildOf(root), left);
+  EXPECT_EQ(f.ChildOf(root, 0), right);
+  EXPECT_EQ(f.KeysOf(left), NumberedKeys(1, 20));
+  EXPECT_EQ(f.KeysOf(right), NumberedKeys(22, 41));
+}
+
 }  // namespace store_testing
