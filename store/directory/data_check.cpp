@@ -152,7 +152,7 @@ class Checker {
       expected_[static_cast<size_t>(i)] =
           std::make_unique<SortedEntries>(static_cast<size_t>(rule.keyLength) + 4, kSortMemory);
     }
-    records_ = RecordCount(kCustomerFile, kCustomerRecordSize) + RecordCount(kInvoiceFile, kInvoiceRecordSize);
+    records_ = RecordCountOfFile(kCustomerFile, kCustomerRecordSize) + RecordCountOfFile(kInvoiceFile, kInvoiceRecordSize);
     ReadCustomers();
     ReadInvoices();
     if (customers_.read) keys_ += expected_[0]->size() + expected_[1]->size();
@@ -173,14 +173,6 @@ class Checker {
 
   void Problem(const std::string& text) { result_.problems.push_back(text); }
   void Note(const std::string& text) { result_.notes.push_back(text); }
-
-  static int32_t RecordCount(const char* name, int recordLength) {
-    int handle = -1;
-    if (common::FileOpen(name, 0, 0, handle) != 0) return 0;
-    int32_t size = common::FileSize(handle);
-    common::FileClose(handle);
-    return (size + recordLength / 2) / recordLength;
-  }
 
   void RecordRead() {
     if (++recordsRead_ % kRecordsPerReport == 0 && progress_) progress_("reading the records", recordsRead_, records_);

@@ -40,14 +40,6 @@ struct TimedNote {
   std::string text;
 };
 
-int32_t RecordCount(const std::string& name, int recordLength) {
-  int handle = -1;
-  if (common::FileOpen(name, 0, 0, handle) != 0) return 0;
-  int32_t size = common::FileSize(handle);
-  common::FileClose(handle);
-  return (size + recordLength / 2) / recordLength;
-}
-
 std::string DosError(const std::string& file, int error) {
   return "cannot read " + file + " (error " + std::to_string(error) + ")";
 }
@@ -82,8 +74,8 @@ class Rebuild {
     }
     bool customers = Wanted(0) || Wanted(1);
     bool invoices = Wanted(2) || Wanted(3) || Wanted(4);
-    if (customers) total_ += RecordCount(from_.customers, kCustomerRecordSize);
-    if (invoices) total_ += RecordCount(from_.invoices, kInvoiceRecordSize);
+    if (customers) total_ += RecordCountOfFile(from_.customers, kCustomerRecordSize);
+    if (invoices) total_ += RecordCountOfFile(from_.invoices, kInvoiceRecordSize);
     if (customers) {
       int error = ForEachCustomerRecord(from_.customers, [&](int32_t number, const CustomerRecord& record) {
         AddCustomer(number, record);

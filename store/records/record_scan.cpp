@@ -46,6 +46,14 @@ int ForEachRecord(std::string_view fileName, int recordLength, std::span<const u
 
 }  // namespace
 
+int32_t RecordCountOfFile(std::string_view fileName, int recordLength) {
+  int handle = -1;
+  if (common::FileOpen(fileName, 0, 0, handle) != 0) return 0;
+  int64_t size = common::FileSize(handle);
+  common::FileClose(handle);
+  return static_cast<int32_t>((size + recordLength / 2) / recordLength);
+}
+
 int ForEachCustomerRecord(std::string_view fileName, const std::function<void(int32_t, const CustomerRecord&)>& visit) {
   CustomerBytes blank = EncodeCustomerRecord(BlankCustomerRecord());
   return ForEachRecord(fileName, kCustomerRecordSize, blank, [&](int32_t number, std::span<const uint8_t> bytes) {

@@ -16,5 +16,8 @@ namespace store {
 // of opening or reading the file (-1: the file ended earlier than its size said).
 int ForEachCustomerRecord(std::string_view fileName, const std::function<void(int32_t, const CustomerRecord&)>& visit);
 int ForEachInvoiceRecord(std::string_view fileName, const std::function<void(int32_t, const InvoiceRecord&)>& visit);
+// The records of the file of that name, counted as the scans above count them (a last record cut
+// short counts when it holds half a record or more); 0 when the file cannot be opened.
+int32_t RecordCountOfFile(std::string_view fileName, int recordLength);
 
 }  // namespace store
