@@ -56,10 +56,7 @@ struct FileFacts {
 
 // An expected key is the key, then its record number in big-endian order (so that the keys of one
 // value sort by record).
-int32_t RecordOf(const uint8_t* at) {
-  return static_cast<int32_t>(static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
-                              static_cast<uint32_t>(at[2]) << 8 | at[3]);
-}
+int32_t RecordOf(const uint8_t* at) { return static_cast<int32_t>(OrderNumber(at)); }
 
 // How many keys of one index reach each record. The usual way, a record's own key met in step with
 // the sorted expected keys, happens at most once for a record (it has one expected key and the walk
@@ -261,8 +258,7 @@ class Checker {
       } else {
         std::memcpy(entry, key.data(), kNumberKeyLength);
       }
-      auto value = static_cast<uint32_t>(r);
-      for (size_t b = 0; b < 4; ++b) entry[length + b] = static_cast<uint8_t>(value >> (8 * (3 - b)));
+      PutOrderNumber(entry + length, static_cast<uint32_t>(r));
       expected_[static_cast<size_t>(i)]->Add(entry);
     }
     RecordRead();

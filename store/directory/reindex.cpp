@@ -161,7 +161,7 @@ class Rebuild {
       auto length = static_cast<size_t>(target.keyLength);
       uint8_t entry[kNameKeyLength + 8];
       std::memcpy(entry, key.data(), length);
-      for (size_t b = 0; b < 4; ++b) entry[length + b] = static_cast<uint8_t>(turn >> (8 * (3 - b)));
+      PutOrderNumber(entry + length, turn);
       auto value = static_cast<uint32_t>(record);
       for (size_t b = 0; b < 4; ++b) entry[length + 4 + b] = static_cast<uint8_t>(value >> (8 * b));
       target.sorted->Add(entry);
@@ -193,8 +193,7 @@ class Rebuild {
       for (SortedEntries::Reader reader(sorted); reader.Current() != nullptr; reader.Advance()) {
         const uint8_t* entry = reader.Current();
         const uint8_t* at = entry + length;
-        uint32_t turn = static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
-                        static_cast<uint32_t>(at[2]) << 8 | at[3];
+        uint32_t turn = OrderNumber(at);
         auto record = static_cast<int32_t>(static_cast<uint32_t>(at[4]) | static_cast<uint32_t>(at[5]) << 8 |
                                            static_cast<uint32_t>(at[6]) << 16 | static_cast<uint32_t>(at[7]) << 24);
         if (anyKept && std::memcmp(kept, entry, length) == 0) {

@@ -15,6 +15,16 @@
 
 namespace store {
 
+// A four-byte number of an entry that orders the entries of one key (a record number, the turn in
+// which a key came): highest byte first, so that the entries' byte order is its order too.
+inline void PutOrderNumber(uint8_t* at, uint32_t value) {
+  for (size_t b = 0; b < 4; ++b) at[b] = static_cast<uint8_t>(value >> (8 * (3 - b)));
+}
+inline uint32_t OrderNumber(const uint8_t* at) {
+  return static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 | static_cast<uint32_t>(at[2]) << 8 |
+         at[3];
+}
+
 class SortedEntries {
  public:
   // memory: the bytes the entries may take while they are added.
