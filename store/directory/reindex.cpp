@@ -21,7 +21,8 @@ namespace {
 
 // The keys of one new index sorted while the records give them, until it is filled from them:
 // each entry is the key, when it came (counted over all five indexes, highest byte first, so that
-// of equal keys the first to come sorts first) and its record number.
+// of equal keys the first to come sorts first) and its record number. This much memory holds them
+// before they go to the scratch file in sorted runs.
 constexpr size_t kSortMemory = size_t{64} << 20;
 
 struct Target {
