@@ -40,8 +40,9 @@ struct PutInPlaceResult {
 PutInPlaceResult PutNewFilesInPlace(const std::vector<NewRecordFile>& records, const std::vector<std::string>& indexes,
                                     const RecordSources& from, const BuildOptions& how = {});
 
-// All seven new data files: empty on success, else what failed. On a failure before the replacement nothing has changed;
-// a replacement whose list stands whole is finished by the next start of a program of the suite.
+// All seven new data files: empty on success, else what failed. On a failure before the
+// replacement nothing has changed; a replacement whose list stands whole is finished by the next
+// start of a program of the suite.
 std::string PutNewDataFilesInPlace(const BuildOptions& how = {});
 // The second half, for a caller that has built the five new indexes (NAME.NEW, whole and flushed)
 // itself: puts them in place with the two new record files, as PutNewDataFilesInPlace does.

@@ -70,7 +70,6 @@ class NodeFields {
   void CopyEntries(NodeFields& source, int from, int to, int count) {
     if (count > 0) std::memcpy(Entry(to), source.Entry(from), static_cast<size_t>(count) * entrySize_);
   }
-  size_t EntrySize() const { return entrySize_; }
 
  private:
   Node& node_;

@@ -166,8 +166,6 @@ void CloseDataFiles() {
   InvoiceFields.Clear();
 }
 
-bool CustomerFileOpen() { return customerHandle >= 0; }
-bool InvoiceFileOpen() { return invoiceHandle >= 0; }
 int InvoiceFileHandle() { return invoiceHandle; }
 
 int32_t CustomerRecordCount() { return RecordCount(customerHandle, kCustomerRecordSize); }

@@ -97,8 +97,6 @@ bool OpenInvoiceFiles();
 // Flushes and closes CUSTOMER.REC, then INVOICE.REC; closes INVNAME.NDX, INVNUMB.NDX, ACCREC.NDX,
 // CUSTNUMB.NDX and CUSTNAME.NDX; clears the buffers and text views.
 void CloseDataFiles();
-bool CustomerFileOpen();
-bool InvoiceFileOpen();
 // The handle of the open invoice file, for the reports that read it in blocks; -1 when closed.
 int InvoiceFileHandle();
 
