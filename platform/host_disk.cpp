@@ -441,6 +441,17 @@ int HostDisk::Flush(int handle) {
   return kOk;
 }
 
+int HostDisk::FlushDirectory(char drive) {
+  std::string directory;
+  if (int error = DriveDirectory(drive, directory); error != kOk) return error;
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return DosErrorFromErrno(errno);
+  int error = kOk;
+  if (::fsync(fd) != 0 && errno != EINVAL) error = DosErrorFromErrno(errno);
+  if (::close(fd) != 0 && error == kOk && errno != EINTR) error = DosErrorFromErrno(errno);
+  return error;
+}
+
 int HostDisk::Truncate(int handle) {
   int fd = FdOf(handle);
   if (fd < 0) return kInvalidHandle;

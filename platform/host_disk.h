@@ -69,6 +69,8 @@ class HostDisk {
   int Truncate(int handle);
   int Close(int handle);
   int Delete(std::string_view name);
+  // fsync of the drive's directory itself (its entries: files created, renamed, deleted).
+  int FlushDirectory(char drive);
   int Rename(std::string_view from, std::string_view to);
   int Attributes(std::string_view name, int& attributes);
   int GiveNewRights(std::string_view name, std::string_view model);

@@ -54,6 +54,7 @@ class HostPlatform : public Platform {
   int FileTruncate(int handle) override { return disk_.Truncate(handle); }
   int FileClose(int handle) override { return disk_.Close(handle); }
   int FileDelete(std::string_view name) override { return disk_.Delete(name); }
+  int DirectoryFlush(char drive) override { return disk_.FlushDirectory(drive); }
   int FileRename(std::string_view from, std::string_view to) override { return disk_.Rename(from, to); }
   int GiveNewFileRights(std::string_view name, std::string_view model) override {
     return disk_.GiveNewRights(name, model);

@@ -152,6 +152,14 @@ class Platform {
   virtual bool PrinterWrite(std::string_view bytes) = 0;
   // Says that a report has ended: the print job is handed on as a whole.
   virtual void PrinterEndJob() = 0;
+  // Names the print job that the next bytes begin or continue ("Statements 2027-01-04",
+  // "Invoice 10431"): the title a spooler or a PDF file is given. The printer stream itself does not
+  // change. Here: nothing.
+  virtual void PrinterJobTitle(std::string_view /*title*/) {}
+  // Says that a document of its own begins within the job (one customer's statement, one invoice),
+  // named for a file of its own ("statement-00107-CLEARWATER"). Only a PDF of each document sees it;
+  // the printer stream does not change. Here: nothing.
+  virtual void PrinterDocument(std::string_view /*name*/) {}
 
   // ---- DOS files --------------------------------------------------------------------------------
   // Every call returns 0 or a DOS error number (dos_errors.h). Positions count from 0 here.
@@ -196,6 +204,9 @@ class Platform {
   virtual int FileTruncate(int handle) = 0;
   virtual int FileClose(int handle) = 0;
   virtual int FileDelete(std::string_view name) = 0;
+  // Forces a drive's directory ('A'..'Z', 0 = current) to disk, so that the files created, renamed
+  // and deleted in it so far stay so after a power cut: 0 or a DOS error.
+  virtual int DirectoryFlush(char drive) = 0;
   // Replaces `to` by `from` in one step (both in the same directory). A file that is replaced must
   // be one this program may write (else 5, and nothing changes); the file that takes its place gets
   // its rights (and its owner, where the host allows).

@@ -1,0 +1,56 @@
+// One change of the data files, whole or not at all: the record writes and index key changes of
+// one user action (an invoice saved, edited, paid or erased; a customer added, edited or erased).
+//
+// A change is journalled in the save journal (save_journal.h) before its first data write, so that
+// a change cut short (a kill, a power cut, a failed write) is finished or undone at the next start
+// of any program of the suite, and the files are as if it had fully happened or never begun.
+//
+// The data files (record_files.h) must be open.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/billing/save_journal.h"
+
+namespace store {
+
+// One record as the change writes it: record number recordNumber of the record file
+// (kInvoiceFile or kCustomerFile); the record count + 1 appends a record.
+struct RecordWrite {
+  std::string file;
+  int32_t recordNumber = 0;
+  std::vector<uint8_t> bytes;  // the whole record: 804 or 268 bytes
+};
+
+// Everything one change writes, in the order it is to be written. At most 3 record writes and
+// kMaxSaveKeyChanges key changes (KeyChange: an index file's name, insert or delete, the key and
+// its record number).
+struct DataChange {
+  std::vector<RecordWrite> records;
+  std::vector<KeyChange> keys;
+};
+
+// What became of a change.
+struct ChangeResult {
+  // 0: the change is done, and on disk as far as the journal's rule makes it last. Otherwise the
+  // FileStatus of the failing step (a DOS error number, -1 for a short transfer, an index code).
+  int status = 0;
+  // True when the change failed after its first data write: its entry is marked for the undo at the
+  // next start, and the caller shows the read/write error screen (which does not return).
+  // False with a status: the change was refused before anything was written (the journal could not
+  // be written, a key to insert is already there or a key to delete is missing), and the data files
+  // are as they were.
+  bool written = false;
+  // The failing step, for the read/write error screen ("CUSTOMER(SaveData 2)").
+  std::string stage;
+  bool ok() const { return status == 0; }
+};
+
+// Journals the change, then makes its writes. A key to insert must not be in its index yet and a
+// key to delete must be there with the record number given; both are checked before anything is
+// written.
+ChangeResult ApplyDataChange(const DataChange& change, const std::string& stagePrefix);
+
+}  // namespace store
