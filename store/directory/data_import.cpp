@@ -1,188 +1,303 @@
 #include "store/directory/data_import.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
-#include <set>
+#include <cstring>
 
 #include "common/console.h"
 #include "platform/platform.h"
-#include "store/directory/data_setup.h"
 #include "store/csv/record_csv.h"
-#include "store/records/record_files.h"
-#include "store/records/record_scan.h"
-#include "store/directory/reindex.h"
+#include "store/directory/data_limits.h"
+#include "store/directory/data_setup.h"
+#include "store/directory/invoice_key_scan.h"
 #include "store/directory/new_data_files.h"
 #include "store/directory/replace_files.h"
+#include "store/records/record_files.h"
+#include "store/records/record_keys.h"
+#include "store/records/record_scan.h"
 
 namespace store {
 namespace {
 
-constexpr const char* kNewCustomers = kNewCustomerFile;
-constexpr const char* kNewInvoices = kNewInvoiceFile;
+// The records written at a time, and the bytes of the old file copied at a time.
+constexpr size_t kRecordsPerWrite = 512;
+constexpr size_t kCopyPiece = size_t{1} << 20;
 
-std::string_view WithoutByteOrderMark(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  return text;
-}
-
-// What is on file already: the record count and the numbers of the live records.
-struct OnFile {
+// One kind of record being imported: its file, its CSV and what the checks keep of it.
+struct Kind {
+  CsvRecords records;
+  const char* file;     // CUSTOMER.REC
+  const char* newFile;  // CUSTOMER.NEW
+  size_t length;        // of a record
+  int32_t mostRecords;
+  const char* numberColumn;  // CustNumber
+  const char* what;          // "customer"
+  const ImportFile* csv;
+  // On file: the record count and the numbers of the live records, sorted.
   int32_t count = 0;
-  std::set<int32_t> numbers;
+  std::vector<int32_t> numbers;
+  // Of the CSV: the rows read, and a digest of their numbers in turn, which the second reading
+  // must find again (a file changed in between is not written).
+  int64_t rows = 0;
+  uint64_t digest = 0;
 };
 
-// A record file that is not there holds nothing yet.
-int ReadOnFile(OnFile& customers, OnFile& invoices) {
+// The number of a record and whether it is a live one (erased records take no number).
+bool LiveNumber(const Kind& kind, std::span<const uint8_t> record, int32_t& number) {
+  size_t nameAt = kind.records == CsvRecords::kCustomers ? 12 : invoice_at::InvCustName;
+  std::string_view name(reinterpret_cast<const char*>(record.data() + nameAt), 30);
+  number = static_cast<int32_t>(static_cast<uint32_t>(record[0]) | static_cast<uint32_t>(record[1]) << 8 |
+                                static_cast<uint32_t>(record[2]) << 16 | static_cast<uint32_t>(record[3]) << 24);
+  return !IsErasedName(name) && !IsHeaderName(name);
+}
+
+uint64_t Digest(uint64_t digest, int32_t number) {
+  // FNV-1a over the four bytes of each number.
+  auto value = static_cast<uint32_t>(number);
+  for (int b = 0; b < 4; ++b) digest = (digest ^ ((value >> (8 * b)) & 0xFF)) * 0x100000001B3ull;
+  return digest;
+}
+
+// What is on file already. A record file that is not there holds nothing yet.
+int ReadOnFile(Kind& customers, Kind& invoices) {
   int error = ForEachCustomerRecord(kCustomerFile, [&](int32_t r, const CustomerRecord& record) {
     customers.count = r;
     if (!IsErasedName(record.CustLastName) && !IsHeaderName(record.CustLastName)) {
-      customers.numbers.insert(record.CustNumber);
+      customers.numbers.push_back(record.CustNumber);
     }
   });
   if (error != 0 && error != platform::kFileNotFound) return error;
-  error = ForEachInvoiceRecord(kInvoiceFile, [&](int32_t r, const InvoiceRecord& record) {
+  error = ForEachInvoiceKeyFields(kInvoiceFile, [&](int32_t r, const InvoiceRecord& record) {
     invoices.count = r;
     if (!IsErasedName(record.InvCustName) && !IsHeaderName(record.InvCustName)) {
-      invoices.numbers.insert(record.InvNumber);
+      invoices.numbers.push_back(record.InvNumber);
     }
   });
   if (error != 0 && error != platform::kFileNotFound) return error;
+  std::sort(customers.numbers.begin(), customers.numbers.end());
+  std::sort(invoices.numbers.begin(), invoices.numbers.end());
   return 0;
 }
 
-// The column of a column name in a CSV file's first row (0 when it is not there).
-int ColumnOf(std::string_view text, const std::string& name) {
-  std::string first(text.substr(0, text.find_first_of("\r\n")));
-  int column = 1;
-  size_t start = 0;
-  while (true) {
-    size_t comma = first.find(',', start);
-    std::string field = first.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (field == name) return column;
-    if (comma == std::string::npos) return 0;
-    start = comma + 1;
-    ++column;
-  }
+std::string Thousands(int64_t value) {
+  std::string digits = std::to_string(value);
+  for (auto at = static_cast<int64_t>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+  return digits;
 }
 
-// Writes the new record file: a copy of the old one (or, when there is none, a header record)
-// with the records added at the places of records count + 1 on.
-template <typename Record, typename Encode, typename Header>
-std::string WriteNewFile(const char* oldName, const char* newName, int32_t count, int recordLength,
-                         const std::vector<Record>& added, Encode encode, Header header) {
-  common::FileDelete(newName);
-  int handle = -1;
-  int32_t next = count + 1;
-  std::vector<uint8_t> bytes;
-  if (count > 0) {
-    if (common::FileCopy(oldName, newName) != 0) return std::string("cannot copy ") + oldName;
-    if (common::FileOpen(newName, 2, 0, handle) != 0) return std::string("cannot open ") + newName;
-  } else {
-    if (common::FileCreate(newName, 0, handle) != 0) return std::string("cannot create ") + newName;
-    auto first = encode(header());
-    bytes.insert(bytes.end(), first.begin(), first.end());
-    next = 1;
+std::string LimitFailure(const Kind& kind) {
+  return std::string(kind.file) + " would hold more than " + Thousands(kind.mostRecords) +
+         " records, the most a record file of the suite holds (2 GB); it holds " + Thousands(kind.count) +
+         ", so at most " + Thousands(std::max<int64_t>(0, kind.mostRecords - std::max(kind.count, 1))) + " " +
+         kind.what + "s can be added";
+}
+
+// The first reading of one CSV file: every row checked, the numbers kept with their lines, then
+// those that are on file already or come twice told. Empty, or what stopped the check.
+std::string CheckFile(Kind& kind, CsvProblems& problems) {
+  std::unique_ptr<TextSource> source = kind.csv->open();
+  if (!source) return "cannot read " + kind.csv->name;
+  RecordCsvReader reader(kind.records, kind.csv->name, *source, problems);
+  struct NumberAt {
+    int32_t number;
+    int32_t line;
+  };
+  std::vector<NumberAt> numbers;
+  std::vector<uint8_t> record(kind.length);
+  bool sound = false;
+  const int64_t room = int64_t{kind.mostRecords} - std::max(kind.count, 1);
+  while (reader.Next(record, sound)) {
+    if (++kind.rows > room) return LimitFailure(kind);
+    int32_t number = 0;
+    if (LiveNumber(kind, record, number)) numbers.push_back({number, reader.line()});
+    kind.digest = Digest(kind.digest, number);
   }
-  for (const Record& record : added) {
-    auto encoded = encode(record);
-    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
-  }
-  common::SeekRecord(handle, recordLength, next);
-  uint32_t done = 0;
-  int error = 0;
-  common::BlockWrite(handle, bytes, done, error);
-  if (error == 0) error = common::FileFlush(handle);
-  common::FileClose(handle);
-  if (error != 0) {
-    common::FileDelete(newName);
-    return std::string("cannot write ") + newName;
+  if (reader.readFailed()) return "cannot read " + kind.csv->name + " to its end";
+  // Numbers that must be new, in the order of their rows among those of one number.
+  std::sort(numbers.begin(), numbers.end(),
+            [](const NumberAt& a, const NumberAt& b) { return a.number != b.number ? a.number < b.number : a.line < b.line; });
+  const int column = reader.ColumnOf(kind.numberColumn);
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const NumberAt& at = numbers[i];
+    std::string number = std::to_string(at.number);
+    if (std::binary_search(kind.numbers.begin(), kind.numbers.end(), at.number)) {
+      problems.Add({kind.csv->name, at.line, column, kind.numberColumn,
+                    "the " + std::string(kind.what) + " number " + number + " is on file already"});
+    } else if (i > 0 && numbers[i - 1].number == at.number) {
+      size_t first = i;
+      while (first > 0 && numbers[first - 1].number == at.number) --first;
+      problems.Add({kind.csv->name, at.line, column, kind.numberColumn,
+                    "the " + std::string(kind.what) + " number " + number + " is on line " +
+                        std::to_string(numbers[first].line) + " too"});
+    }
   }
   return {};
 }
 
+// A record file written whole under its new name: made new, written in pieces, forced to disk at
+// the end, and deleted again unless it was finished.
+class NewRecordFile {
+ public:
+  explicit NewRecordFile(const char* name) : name_(name) {
+    // A file of that name is an import that never got put in place (the data directory's lock
+    // keeps every other program out): it goes, and the new file is made afresh.
+    common::FileDelete(name);
+    ok_ = common::FileCreateNew(name, handle_) == 0;
+    if (!ok_) handle_ = -1;
+  }
+  ~NewRecordFile() {
+    if (handle_ >= 0) platform::Current().FileClose(handle_);
+    if (!finished_) common::FileDelete(name_);
+  }
+  NewRecordFile(const NewRecordFile&) = delete;
+  NewRecordFile& operator=(const NewRecordFile&) = delete;
+
+  bool ok() const { return ok_; }
+  void Write(std::span<const uint8_t> bytes) {
+    if (!ok_ || bytes.empty()) return;
+    uint32_t done = 0;
+    int error = 0;
+    common::BlockWrite(handle_, bytes, done, error);
+    if (error != 0 || done != bytes.size()) ok_ = false;
+  }
+  // The next writes go to this byte of the file.
+  void MoveTo(int64_t position) {
+    if (ok_ && platform::Current().FileSeek(handle_, static_cast<uint32_t>(position)) != platform::kOk) ok_ = false;
+  }
+  bool Finish() {
+    if (ok_ && common::FileFlush(handle_) != 0) ok_ = false;
+    if (platform::Current().FileClose(handle_) != platform::kOk) ok_ = false;
+    handle_ = -1;
+    finished_ = ok_;
+    return ok_;
+  }
+
+ private:
+  const char* name_;
+  int handle_ = -1;
+  bool ok_ = false;
+  bool finished_ = false;
+};
+
+// The old file's bytes, as they are, at the start of the new one.
+bool CopyOldFile(const char* name, NewRecordFile& out) {
+  int handle = -1;
+  if (common::FileOpen(name, 0, 0, handle) != 0) return false;
+  std::vector<uint8_t> piece(kCopyPiece);
+  bool copied = true;
+  while (out.ok()) {
+    uint32_t got = 0;
+    if (platform::Current().FileRead(handle, piece, got) != platform::kOk) {
+      copied = false;
+      break;
+    }
+    if (got == 0) break;
+    out.Write(std::span<const uint8_t>(piece.data(), got));
+  }
+  common::FileClose(handle);
+  return copied && out.ok();
+}
+
+// The second reading: the new record file, the old records (or a header record) and then the
+// rows' records. Empty, or what failed.
+std::string WriteNewFile(const Kind& kind, const ProgressReport& progress) {
+  NewRecordFile out(kind.newFile);
+  if (!out.ok()) return std::string("cannot create ") + kind.newFile;
+  if (kind.count > 0) {
+    if (!CopyOldFile(kind.file, out)) return std::string("cannot copy ") + kind.file + " to " + kind.newFile;
+    out.MoveTo(static_cast<int64_t>(kind.count) * static_cast<int64_t>(kind.length));
+  } else if (kind.records == CsvRecords::kCustomers) {
+    out.Write(EncodeCustomerRecord(HeaderCustomerRecord()));
+  } else {
+    out.Write(EncodeInvoiceRecord(HeaderInvoiceRecord()));
+  }
+  int64_t rows = 0;
+  uint64_t digest = 0;
+  if (kind.csv != nullptr) {
+    std::unique_ptr<TextSource> source = kind.csv->open();
+    if (!source) return "cannot read " + kind.csv->name;
+    CsvProblems problems(1);
+    RecordCsvReader reader(kind.records, kind.csv->name, *source, problems);
+    std::vector<uint8_t> block(kRecordsPerWrite * kind.length);
+    size_t held = 0;
+    bool sound = false;
+    while (out.ok() && reader.Next(std::span<uint8_t>(block.data() + held * kind.length, kind.length), sound)) {
+      int32_t number = 0;
+      LiveNumber(kind, std::span<const uint8_t>(block.data() + held * kind.length, kind.length), number);
+      digest = Digest(digest, number);
+      if (!sound || ++rows > kind.rows) break;
+      if (++held == kRecordsPerWrite) {
+        out.Write(block);
+        held = 0;
+      }
+      if (progress && rows % kRecordsPerReport == 0) progress("writing " + std::string(kind.newFile), rows, kind.rows);
+    }
+    if (!out.ok()) return std::string("cannot write ") + kind.newFile;
+    if (reader.readFailed()) return "cannot read " + kind.csv->name + " to its end";
+    if (!problems.empty() || rows != kind.rows || digest != kind.digest) {
+      return kind.csv->name + " changed while it was imported; nothing was imported";
+    }
+    out.Write(std::span<const uint8_t>(block.data(), held * kind.length));
+  }
+  if (!out.Finish()) return std::string("cannot write ") + kind.newFile;
+  return {};
+}
 
 }  // namespace
 
-ImportResult ImportRecords(const ImportFile& customerFile, const ImportFile& invoiceFile) {
-  ImportResult result;
-  std::vector<CsvProblem> problems;
-  ParsedRecords<CustomerRecord> customers;
-  ParsedRecords<InvoiceRecord> invoices;
-  std::string_view customerText = WithoutByteOrderMark(customerFile.text);
-  std::string_view invoiceText = WithoutByteOrderMark(invoiceFile.text);
-  if (!customerFile.name.empty()) customers = ParseCustomerCsv(customerFile.name, customerText, problems);
-  if (!invoiceFile.name.empty()) invoices = ParseInvoiceCsv(invoiceFile.name, invoiceText, problems);
+ImportFile ImportText(std::string name, std::string text) {
+  auto held = std::make_shared<const std::string>(std::move(text));
+  return {std::move(name), [held] { return HeldText(*held); }};
+}
 
-  OnFile customersOnFile, invoicesOnFile;
-  if (int error = ReadOnFile(customersOnFile, invoicesOnFile); error != 0) {
+ImportResult ImportRecords(const ImportFile& customerFile, const ImportFile& invoiceFile, const ProgressReport& progress) {
+  ImportResult result;
+  Kind customers{CsvRecords::kCustomers, kCustomerFile, kNewCustomerFile, kCustomerRecordSize, kMostCustomerRecords,
+                 "CustNumber", "customer", customerFile.name.empty() ? nullptr : &customerFile, 0, {}, 0, 0};
+  Kind invoices{CsvRecords::kInvoices, kInvoiceFile, kNewInvoiceFile, kInvoiceRecordSize, kMostInvoiceRecords,
+                "InvNumber", "invoice", invoiceFile.name.empty() ? nullptr : &invoiceFile, 0, {}, 0, 0};
+  if (int error = ReadOnFile(customers, invoices); error != 0) {
     result.failure = "cannot read the record files (error " + std::to_string(error) + ")";
     return result;
   }
 
-  // Numbers that must be new. An invoice's customer need not be on file: cash sales and invoices of
-  // customers since removed are billed to numbers that no customer record holds.
-  std::map<int32_t, int> customerLines;
-  const int customerNumberColumn = ColumnOf(customerText, "CustNumber");
-  for (size_t i = 0; i < customers.records.size(); ++i) {
-    const CustomerRecord& record = customers.records[i];
-    if (IsErasedName(record.CustLastName)) continue;
-    int line = customers.lines[i];
-    std::string number = std::to_string(record.CustNumber);
-    if (customersOnFile.numbers.count(record.CustNumber) != 0) {
-      problems.push_back({customerFile.name, line, customerNumberColumn, "CustNumber",
-                          "the customer number " + number + " is on file already"});
-    } else if (auto [at, added] = customerLines.emplace(record.CustNumber, line); !added) {
-      problems.push_back({customerFile.name, line, customerNumberColumn, "CustNumber",
-                          "the customer number " + number + " is on line " + std::to_string(at->second) + " too"});
-    }
-  }
-  std::map<int32_t, int> invoiceLines;
-  const int invoiceNumberColumn = ColumnOf(invoiceText, "InvNumber");
-  for (size_t i = 0; i < invoices.records.size(); ++i) {
-    const InvoiceRecord& record = invoices.records[i];
-    if (IsErasedName(record.InvCustName)) continue;
-    int line = invoices.lines[i];
-    std::string number = std::to_string(record.InvNumber);
-    if (invoicesOnFile.numbers.count(record.InvNumber) != 0) {
-      problems.push_back({invoiceFile.name, line, invoiceNumberColumn, "InvNumber",
-                          "the invoice number " + number + " is on file already"});
-    } else if (auto [at, added] = invoiceLines.emplace(record.InvNumber, line); !added) {
-      problems.push_back({invoiceFile.name, line, invoiceNumberColumn, "InvNumber",
-                          "the invoice number " + number + " is on line " + std::to_string(at->second) + " too"});
+  // Every row of both files checked before anything is written.
+  CsvProblems problems(kListedProblems);
+  for (Kind* kind : {&customers, &invoices}) {
+    if (kind->csv == nullptr) continue;
+    std::string stopped = CheckFile(*kind, problems);
+    kind->numbers = {};
+    if (!stopped.empty()) {
+      result.failure = stopped;
+      return result;
     }
   }
   if (!problems.empty()) {
-    auto place = [&](const CsvProblem& p) {
-      return std::tuple(p.file == customerFile.name ? 0 : 1, p.line, p.column);
-    };
-    std::stable_sort(problems.begin(), problems.end(),
-                     [&](const CsvProblem& a, const CsvProblem& b) { return place(a) < place(b); });
-    for (const CsvProblem& problem : problems) result.problems.push_back(DescribeProblem(problem));
+    result.problemCount = problems.count();
+    for (const CsvProblem& problem : problems.Ordered()) result.problems.push_back(DescribeProblem(problem));
     return result;
   }
 
-  // Write: new record files beside the old, the indexes from them, then both into place.
-  std::string failure = WriteNewFile(kCustomerFile, kNewCustomers, customersOnFile.count, kCustomerRecordSize,
-                                     customers.records, EncodeCustomerRecord, HeaderCustomerRecord);
+  // Write: new record files beside the old, the indexes from them, then all into place.
+  std::string failure = WriteNewFile(customers, progress);
+  if (failure.empty()) failure = WriteNewFile(invoices, progress);
   if (failure.empty()) {
-    failure = WriteNewFile(kInvoiceFile, kNewInvoices, invoicesOnFile.count, kInvoiceRecordSize, invoices.records,
-                           EncodeInvoiceRecord, HeaderInvoiceRecord);
+    BuildOptions how;
+    how.progress = progress;
+    failure = PutNewDataFilesInPlace(how);
   }
-  if (failure.empty()) failure = PutNewDataFilesInPlace();
-  std::vector<FileMove> left;
   if (!failure.empty()) {
     // New files that a standing list names are the next start's to put in place.
+    std::vector<FileMove> left;
     if (ReadReplacementList(left) == ReplacementList::kNone) {
-      common::FileDelete(kNewCustomers);
-      common::FileDelete(kNewInvoices);
+      common::FileDelete(kNewCustomerFile);
+      common::FileDelete(kNewInvoiceFile);
     }
     result.failure = failure;
     return result;
   }
   result.done = true;
-  result.customersAdded = static_cast<int>(customers.records.size());
-  result.invoicesAdded = static_cast<int>(invoices.records.size());
+  result.customersAdded = static_cast<int>(customers.rows);
+  result.invoicesAdded = static_cast<int>(invoices.rows);
   return result;
 }
 

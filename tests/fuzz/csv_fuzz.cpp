@@ -66,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::RemoveFile(store::kInvoiceFile);
   for (const std::string& index : store::IndexFileNames()) fuzz::RemoveFile(index);
   if (!store::CreateMissingRecordFiles().done || !store::BuildMissingIndexFiles().done) abort();
-  store::ImportRecords({"CUSTOMER.CSV", customers}, {"INVOICE.CSV", invoices});
+  store::ImportRecords(store::ImportText("CUSTOMER.CSV", customers), store::ImportText("INVOICE.CSV", invoices));
   return 0;
 }
