@@ -16,7 +16,18 @@ namespace store::csv_fields {
 namespace {
 
 bool AllDigits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The value of digits that AllDigits has passed (at most 18 of them).
+int64_t DigitsValue(std::string_view digits) {
+  int64_t value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  return value;
 }
 
 // Decodes one UTF-8 character at text[i]; false when the bytes are not UTF-8.
@@ -44,8 +55,7 @@ std::string ReadNumber(std::string_view text, int64_t low, int64_t high, int64_t
   }
   std::string_view digits = text.front() == '-' ? text.substr(1) : text;
   if (!AllDigits(digits) || digits.size() > 12) return wanted();
-  int64_t number = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  int64_t number = DigitsValue(digits);
   if (text.front() == '-') number = -number;
   if (number < low || number > high) return wanted();
   value = number;
@@ -127,30 +137,43 @@ void AppendText(std::string& row, std::string_view value) {
   AppendCsvField(row, platform::Cp437ToUtf8(value));
 }
 
-std::string ReadMoney(std::string_view text, int32_t& cents) {
-  const char* const wanted = "not an amount (digits with at most two decimals, from -21474836.48 to 21474836.47)";
-  if (text.empty()) {
+bool ParseMoney(std::string_view text, int32_t& cents) {
+  size_t i = 0;
+  const size_t size = text.size();
+  if (size == 0) {
     cents = 0;
-    return {};
+    return true;
   }
-  bool negative = text.front() == '-';
-  std::string_view rest = negative ? text.substr(1) : text;
-  size_t point = rest.find('.');
-  std::string_view units = rest.substr(0, point);
-  std::string_view decimals = point == std::string_view::npos ? std::string_view() : rest.substr(point + 1);
-  if (units.empty() && decimals.empty()) return wanted;
-  if ((!units.empty() && !AllDigits(units)) || (!decimals.empty() && !AllDigits(decimals)) || decimals.size() > 2 ||
-      units.size() > 10) {
-    return wanted;
+  const bool negative = text[0] == '-';
+  if (negative) ++i;
+  int64_t units = 0;
+  size_t unitDigits = 0;
+  while (i < size && text[i] >= '0' && text[i] <= '9') {
+    units = units * 10 + (text[i++] - '0');
+    if (++unitDigits > 10) return false;
   }
-  int64_t value = 0;
-  if (!units.empty()) std::from_chars(units.data(), units.data() + units.size(), value);
-  value *= 100;
-  if (!decimals.empty()) value += (decimals[0] - '0') * 10 + (decimals.size() > 1 ? decimals[1] - '0' : 0);
+  int64_t hundredths = 0;
+  size_t decimals = 0;
+  if (i < size) {
+    if (text[i++] != '.') return false;
+    while (i < size && text[i] >= '0' && text[i] <= '9') {
+      if (++decimals > 2) return false;
+      hundredths = hundredths * 10 + (text[i++] - '0');
+    }
+    if (i < size) return false;
+    if (decimals == 1) hundredths *= 10;
+  }
+  if (unitDigits == 0 && decimals == 0) return false;
+  int64_t value = units * 100 + hundredths;
   if (negative) value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return wanted;
+  if (value < INT32_MIN || value > INT32_MAX) return false;
   cents = static_cast<int32_t>(value);
-  return {};
+  return true;
+}
+
+std::string ReadMoney(std::string_view text, int32_t& cents) {
+  if (ParseMoney(text, cents)) return {};
+  return "not an amount (digits with at most two decimals, from -21474836.48 to 21474836.47)";
 }
 
 void AppendMoney(std::string& row, int32_t cents) {
@@ -237,10 +260,9 @@ std::string ReadQuantity(std::string_view text, int16_t& quantity) {
   size_t point = text.find('.');
   if (point == std::string_view::npos || point + 1 == text.size()) {
     // A whole quantity; a point at the end is dropped ("5." is 5).
-    int64_t value = 0;
     std::string_view digits = text.substr(0, point);
     if (!AllDigits(digits) || digits.size() > 5) return wanted;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    int64_t value = DigitsValue(digits);
     if (value > 32767) return wanted;
     quantity = static_cast<int16_t>(value);
     return {};

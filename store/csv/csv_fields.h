@@ -19,6 +19,8 @@ std::string WriteText(std::string_view value);
 void AppendText(std::string& row, std::string_view value);
 // Money: digits with at most two decimals, "-" allowed; in cents, within 32 bits.
 std::string ReadMoney(std::string_view text, int32_t& cents);
+// The same, telling only whether the text is an amount.
+bool ParseMoney(std::string_view text, int32_t& cents);
 std::string WriteMoney(int32_t cents);
 void AppendMoney(std::string& row, int32_t cents);
 // YYYY-MM-DD from 1950-01-02 to 2049-12-31, or empty for no date (19500101).

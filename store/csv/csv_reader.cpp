@@ -84,8 +84,10 @@ CsvReader::Parsed CsvReader::ParseRow() {
   const size_t size = end_;
   size_t i = begin_;
   int line = line_;
-  places_.clear();
+  fields_.clear();
   unquoted_.clear();
+  // The fields unquoted here are never more than the row's bytes, so no field moves once written.
+  if (unquoted_.capacity() < buffer_.size()) unquoted_.reserve(buffer_.size());
   auto needMore = [&] { return ended_ ? false : true; };
   while (true) {
     if (i < size && text[i] == '"') {
@@ -111,9 +113,9 @@ CsvReader::Parsed CsvReader::ParseRow() {
         }
         if (own) {
           unquoted_.append(text + i, text + at);
-          places_.push_back({ownStart, unquoted_.size() - ownStart, true});
+          fields_.emplace_back(unquoted_.data() + ownStart, unquoted_.size() - ownStart);
         } else {
-          places_.push_back({start, at - start, false});
+          fields_.emplace_back(text + start, at - start);
         }
         i = at + 1;
         break;
@@ -125,7 +127,7 @@ CsvReader::Parsed CsvReader::ParseRow() {
       size_t start = i;
       while (i < size && !kStops[static_cast<unsigned char>(text[i])]) ++i;
       if (i < size && text[i] == '"') return Fault(line, "a double quote inside a field that does not start with one");
-      places_.push_back({start, i - start, false});
+      fields_.emplace_back(text + start, i - start);
     }
     if (i >= size) {
       if (needMore()) return Parsed::kNeedMore;
@@ -146,10 +148,6 @@ CsvReader::Parsed CsvReader::ParseRow() {
   rowLine_ = line_;
   line_ = line;
   begin_ = i;
-  fields_.clear();
-  for (const Place& place : places_) {
-    fields_.emplace_back(place.own ? unquoted_.data() + place.start : text + place.start, place.size);
-  }
   return Parsed::kRow;
 }
 

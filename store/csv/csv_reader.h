@@ -68,15 +68,8 @@ class CsvReader {
   int line_ = 1;
   int rowLine_ = 0;
   std::vector<std::string_view> fields_;
-  // Quoted fields with doubled quotes, written here without them: (start, length) of each field,
-  // a start of npos for a field that lies in the buffer.
+  // Quoted fields with doubled quotes, written here without them.
   std::string unquoted_;
-  struct Place {
-    size_t start;
-    size_t size;
-    bool own;  // in unquoted_
-  };
-  std::vector<Place> places_;
   std::string error_;
   int errorLine_ = 0;
   bool readFailed_ = false;

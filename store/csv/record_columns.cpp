@@ -127,9 +127,12 @@ bool ReadField(const Column& column, std::string_view text, std::span<uint8_t> r
       return f::ReadTextInto(text, column.width, record.data() + column.at, fault);
     case Form::kMoney: {
       int32_t cents = 0;
+      if (f::ParseMoney(text, cents)) {
+        out.Int32(column.at, cents);
+        return true;
+      }
       fault = f::ReadMoney(text, cents);
-      if (fault.empty()) out.Int32(column.at, cents);
-      return fault.empty();
+      return false;
     }
     case Form::kDate: {
       int32_t key = 0;
