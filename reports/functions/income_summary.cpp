@@ -16,8 +16,12 @@ namespace {
 // The fields of an invoice record that the summary reads, straight from the block of records.
 namespace at = store::invoice_at;
 
-// Records in a block of bytes read: the bytes / 804, rounded, so that a last record cut short
-// after at least half its bytes still counts.
+// The file is read in pieces of whole blocks, from one block at first to this many (771,840
+// bytes), so that a small file takes one small read and a large one few large reads.
+constexpr int kBlocksPerPiece = 64;
+
+// Records in the bytes read: the bytes / 804, rounded, so that a last record cut short after at
+// least half its bytes still counts.
 int RecordsIn(uint32_t bytes) {
   return static_cast<int>((2 * static_cast<uint64_t>(bytes) + store::kInvoiceRecordSize) /
                           (2 * static_cast<uint64_t>(store::kInvoiceRecordSize)));
@@ -93,27 +97,42 @@ void AddInvoiceRecord(IncomeTotals& totals, std::span<const uint8_t, store::kInv
 IncomeTotals ScanInvoiceFile(int handle, int32_t recordCount, const IncomeSelection& selection, const TaxMarks& marks) {
   IncomeTotals totals;
   totals.records = recordCount;
-  std::vector<uint8_t> block(kInvoiceBlockBytes);
+  std::vector<uint8_t> piece(static_cast<size_t>(kBlocksPerPiece) * kInvoiceBlockBytes);
   common::FileSeek(handle, 1);
   int32_t recordNumber = 0;
+  int blocks = 1;
   while (recordNumber < recordCount) {
+    // Whole blocks, no more than the records left need.
+    const int64_t left = static_cast<int64_t>(recordCount - recordNumber) * store::kInvoiceRecordSize;
+    const auto wanted = static_cast<size_t>(
+        std::min<int64_t>(static_cast<int64_t>(blocks) * kInvoiceBlockBytes,
+                          (left + kInvoiceBlockBytes - 1) / kInvoiceBlockBytes * kInvoiceBlockBytes));
+    std::span<uint8_t> bytes(piece.data(), wanted);
     uint32_t done = 0;
     int error = 0;
-    common::BlockRead(handle, block, done, error);
-    if (error != 0 && error != -1) {  // -1 is the short read of the last block
+    common::BlockRead(handle, bytes, done, error);
+    if (error != 0 && error != -1) {  // -1 is the short read at the end of the file
       totals.readFailed = true;
       break;
     }
-    done = std::min<uint32_t>(done, kInvoiceBlockBytes);
-    // A record cut short reads as zeros after its bytes, never as what the last block left.
-    std::fill(block.begin() + done, block.end(), uint8_t{0});
+    done = std::min<uint32_t>(done, static_cast<uint32_t>(wanted));
+    // A record cut short reads as zeros after its bytes, never as what the last piece left.
     const int records = RecordsIn(done);
+    std::fill(piece.begin() + done,
+              piece.begin() + std::max<std::ptrdiff_t>(done, static_cast<std::ptrdiff_t>(records) * store::kInvoiceRecordSize),
+              uint8_t{0});
     if (records == 0) break;  // the file ended before its record count
-    for (int i = 0; i < records && recordNumber < recordCount; ++i, ++recordNumber) {
-      std::span<const uint8_t, store::kInvoiceRecordSize> record(block.data() + i * store::kInvoiceRecordSize,
-                                                                 store::kInvoiceRecordSize);
-      AddInvoiceRecord(totals, record, selection, marks);
+    // The piece in the summary's steps of one block of 15 records.
+    for (int first = 0; first < records && recordNumber < recordCount; first += kRecordsPerBlock) {
+      const int last = std::min(records, first + kRecordsPerBlock);
+      for (int i = first; i < last && recordNumber < recordCount; ++i, ++recordNumber) {
+        std::span<const uint8_t, store::kInvoiceRecordSize> record(piece.data() + i * store::kInvoiceRecordSize,
+                                                                   store::kInvoiceRecordSize);
+        AddInvoiceRecord(totals, record, selection, marks);
+      }
     }
+    if (done < wanted) break;  // the end of the file
+    blocks = std::min(blocks * 2, kBlocksPerPiece);
   }
   return totals;
 }
