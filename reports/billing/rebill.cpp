@@ -71,7 +71,7 @@ void TakeFreeNumber() {
 // The walked invoice (record walked) as a new one, saved. False when the user leaves at the
 // confirmation.
 bool RebillOne(int32_t walked) {
-  control::ReportMode = "INVNEW";
+  control::ReportMode = control::kNewInvoiceMode;
   TakeFreeNumber();
   NewInvoiceDates(store::InvoiceFields[store::kInvDateField], store::InvoiceFields[store::kInvPaidDateField]);
   store::InvoiceFields[store::kInvSpare1Field] = "0";
@@ -148,7 +148,7 @@ bool NewInvoiceDates(std::string& invoiceDate, std::string& paidDate) {
 
 void RebillInvoices() {
   while (true) {
-    control::ReportMode = "REBILL";
+    control::ReportMode = control::kRebillMode;
     reports::SelectInvoiceDates();
     if (common::ResultKey == common::key::kMenuEsc) common::ResultKey = common::key::kF1;
     if (Leaving() || Walk() == WalkEnd::kReturn) break;
