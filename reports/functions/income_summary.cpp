@@ -98,9 +98,12 @@ IncomeTotals ScanInvoiceFile(int handle, int32_t recordCount, const IncomeSelect
   IncomeTotals totals;
   totals.records = recordCount;
   std::vector<uint8_t> piece(static_cast<size_t>(kBlocksPerPiece) * kInvoiceBlockBytes);
-  common::FileSeek(handle, 1);
   int32_t recordNumber = 0;
   int blocks = 1;
+  if (recordCount > 0 && common::FileSeek(handle, 1) != 0) {
+    totals.readFailed = true;
+    return totals;
+  }
   while (recordNumber < recordCount) {
     // Whole blocks, no more than the records left need.
     const int64_t left = static_cast<int64_t>(recordCount - recordNumber) * store::kInvoiceRecordSize;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "platform/platform.h"
 #include "store/records/record_files.h"
 #include "store/records/record_keys.h"
 
@@ -33,7 +34,7 @@ int ExportRecords(CsvRecords kind, const std::function<bool(std::string_view)>& 
   const size_t nameAt = customers ? 12 : invoice_at::InvCustName;
 
   int handle = -1;
-  int error = common::FileOpen(fileName, 0, 0, handle);
+  int error = common::FileOpen(fileName, platform::Access::kRead, handle);
   if (error != 0) return error;
   const int64_t size = common::FileSize(handle);
   const auto count = static_cast<int32_t>((size + recordLength / 2) / recordLength);
@@ -46,7 +47,8 @@ int ExportRecords(CsvRecords kind, const std::function<bool(std::string_view)>& 
     const int32_t records = std::min(kRecordsPerPiece, count - first + 1);
     const int64_t start = static_cast<int64_t>(first - 1) * recordLength;
     const auto wanted = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(records) * recordLength, size - start));
-    common::SeekRecord(handle, recordLength, first);
+    error = common::SeekRecord(handle, recordLength, first);
+    if (error != 0) break;
     uint32_t done = 0;
     common::BlockRead(handle, std::span<uint8_t>(piece.data(), wanted), done, error);
     if (error != 0) break;
@@ -68,7 +70,8 @@ int ExportRecords(CsvRecords kind, const std::function<bool(std::string_view)>& 
       rows.clear();
     }
   }
-  common::FileClose(handle);
+  // Only read: the rows are all out (or the read failure is told) whatever the close gives.
+  static_cast<void>(common::FileClose(handle));
   if (error != 0) return error;
   if (writing && !rows.empty()) write(rows);
   return 0;

@@ -140,13 +140,15 @@ class NewRecordFile {
   explicit NewRecordFile(const char* name) : name_(name) {
     // A file of that name is an import that never got put in place (the data directory's lock
     // keeps every other program out): it goes, and the new file is made afresh.
-    common::FileDelete(name);
-    ok_ = common::FileCreateNew(name, handle_) == 0;
+    int error = common::FileDelete(name);
+    ok_ = (error == platform::kOk || error == platform::kFileNotFound) && common::FileCreateNew(name, handle_) == 0;
     if (!ok_) handle_ = -1;
   }
   ~NewRecordFile() {
-    if (handle_ >= 0) platform::Current().FileClose(handle_);
-    if (!finished_) common::FileDelete(name_);
+    // A file not finished goes: the failure that stopped it is the one told, and a new file that
+    // cannot be deleted here is a leftover the next start removes.
+    if (handle_ >= 0) static_cast<void>(common::FileClose(handle_));
+    if (!finished_) static_cast<void>(common::FileDelete(name_));
   }
   NewRecordFile(const NewRecordFile&) = delete;
   NewRecordFile& operator=(const NewRecordFile&) = delete;
@@ -165,7 +167,7 @@ class NewRecordFile {
   }
   bool Finish() {
     if (ok_ && common::FileFlush(handle_) != 0) ok_ = false;
-    if (platform::Current().FileClose(handle_) != platform::kOk) ok_ = false;
+    if (common::FileClose(handle_) != platform::kOk) ok_ = false;
     handle_ = -1;
     finished_ = ok_;
     return ok_;
@@ -181,7 +183,7 @@ class NewRecordFile {
 // The old file's bytes, as they are, at the start of the new one.
 bool CopyOldFile(const char* name, NewRecordFile& out) {
   int handle = -1;
-  if (common::FileOpen(name, 0, 0, handle) != 0) return false;
+  if (common::FileOpen(name, platform::Access::kRead, handle) != 0) return false;
   std::vector<uint8_t> piece(kCopyPiece);
   bool copied = true;
   while (out.ok()) {
@@ -193,7 +195,8 @@ bool CopyOldFile(const char* name, NewRecordFile& out) {
     if (got == 0) break;
     out.Write(std::span<const uint8_t>(piece.data(), got));
   }
-  common::FileClose(handle);
+  // Only read: a failed close loses nothing, and the copy is whole when every read was.
+  static_cast<void>(common::FileClose(handle));
   return copied && out.ok();
 }
 
@@ -289,8 +292,10 @@ ImportResult ImportRecords(const ImportFile& customerFile, const ImportFile& inv
     // New files that a standing list names are the next start's to put in place.
     std::vector<FileMove> left;
     if (ReadReplacementList(left) == ReplacementList::kNone) {
-      common::FileDelete(kNewCustomerFile);
-      common::FileDelete(kNewInvoiceFile);
+      // The failure is the one told; a new file that cannot be deleted here is a leftover the next
+      // start removes.
+      static_cast<void>(common::FileDelete(kNewCustomerFile));
+      static_cast<void>(common::FileDelete(kNewInvoiceFile));
     }
     result.failure = failure;
     return result;
