@@ -43,7 +43,11 @@ class HeldTextSource : public TextSource {
 
 std::unique_ptr<TextSource> HeldText(std::string text) { return std::make_unique<HeldTextSource>(std::move(text)); }
 
-CsvReader::CsvReader(TextSource& source, size_t pieceBytes) : source_(source), buffer_(std::max<size_t>(pieceBytes, 64)) {}
+CsvReader::CsvReader(TextSource& source, size_t pieceBytes)
+    : source_(&source), buffer_(std::max<size_t>(pieceBytes, 64)), base_(buffer_.data()) {}
+
+CsvReader::CsvReader(std::string_view text, int firstLine)
+    : base_(text.data()), end_(text.size()), ended_(true), started_(true), line_(firstLine) {}
 
 CsvReader::Parsed CsvReader::Fault(int line, const char* what) {
   errorLine_ = line;
@@ -52,7 +56,7 @@ CsvReader::Parsed CsvReader::Fault(int line, const char* what) {
 }
 
 bool CsvReader::ReadMore() {
-  if (ended_ || readFailed_) return false;
+  if (ended_ || readFailed_ || source_ == nullptr) return false;
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
@@ -62,9 +66,10 @@ bool CsvReader::ReadMore() {
     // One row fills the piece: room for a longer one, up to the longest row read.
     if (buffer_.size() > kLongestRow) return false;
     buffer_.resize(buffer_.size() * 2);
+    base_ = buffer_.data();
   }
   size_t got = 0;
-  if (!source_.Read(std::span<char>(buffer_.data() + end_, buffer_.size() - end_), got)) {
+  if (!source_->Read(std::span<char>(buffer_.data() + end_, buffer_.size() - end_), got)) {
     readFailed_ = true;
     return false;
   }
@@ -80,14 +85,14 @@ bool CsvReader::ReadMore() {
 }
 
 CsvReader::Parsed CsvReader::ParseRow() {
-  const char* const text = buffer_.data();
+  const char* const text = base_;
   const size_t size = end_;
   size_t i = begin_;
   int line = line_;
   fields_.clear();
   unquoted_.clear();
   // The fields unquoted here are never more than the row's bytes, so no field moves once written.
-  if (unquoted_.capacity() < buffer_.size()) unquoted_.reserve(buffer_.size());
+  if (unquoted_.capacity() < end_ - begin_) unquoted_.reserve(end_ - begin_);
   auto needMore = [&] { return ended_ ? false : true; };
   while (true) {
     if (i < size && text[i] == '"') {

@@ -40,6 +40,9 @@ class CsvReader {
   static constexpr size_t kLongestRow = size_t{1} << 20;
 
   explicit CsvReader(TextSource& source, size_t pieceBytes = size_t{1} << 20);
+  // Rows of text held in memory, read where they lie, the first on that line; no byte order mark
+  // is looked for (the text is a part of a file).
+  CsvReader(std::string_view text, int firstLine);
 
   // Reads the next row: true with its fields and the line it starts on; false at the end of the
   // text, on a fault of its form (error(), errorLine()) or when the source failed (readFailed()).
@@ -59,8 +62,9 @@ class CsvReader {
   bool ReadMore();
   Parsed Fault(int line, const char* what);
 
-  TextSource& source_;
+  TextSource* source_ = nullptr;
   std::vector<char> buffer_;
+  const char* base_ = nullptr;  // the bytes held: the buffer's, or the text's
   size_t begin_ = 0;  // the first byte not yet read into a row
   size_t end_ = 0;    // the end of the bytes held
   bool ended_ = false;  // the source has given its last byte

@@ -120,102 +120,108 @@ std::vector<CsvProblem> CsvProblems::Ordered() {
   return held_;
 }
 
-RecordCsvReader::RecordCsvReader(CsvRecords kind, std::string fileName, TextSource& source, CsvProblems& problems)
-    : kind_(kind),
-      fileName_(std::move(fileName)),
-      reader_(source),
-      problems_(problems),
-      columns_(ColumnsOf(kind)),
-      blank_(BlankRecord(kind)) {}
+RecordCsvColumns::RecordCsvColumns(CsvRecords kind, std::string fileName)
+    : kind_(kind), fileName_(std::move(fileName)), columns_(ColumnsOf(kind)), blank_(BlankRecord(kind)) {}
 
-RecordCsvReader::~RecordCsvReader() = default;
+RecordCsvColumns::~RecordCsvColumns() = default;
 
-void RecordCsvReader::Problem(int line, int column, const std::string& name, const std::string& text) {
-  problems_.Add({fileName_, line, column, name, text});
-}
-
-int RecordCsvReader::ColumnOf(const std::string& name) const {
+int RecordCsvColumns::ColumnOf(const std::string& name) const {
   auto at = place_.find(name);
   return at == place_.end() ? 0 : at->second;
 }
 
-bool RecordCsvReader::ReadHeader() {
-  if (!reader_.Next()) {
-    if (!reader_.error().empty()) {
-      Problem(reader_.errorLine(), 0, "", reader_.error());
-    } else if (!reader_.readFailed()) {
-      Problem(1, 0, "", "the file is empty: the first row must name the columns");
+bool RecordCsvColumns::ReadHeader(CsvReader& reader, CsvProblems& problems) {
+  auto problem = [&](int line, int column, const std::string& name, const std::string& text) {
+    problems.Add({fileName_, line, column, name, text});
+  };
+  if (!reader.Next()) {
+    if (!reader.error().empty()) {
+      problem(reader.errorLine(), 0, "", reader.error());
+    } else if (!reader.readFailed()) {
+      problem(1, 0, "", "the file is empty: the first row must name the columns");
     }
     return false;
   }
   // The header row: which column of the table each field of a row fills.
   bool sound = true;
-  const int line = reader_.line();
-  for (size_t i = 0; i < reader_.fields().size(); ++i) {
-    const std::string name(reader_.fields()[i]);
+  const int line = reader.line();
+  for (size_t i = 0; i < reader.fields().size(); ++i) {
+    const std::string name(reader.fields()[i]);
     const csv_columns::Column* found = nullptr;
     for (const csv_columns::Column& column : columns_) {
       if (column.name == name) found = &column;
     }
     int at = static_cast<int>(i) + 1;
     if (found == nullptr) {
-      Problem(line, at, name, "not a column name of this file");
+      problem(line, at, name, "not a column name of this file");
       sound = false;
     } else if (!place_.emplace(name, at).second) {
-      Problem(line, at, name, "the column is named twice");
+      problem(line, at, name, "the column is named twice");
       sound = false;
     }
     order_.push_back(found);
   }
   for (const csv_columns::Column& column : columns_) {
     if (column.required && place_.count(column.name) == 0) {
-      Problem(line, 0, column.name, "the required column " + column.name + " is missing");
+      problem(line, 0, column.name, "the required column " + column.name + " is missing");
       sound = false;
     }
   }
   return sound;
 }
 
+bool RecordCsvColumns::Skipped(const std::vector<std::string_view>& fields, int line, CsvProblems& problems) const {
+  if (fields.size() == 1 && fields[0].empty()) return true;  // a blank line
+  if (fields.size() == order_.size()) return false;
+  problems.Add({fileName_, line, 0, "",
+                "the row has " + std::to_string(fields.size()) + " fields, the first row " + std::to_string(order_.size())});
+  return true;
+}
+
+bool RecordCsvColumns::ReadRow(const std::vector<std::string_view>& fields, int line, std::span<uint8_t> record,
+                               std::vector<CsvProblem>& faults) const {
+  std::copy(blank_.begin(), blank_.end(), record.begin());
+  bool sound = true;
+  std::string fault;
+  for (size_t i = 0; i < order_.size(); ++i) {
+    if (!csv_columns::ReadField(*order_[i], fields[i], record, fault)) {
+      faults.push_back({fileName_, line, static_cast<int>(i) + 1, order_[i]->name, fault});
+      sound = false;
+    }
+  }
+  if (!sound) return false;
+  auto rowFault = [&](const std::string& name, const std::string& what) {
+    faults.push_back({fileName_, line, ColumnOf(name), name, what});
+    sound = false;
+  };
+  if (kind_ == CsvRecords::kCustomers) {
+    CheckCustomer(record, rowFault);
+  } else {
+    CheckInvoice(record, rowFault);
+  }
+  return sound;
+}
+
+RecordCsvReader::RecordCsvReader(CsvRecords kind, std::string fileName, TextSource& source, CsvProblems& problems)
+    : columns_(kind, std::move(fileName)), reader_(source), problems_(problems) {}
+
 bool RecordCsvReader::Next(std::span<uint8_t> record, bool& sound) {
   if (ended_) return false;
   if (!started_) {
     started_ = true;
-    if (!ReadHeader()) {
+    if (!columns_.ReadHeader(reader_, problems_)) {
       ended_ = true;
       return false;
     }
   }
   while (reader_.Next()) {
-    const std::vector<std::string_view>& fields = reader_.fields();
-    const int line = reader_.line();
-    if (fields.size() == 1 && fields[0].empty()) continue;  // a blank line
-    if (fields.size() != order_.size()) {
-      Problem(line, 0, "", "the row has " + std::to_string(fields.size()) + " fields, the first row " +
-                               std::to_string(order_.size()));
-      continue;
-    }
-    std::copy(blank_.begin(), blank_.end(), record.begin());
-    sound = true;
-    for (size_t i = 0; i < order_.size(); ++i) {
-      if (!csv_columns::ReadField(*order_[i], fields[i], record, fault_)) {
-        Problem(line, static_cast<int>(i) + 1, order_[i]->name, fault_);
-        sound = false;
-      }
-    }
-    if (sound) {
-      auto fault = [&](const std::string& name, const std::string& what) {
-        Problem(line, ColumnOf(name), name, what);
-        sound = false;
-      };
-      if (kind_ == CsvRecords::kCustomers) {
-        CheckCustomer(record, fault);
-      } else {
-        CheckInvoice(record, fault);
-      }
-    }
+    if (columns_.Skipped(reader_.fields(), reader_.line(), problems_)) continue;
+    faults_.clear();
+    sound = columns_.ReadRow(reader_.fields(), reader_.line(), record, faults_);
+    for (CsvProblem& fault : faults_) problems_.Add(std::move(fault));
     return true;
   }
-  if (!reader_.error().empty()) Problem(reader_.errorLine(), 0, "", reader_.error());
+  if (!reader_.error().empty()) problems_.Add({columns_.fileName(), reader_.errorLine(), 0, "", reader_.error()});
   ended_ = true;
   return false;
 }

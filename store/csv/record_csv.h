@@ -88,13 +88,45 @@ class CsvProblems {
 
 enum class CsvRecords { kCustomers, kInvoices };
 
-// The rows of a record CSV file read one at a time as the bytes of their records: the header row
-// first, then each row into the bytes of a record (on a cleared record, the dates none), its
-// faults added to problems. Checks that need other records (unique numbers) are the import's.
+// The columns of a record CSV file as its first row names them: they may stand in any order, and a
+// column left out gives its field a blank text or 0. Once the first row is read, the other rows are
+// read by them into the bytes of their records (on a cleared record, the dates none): ReadRow
+// changes nothing of its own, so several threads may read rows by the same columns at once.
+class RecordCsvColumns {
+ public:
+  RecordCsvColumns(CsvRecords kind, std::string fileName);
+  ~RecordCsvColumns();
+
+  // Reads the first row: false, with its faults added to problems, when there is none or it is not
+  // sound (an unknown or repeated name, a required column missing).
+  bool ReadHeader(CsvReader& reader, CsvProblems& problems);
+  // The fields a row must have.
+  size_t count() const { return order_.size(); }
+  // Reads the fields of the row on that line into record: true when it has no fault; else its
+  // faults are added to faults.
+  bool ReadRow(const std::vector<std::string_view>& fields, int line, std::span<uint8_t> record,
+               std::vector<CsvProblem>& faults) const;
+  // The column, counted from 1, of a column name in the first row (0 when it is not there).
+  int ColumnOf(const std::string& name) const;
+  const std::string& fileName() const { return fileName_; }
+  // A row that is not one of the file's records: a blank line, or (with its fault added) one of
+  // the wrong number of fields.
+  bool Skipped(const std::vector<std::string_view>& fields, int line, CsvProblems& problems) const;
+
+ private:
+  CsvRecords kind_;
+  std::string fileName_;
+  const std::vector<csv_columns::Column>& columns_;
+  std::vector<const csv_columns::Column*> order_;
+  std::map<std::string, int> place_;
+  std::vector<uint8_t> blank_;
+};
+
+// The rows of a record CSV file read one at a time as the bytes of their records, their faults
+// added to problems. Checks that need other records (unique numbers) are the import's.
 class RecordCsvReader {
  public:
   RecordCsvReader(CsvRecords kind, std::string fileName, TextSource& source, CsvProblems& problems);
-  ~RecordCsvReader();
   RecordCsvReader(const RecordCsvReader&) = delete;
   RecordCsvReader& operator=(const RecordCsvReader&) = delete;
 
@@ -103,25 +135,17 @@ class RecordCsvReader {
   bool Next(std::span<uint8_t> record, bool& sound);
   // The line of the row last read.
   int line() const { return reader_.line(); }
-  // The column, counted from 1, of a column name in the first row (0 when it is not there).
-  int ColumnOf(const std::string& name) const;
+  int ColumnOf(const std::string& name) const { return columns_.ColumnOf(name); }
   // The source failed (the file could not be read to its end).
   bool readFailed() const { return reader_.readFailed(); }
 
  private:
-  bool ReadHeader();
-  void Problem(int line, int column, const std::string& name, const std::string& text);
-  CsvRecords kind_;
-  std::string fileName_;
+  RecordCsvColumns columns_;
   CsvReader reader_;
   CsvProblems& problems_;
-  const std::vector<csv_columns::Column>& columns_;
-  std::vector<const csv_columns::Column*> order_;
-  std::map<std::string, int> place_;
-  std::vector<uint8_t> blank_;
+  std::vector<CsvProblem> faults_;
   bool started_ = false;
   bool ended_ = false;
-  std::string fault_;
 };
 
 // The CSV rows of the records' bytes, as kvdata export writes them (ended by CR LF): the column

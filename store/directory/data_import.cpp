@@ -6,6 +6,7 @@
 #include "common/console.h"
 #include "platform/platform.h"
 #include "store/csv/record_csv.h"
+#include "store/csv/record_csv_rows.h"
 #include "store/directory/data_limits.h"
 #include "store/directory/data_setup.h"
 #include "store/directory/invoice_key_scan.h"
@@ -18,8 +19,7 @@
 namespace store {
 namespace {
 
-// The records written at a time, and the bytes of the old file copied at a time.
-constexpr size_t kRecordsPerWrite = 512;
+// The bytes of the old file copied at a time.
 constexpr size_t kCopyPiece = size_t{1} << 20;
 
 // One kind of record being imported: its file, its CSV and what the checks keep of it.
@@ -96,21 +96,27 @@ std::string LimitFailure(const Kind& kind) {
 std::string CheckFile(Kind& kind, CsvProblems& problems) {
   std::unique_ptr<TextSource> source = kind.csv->open();
   if (!source) return "cannot read " + kind.csv->name;
-  RecordCsvReader reader(kind.records, kind.csv->name, *source, problems);
+  RecordCsvRows reader(kind.records, kind.csv->name, *source, problems, RecordCsvRows::Threads());
   struct NumberAt {
     int32_t number;
     int32_t line;
   };
   std::vector<NumberAt> numbers;
-  std::vector<uint8_t> record(kind.length);
-  bool sound = false;
   const int64_t room = int64_t{kind.mostRecords} - std::max(kind.count, 1);
-  while (reader.Next(record, sound)) {
-    if (++kind.rows > room) return LimitFailure(kind);
-    int32_t number = 0;
-    if (LiveNumber(kind, record, number)) numbers.push_back({number, reader.line()});
-    kind.digest = Digest(kind.digest, number);
-  }
+  std::string stopped;
+  reader.ForEachBatch([&](const RecordBatch& batch) {
+    for (size_t row = 0; row < batch.rows; ++row) {
+      if (++kind.rows > room) {
+        stopped = LimitFailure(kind);
+        return false;
+      }
+      int32_t number = 0;
+      if (LiveNumber(kind, batch.Record(row), number)) numbers.push_back({number, batch.lines[row]});
+      kind.digest = Digest(kind.digest, number);
+    }
+    return true;
+  });
+  if (!stopped.empty()) return stopped;
   if (reader.readFailed()) return "cannot read " + kind.csv->name + " to its end";
   // Numbers that must be new, in the order of their rows among those of one number.
   std::sort(numbers.begin(), numbers.end(),
@@ -219,27 +225,27 @@ std::string WriteNewFile(const Kind& kind, const ProgressReport& progress) {
     std::unique_ptr<TextSource> source = kind.csv->open();
     if (!source) return "cannot read " + kind.csv->name;
     CsvProblems problems(1);
-    RecordCsvReader reader(kind.records, kind.csv->name, *source, problems);
-    std::vector<uint8_t> block(kRecordsPerWrite * kind.length);
-    size_t held = 0;
-    bool sound = false;
-    while (out.ok() && reader.Next(std::span<uint8_t>(block.data() + held * kind.length, kind.length), sound)) {
-      int32_t number = 0;
-      LiveNumber(kind, std::span<const uint8_t>(block.data() + held * kind.length, kind.length), number);
-      digest = Digest(digest, number);
-      if (!sound || ++rows > kind.rows) break;
-      if (++held == kRecordsPerWrite) {
-        out.Write(block);
-        held = 0;
+    RecordCsvRows reader(kind.records, kind.csv->name, *source, problems, RecordCsvRows::Threads());
+    bool changed = false;
+    reader.ForEachBatch([&](const RecordBatch& batch) {
+      for (size_t row = 0; row < batch.rows; ++row) {
+        int32_t number = 0;
+        LiveNumber(kind, batch.Record(row), number);
+        digest = Digest(digest, number);
+        if (batch.sound[row] == 0 || ++rows > kind.rows) {
+          changed = true;
+          return false;
+        }
       }
-      if (progress && rows % kRecordsPerReport == 0) progress("writing " + std::string(kind.newFile), rows, kind.rows);
-    }
+      out.Write(std::span<const uint8_t>(batch.records, batch.rows * batch.recordLength));
+      if (progress) progress("writing " + std::string(kind.newFile), rows, kind.rows);
+      return out.ok();
+    });
     if (!out.ok()) return std::string("cannot write ") + kind.newFile;
     if (reader.readFailed()) return "cannot read " + kind.csv->name + " to its end";
-    if (!problems.empty() || rows != kind.rows || digest != kind.digest) {
+    if (changed || !problems.empty() || rows != kind.rows || digest != kind.digest) {
       return kind.csv->name + " changed while it was imported; nothing was imported";
     }
-    out.Write(std::span<const uint8_t>(block.data(), held * kind.length));
   }
   if (!out.Finish()) return std::string("cannot write ") + kind.newFile;
   return {};
