@@ -16,9 +16,10 @@ namespace {
 // The fields of an invoice record that the summary reads, straight from the block of records.
 namespace at = store::invoice_at;
 
-// The file is read in pieces of whole blocks, from one block at first to this many (771,840
-// bytes), so that a small file takes one small read and a large one few large reads.
-constexpr int kBlocksPerPiece = 64;
+// The file is read in pieces of whole blocks, from one block at first to this many (385,920
+// bytes), so that a small file takes one small read and a large one few large reads, each small
+// enough that its records are still in the processor's cache when they are added.
+constexpr int kBlocksPerPiece = 32;
 
 // Records in the bytes read: the bytes / 804, rounded, so that a last record cut short after at
 // least half its bytes still counts.
@@ -42,8 +43,10 @@ void AddInvoiceRecord(IncomeTotals& totals, std::span<const uint8_t, store::kInv
                       const IncomeSelection& selection, const TaxMarks& marks) {
   const store::record_bytes::Reader in(record);
   const std::string_view name(reinterpret_cast<const char*>(record.data() + at::InvCustName), store::kInvCustNameWidth);
-  if (store::IsHeaderName(name)) return;
-  if (store::IsErasedName(name)) {
+  // The markers are told by their first letter before they are compared (most names begin with
+  // another).
+  if (name.front() == store::kHeaderMarker.front() && store::IsHeaderName(name)) return;
+  if (name.front() == store::kErasedMarker.front() && store::IsErasedName(name)) {
     ++totals.erased;
     return;
   }

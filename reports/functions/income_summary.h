@@ -67,7 +67,7 @@ void AddInvoiceRecord(IncomeTotals& totals, std::span<const uint8_t, store::kInv
                       const IncomeSelection& selection, const TaxMarks& marks);
 
 // Reads records 1 to recordCount of the open invoice file from its first byte, in pieces of whole
-// blocks of 15 records (from one block to 64 as the scan goes on), and adds each record, one block
+// blocks of 15 records (from one block to 32 as the scan goes on), and adds each record, one block
 // of 15 records at a time. A record cut short at the end of the file counts, its missing bytes read
 // as zeros. A read error ends the scan with what the pieces before it held, and says so
 // (readFailed).
