@@ -253,6 +253,13 @@ std::string WriteNewFile(const Kind& kind, const ProgressReport& progress) {
 
 }  // namespace
 
+std::string ForceDirectory(const char* when) {
+  int error = platform::Current().DirectoryFlush(0);
+  if (error == platform::kOk) return {};
+  return std::string("cannot force the data directory to disk ") + when + " (" +
+         common::DosErrorText(kReplacementList, error) + ")";
+}
+
 ImportFile ImportText(std::string name, std::string text) {
   auto held = std::make_shared<const std::string>(std::move(text));
   return {std::move(name), [held] { return HeldText(*held); }};
@@ -292,7 +299,16 @@ ImportResult ImportRecords(const ImportFile& customerFile, const ImportFile& inv
   if (failure.empty()) {
     BuildOptions how;
     how.progress = progress;
-    failure = PutNewDataFilesInPlace(how);
+    RebuildResult built = BuildNewIndexFiles({}, RecordSources{kNewCustomerFile, kNewInvoiceFile}, how);
+    if (!built.done) failure = built.failure;
+  }
+  // The new files' names are forced to disk before the replacement's list can be: a power cut
+  // after the list is there must find every file it names.
+  if (failure.empty()) failure = ForceDirectory("before the new data files are put in place");
+  if (failure.empty()) {
+    failure = PutBuiltDataFilesInPlace();
+    // The replacement lasts before the user is told it is done.
+    if (failure.empty()) failure = ForceDirectory("after the new data files were put in place");
   }
   if (!failure.empty()) {
     // New files that a standing list names are the next start's to put in place.

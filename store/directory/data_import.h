@@ -12,7 +12,9 @@
 // numbers of the rows (4 bytes and the line), then to write the new record files beside the old
 // ones. The five indexes are built from the new record files (reindex.h), and the new files take
 // the places of the old in one replacement (replace_files.h). So the memory taken does not grow
-// with the files but for those numbers and the keys the rebuild sorts.
+// with the files but for those numbers and the keys the rebuild sorts. The directory is forced to
+// disk once the new files are whole (so that a replacement list a power cut leaves finds them all)
+// and again once they are in place, before the import says it is done.
 #pragma once
 
 #include <cstddef>
@@ -44,6 +46,11 @@ struct ImportResult {
   int customersAdded = 0;
   int invoicesAdded = 0;
 };
+
+// Forces the current drive's directory to disk (the new files' names, the replacements made), so
+// that a power cut keeps them: empty, or what failed ("cannot force the data directory to disk
+// <when> (...)").
+std::string ForceDirectory(const char* when);
 
 // Either file may be missing (empty name).
 ImportResult ImportRecords(const ImportFile& customers, const ImportFile& invoices, const ProgressReport& progress = {});

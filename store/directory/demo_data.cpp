@@ -14,6 +14,7 @@
 
 #include "common/console.h"
 #include "platform/platform.h"
+#include "store/directory/data_import.h"
 #include "store/directory/data_setup.h"
 #include "store/directory/demo_block_line.h"
 #include "store/directory/demo_index_keys.h"
@@ -228,7 +229,13 @@ class Demo {
     std::string failure = WriteInvoices();
     if (failure.empty()) failure = WriteCustomers();
     if (failure.empty()) failure = WriteIndexes();
-    if (failure.empty()) failure = PutBuiltDataFilesInPlace();
+    // As an import: the new files' names on disk before the replacement list, and the replacement
+    // on disk before the demo is done.
+    if (failure.empty()) failure = ForceDirectory("before the new data files are put in place");
+    if (failure.empty()) {
+      failure = PutBuiltDataFilesInPlace();
+      if (failure.empty()) failure = ForceDirectory("after the new data files were put in place");
+    }
     if (!failure.empty()) {
       // The invoices may be complete when the customers fail: neither stays behind, unless a
       // standing list names them for the next start to put in place.
