@@ -3,7 +3,6 @@
 #include <array>
 
 #include "common/console.h"
-#include "store/csv/csv_fields.h"
 #include "store/lists/aged_receivables.h"
 #include "store/lists/invoice_age.h"
 #include "store/lists/list_walk.h"
@@ -204,7 +203,8 @@ ListOutcome WriteAging(const ListSelection& selection, RowWriter& writer) {
 // ---- The customer lists -------------------------------------------------------------------------
 
 void Telephone(ListCells& cells, int16_t area, int32_t number, std::string_view extension) {
-  cells.Plain(csv_fields::WriteAreaCode(area)).Plain(csv_fields::WritePhone(number)).Text(extension);
+  // As the record CSV files write them: an area code with its leading zero, "NNN-NNNN"; empty for 0.
+  cells.Plain(field_text::AreaCodeField(area).View()).Plain(field_text::PhoneField(number).View()).Text(extension);
 }
 
 void DirectoryRow(const CustomerRecord& c, ListCells& cells) {
