@@ -46,12 +46,17 @@ inline const char kInvoices[] =
     "1009,0,99,\"GHOST, GARY\",2025-12-31,,200.00,200.00,200.00\r\n"
     "1010,4,27,\"SMITH, JOHN\",2026-01-15,2026-06-01,1000.00,1000.00,1000.00\r\n";
 
-// The fixture's data directory, in dir/data; its path.
-inline std::string WriteFixture(const testing_support::TempDir& dir) {
+// The fixture's record files and indexes in the directory data, from CSV files written in dir.
+inline void ImportFixture(const testing_support::TempDir& dir, const std::string& data) {
   dir.Write("c.csv", kCustomers);
   dir.Write("i.csv", kInvoices);
-  const std::string data = dir.Subdirectory("data");
   store_testing::Kvdata({"import", data, "--customers", dir.File("c.csv"), "--invoices", dir.File("i.csv")});
+}
+
+// The fixture's data directory, in dir/data; its path.
+inline std::string WriteFixture(const testing_support::TempDir& dir) {
+  const std::string data = dir.Subdirectory("data");
+  ImportFixture(dir, data);
   return data;
 }
 
