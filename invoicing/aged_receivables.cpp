@@ -1,11 +1,12 @@
-// The aged receivables screen of the main menu: the date the unpaid invoices are aged to (today by
-// default), then one line per customer that owes, 16 a page:
+// The aged receivables screen of the main menu ("A"): the date the unpaid invoices are aged to
+// (today by default), then one line per customer that owes, 14 a page, in the main program's frame:
 //
-//   row  1-3   title box: the date, the order, the page
-//   row  4     Cust#  Name  Telephone  0-30  31-60  61-90  Over 90  Total
-//   rows 6-21  the customers (amounts in whole money units; blank where nothing is owed)
-//   rows 23-24 the totals of every customer, in cents
-//   row 25     F1 = Previous Menu │ F2 = Sort By ... │ F5 = Print │ PgUp/PgDn
+//   row  2     title: the date aged to
+//   row  4     the order and the page
+//   row  5     Cust#  Name  Telephone  0-30  31-60  61-90  Over 90  Total
+//   rows 7-20  the customers (amounts in whole money units; blank where nothing is owed)
+//   rows 22-23 the totals of every customer, in cents
+//   row 25     F1 = Previous Menu │ F2 = By Over 90  F5 = Print  PgUp/PgDn │ F10 = Exit Program
 //
 // PgUp and PgDn page through the customers, Home and End go to the first and last page, F2 puts
 // them in the other order (by name, as ACCREC.NDX holds them, or largest amount over 90 days first)
@@ -21,35 +22,32 @@
 #include "common/key_codes.h"
 #include "common/program_state.h"
 #include "invoicing/aged_view.h"
+#include "invoicing/input_box.h"
+#include "invoicing/screen_frame.h"
 #include "store/records/field_text.h"
 
 namespace invoicing {
 namespace {
 
-constexpr int kFirstRow = 6;
-constexpr int kRowsPerPage = 16;
-constexpr int kTextAttr = 31;     // bright white on blue
-constexpr int kHeadingAttr = 30;  // yellow on blue
-constexpr int kRuleAttr = 27;     // light cyan on blue
-constexpr int kKeyLineAttr = 112;
+constexpr int kFirstRow = 7;
+constexpr int kRowsPerPage = 14;
 
 bool Leaving() { return common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10; }
 
 // The date the invoices are aged to, asked in a box over the screen: Enter on the empty field takes
 // today's date. False when the user leaves (F1, Esc or F10).
 bool AskDate(AgedView& view) {
-  common::SetColors(15, 1);
-  common::ClearScreen();
-  common::DrawBox(8, 14, 16, 66, 63, 15);
-  common::ShowPrompt("AGED RECEIVABLES", 9, 0, 15, false);
-  common::ShowPrompt("Unpaid Invoices By Age, Customer By Customer", 11, 0, 14, false);
-  common::PrintAt("Age The Unpaid Invoices As Of:", 13, 20, 15);
+  DrawFrame("AGED RECEIVABLES", 24);
+  DrawKeyLine(" F1 = Previous Menu", "Enter = Today");
+  common::DrawBox(8, 14, 16, 66, kFrameAttr, 0x0F);
+  common::ShowPrompt("Unpaid Invoices By Age, Customer By Customer", 10, 0, 0x0E, false);
+  common::PrintAt("Age The Unpaid Invoices As Of:", 12, 20, 0x0F);
   const std::string today = common::TodayTextIn(common::DateFormat);
-  common::ShowPrompt("Enter Alone = Today (" + today + ")    F1 = Previous Menu", 15, 0, 14, false);
+  common::ShowPrompt("Enter Alone = Today (" + today + ")", 14, 0, 0x0E, false);
   std::string dateText;
   while (true) {
     int error = 0;
-    common::DateField(dateText, 13, 52, 112, error);
+    common::DateField(dateText, 12, 52, 112, error);
     if (common::ResultKey == common::key::kEsc) common::ResultKey = common::key::kF1;
     if (Leaving()) return false;
     if (error != 0) continue;
@@ -68,7 +66,7 @@ std::string Whole(const char* picture, int64_t cents) {
 std::string CustomerLine(const store::lists::AgedCustomer& customer) {
   std::string line = RightAligned(std::string(store::field_text::Decimal(customer.number).View()), 6);
   line += ' ';
-  line += Column(customer.name, 15);
+  line += Column(customer.name, 14);
   line += ' ';
   line += Column(customer.telephone, 14);
   for (int64_t band : customer.bands) line += ' ' + Whole("###,###", band);
@@ -81,49 +79,40 @@ int Pages(const AgedView& view) {
   return std::max(1, (customers + kRowsPerPage - 1) / kRowsPerPage);
 }
 
-void DrawFrame(const AgedView& view) {
-  common::SetColors(15, 1);
-  common::ClearScreen();
-  common::DrawBox(1, 1, 3, 80, 63, 15);
+void DrawScreen(const AgedView& view, int page) {
+  DrawFrame("AGED RECEIVABLES AS OF " + view.dayText, 24);
+  Put("Sorted By: " + std::string(view.OrderText()), 4, 3, kLabelAttr);
+  const std::string where = "Page " + std::to_string(page + 1) + " Of " + std::to_string(Pages(view));
+  Put(where, 4, 79 - static_cast<int>(where.size()), kLabelAttr);
   // Each word over its column of CustomerLine: the numbers right-aligned.
-  std::string heading = RightAligned("Cust#", 6) + " " + Column("Name", 15) + " " + Column("Telephone", 14);
+  std::string heading = RightAligned("Cust#", 6) + " " + Column("Name", 14) + " " + Column("Telephone", 14);
   for (const char* band : {"0-30", "31-60", "61-90", "Over 90"}) heading += " " + RightAligned(band, 7);
   heading += " " + RightAligned("Total", 9);
-  common::PrintAt(heading, 4, 1, kHeadingAttr);
-  common::RepeatAt('\xC4', 80, 5, 1, kRuleAttr);
-  common::RepeatAt('\xC4', 80, 22, 1, kRuleAttr);
+  Put(heading, 5, 2, kNoteAttr);
+  DrawSeparator(6);
+  DrawSeparator(21, " Totals ");
+
   const auto amount = [](int64_t cents) { return common::FormatNumber("##,###,###.##", static_cast<double>(cents) / 100.0); };
   const store::lists::AgedReceivables& aged = view.aged;
-  common::PrintAt(" 0-30 Days:" + amount(aged.bands[0]), 23, 1, kHeadingAttr);
-  common::PrintAt("31-60 Days:" + amount(aged.bands[1]), 23, 28, kHeadingAttr);
-  common::PrintAt("61-90 Days:" + amount(aged.bands[2]), 23, 55, kHeadingAttr);
-  common::PrintAt("Over 90 Days:" + amount(aged.bands[3]), 24, 1, kHeadingAttr);
-  common::PrintAt(" Total Due:" + amount(aged.total), 24, 28, 15 + 16 * 1);
-  common::PrintAt("Customers: " + std::to_string(aged.customers.size()), 24, 55, kHeadingAttr);
-  const std::string other = view.sortedByOver90 ? "F2 = Sort By Name      " : "F2 = Sort By Over 90   ";
-  common::PrintAt(Column(" F1 = Previous Menu \xB3 " + other + "\xB3 F5 = Print \xB3 PgUp/PgDn = Pages", 80), 25, 1,
-                  kKeyLineAttr);
-}
+  Put(" 0-30 Days:" + amount(aged.bands[0]), 22, 3, kInsideAttr);
+  Put("31-60 Days:" + amount(aged.bands[1]), 22, 29, kInsideAttr);
+  Put("61-90 Days:" + amount(aged.bands[2]), 22, 55, kInsideAttr);
+  Put("Over 90 Days:" + amount(aged.bands[3]), 23, 3, kInsideAttr);
+  Put(" Total Due:" + amount(aged.total), 23, 29, kNoteAttr);
+  Put("Customers: " + std::to_string(aged.customers.size()), 23, 55, kInsideAttr);
+  if (!aged.damagedIndex.empty()) Put(" INCOMPLETE: " + aged.damagedIndex + " IS DAMAGED ", 21, 45, 0x4F);
+  DrawKeyLine(" F1 = Previous Menu", view.sortedByOver90 ? "F2 = By Name  F5 = Print  PgUp/PgDn"
+                                                          : "F2 = By Over 90  F5 = Print  PgUp/PgDn");
 
-void DrawPage(const AgedView& view, int page) {
-  DrawFrame(view);
-  const std::string title = " AGED RECEIVABLES AS OF " + view.dayText + " ";
-  common::PrintAt(title, 2, 3, 15);
-  const std::string where = "SORTED BY " + std::string(view.OrderText()) + "   PAGE " + std::to_string(page + 1) +
-                            " OF " + std::to_string(Pages(view)) + " ";
-  common::PrintAt(where, 2, 79 - static_cast<int>(where.size()), 15);
   const auto& customers = view.Customers();
   if (customers.empty()) {
-    common::PrintAt("No unpaid invoices.", kFirstRow, 8, kTextAttr);
+    Put("No unpaid invoices.", kFirstRow, 9, kInsideAttr);
     return;
   }
   for (int row = 0; row < kRowsPerPage; ++row) {
     const size_t at = static_cast<size_t>(page * kRowsPerPage + row);
     if (at >= customers.size()) break;
-    common::PrintAt(CustomerLine(customers[at]), kFirstRow + row, 1, kTextAttr);
-  }
-  if (!view.aged.damagedIndex.empty()) {
-    common::PrintAt(" INCOMPLETE: " + view.aged.damagedIndex + " IS DAMAGED ", 22, 25, 79);
+    Put(CustomerLine(customers[at]), kFirstRow + row, 2, kInsideAttr);
   }
 }
 
@@ -134,8 +123,7 @@ void AgeTheInvoices(AgedView& view) {
   view.byOver90 = view.aged.customers;
   store::lists::SortByOver90(view.byOver90);
   if (!view.aged.damagedIndex.empty()) {
-    common::ErrorBeep();
-    common::AskBox(" " + view.aged.damagedIndex + " IS DAMAGED - kvdata check / kvdata reindex:", 12, 0);
+    Notice(view.aged.damagedIndex + " IS DAMAGED: kvdata check / kvdata reindex", true);
   }
 }
 
@@ -164,7 +152,7 @@ void AgedReceivables() {
   while (true) {
     const int pages = Pages(view);
     page = std::clamp(page, 0, pages - 1);
-    DrawPage(view, page);
+    DrawScreen(view, page);
     const int key = common::GetKey();
     switch (key) {
       case common::key::kF1:
