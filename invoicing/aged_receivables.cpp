@@ -6,7 +6,7 @@
 //   row  5     Cust#  Name  Telephone  0-30  31-60  61-90  Over 90  Total
 //   rows 7-20  the customers (amounts in whole money units; blank where nothing is owed)
 //   rows 22-23 the totals of every customer, in cents
-//   row 25     F1 = Previous Menu │ F2 = By Over 90  F5 = Print  PgUp/PgDn │ F10 = Exit Program
+//   row 25     F1 = Previous Menu │ F2 = Over 90  F5 = Print  PgUp/PgDn │ F10 = Exit Program
 //
 // PgUp and PgDn page through the customers, Home and End go to the first and last page, F2 puts
 // them in the other order (by name, as ACCREC.NDX holds them, or largest amount over 90 days first)
@@ -102,7 +102,7 @@ void DrawScreen(const AgedView& view, int page) {
   Put("Customers: " + std::to_string(aged.customers.size()), 23, 55, kInsideAttr);
   if (!aged.damagedIndex.empty()) Put(" INCOMPLETE: " + aged.damagedIndex + " IS DAMAGED ", 21, 45, 0x4F);
   DrawKeyLine(" F1 = Previous Menu", view.sortedByOver90 ? "F2 = By Name  F5 = Print  PgUp/PgDn"
-                                                          : "F2 = By Over 90  F5 = Print  PgUp/PgDn");
+                                                          : "F2 = Over 90  F5 = Print  PgUp/PgDn");
 
   const auto& customers = view.Customers();
   if (customers.empty()) {

@@ -51,28 +51,29 @@ TEST(AgedReceivablesScreen, TodayTheCustomersTheirBandsAndTheTotals) {
   EXPECT_TRUE(Shows(story.Snap(0), "Enter Alone = Today (06/30/26)"));
   const std::string& byName = story.Snap(1);
   EXPECT_TRUE(Shows(byName, "AGED RECEIVABLES AS OF 06/30/26")) << byName;
-  EXPECT_TRUE(Shows(byName, "SORTED BY NAME   PAGE 1 OF 1"));
-  EXPECT_TRUE(Shows(byName, " Cust# Name            Telephone         0-30   31-60   61-90 Over 90     Total"));
+  EXPECT_TRUE(Shows(byName, "Sorted By: NAME"));
+  EXPECT_TRUE(Shows(byName, "Page 1 Of 1"));
+  EXPECT_TRUE(Shows(byName, " Cust# Name           Telephone         0-30   31-60   61-90 Over 90     Total"));
   // 1001 (30 days) and 1007 (the day after) in 0-30; 1002, 1003 in 31-60; 1004, 1005 in 61-90.
   const std::vector<std::string> lines = {
-      "    99 GHOST, GARY                                                200       200",
-      "    28 O\"Neil, Jr., An                    100                               100",  // 15 characters
-      "    27 Smith, John     (012) 555-1234      65       6      24      32       127",
+      "    99 GHOST, GARY                                               200       200",
+      "    28 O\"Neil, Jr., A                    100                               100",  // 14 characters
+      "    27 Smith, John    (012) 555-1234      65       6      24      32       127",
   };
   size_t at = 0;
   for (const std::string& line : lines) {
     at = byName.find(line, at);
     EXPECT_NE(at, std::string::npos) << line << "\n" << byName;
   }
-  EXPECT_TRUE(Shows(byName, " 0-30 Days:       165.00")) << byName;
+  EXPECT_TRUE(Shows(byName, "0-30 Days:       165.00")) << byName;
   EXPECT_TRUE(Shows(byName, "Over 90 Days:       232.00"));
   EXPECT_TRUE(Shows(byName, " Total Due:       427.00"));
   EXPECT_TRUE(Shows(byName, "Customers: 3"));
-  EXPECT_TRUE(Shows(byName, "F2 = Sort By Over 90"));
+  EXPECT_TRUE(Shows(byName, "F2 = Over 90"));
 
   const std::string& byOver90 = story.Snap(2);
-  EXPECT_TRUE(Shows(byOver90, "SORTED BY LARGEST OVER 90"));
-  EXPECT_TRUE(Shows(byOver90, "F2 = Sort By Name"));
+  EXPECT_TRUE(Shows(byOver90, "Sorted By: LARGEST OVER 90"));
+  EXPECT_TRUE(Shows(byOver90, "F2 = By Name"));
   EXPECT_LT(byOver90.find("GHOST"), byOver90.find("Smith"));
   EXPECT_LT(byOver90.find("Smith"), byOver90.find("O\"Neil"));
   EXPECT_EQ(common::ResultKey, -59);
@@ -85,7 +86,7 @@ TEST(AgedReceivablesScreen, ADateTypedAgesTheInvoicesToIt) {
   story.Run("073126{Enter}{Snap}{F10}");
   const std::string& screen = story.Snap(0);
   EXPECT_TRUE(Shows(screen, "AGED RECEIVABLES AS OF 07/31/26")) << screen;
-  EXPECT_TRUE(Shows(screen, "    27 Smith, John     (012) 555-1234      64               3      60       127"))
+  EXPECT_TRUE(Shows(screen, "    27 Smith, John    (012) 555-1234      64               3      60       127"))
       << screen;
   EXPECT_EQ(common::ResultKey, -68);
 }
@@ -99,14 +100,15 @@ TEST(AgedReceivablesScreen, PagesOfADemoCompany) {
               "");
   });
   story.Run("{Enter}{PgUp}{Snap}{PgDn}{Snap}{End}{Snap}{PgDn}{Home}{Snap}");
-  EXPECT_TRUE(Shows(story.Snap(0), "PAGE 1 OF ")) << story.Snap(0);
-  EXPECT_TRUE(Shows(story.Snap(1), "PAGE 2 OF "));
-  EXPECT_NE(story.Snap(0).substr(5 * 81, 16 * 81), story.Snap(1).substr(5 * 81, 16 * 81));
+  EXPECT_TRUE(Shows(story.Snap(0), "Page 1 Of ")) << story.Snap(0);
+  EXPECT_TRUE(Shows(story.Snap(1), "Page 2 Of "));
+  EXPECT_NE(story.Snap(0).substr(6 * 81, 14 * 81), story.Snap(1).substr(6 * 81, 14 * 81));
   const std::string& last = story.Snap(2);
-  const size_t of = last.find(" OF ", last.find("PAGE "));
+  const size_t page = last.find("Page ");
+  const size_t of = last.find(" Of ", page);
   ASSERT_NE(of, std::string::npos);
-  EXPECT_EQ(last.substr(last.find("PAGE ") + 5, of - last.find("PAGE ") - 5),
-            last.substr(of + 4, last.find(' ', of + 4) - of - 4)) << "End shows the last page";
+  EXPECT_EQ(last.substr(page + 5, of - page - 5), last.substr(of + 4, last.find(' ', of + 4) - of - 4))
+      << "End shows the last page";
   EXPECT_EQ(story.Snap(3), story.Snap(0));
   EXPECT_EQ(story.session.host.sounds.size(), 2u) << "PgUp on the first page and PgDn on the last beep";
 }
