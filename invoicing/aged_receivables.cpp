@@ -68,7 +68,10 @@ std::string CustomerLine(const store::lists::AgedCustomer& customer) {
   line += ' ';
   line += Column(customer.name, 14);
   line += ' ';
-  line += Column(customer.telephone, 14);
+  // The telephone without the blank after the area code, so that one of four digits fits too.
+  std::string telephone = customer.telephone;
+  if (const size_t after = telephone.find(") "); after != std::string::npos) telephone.erase(after + 1, 1);
+  line += Column(telephone, 14);
   for (int64_t band : customer.bands) line += ' ' + Whole("###,###", band);
   line += ' ' + Whole("#,###,###", customer.total);
   return line;

@@ -58,7 +58,7 @@ TEST(AgedReceivablesScreen, TodayTheCustomersTheirBandsAndTheTotals) {
   const std::vector<std::string> lines = {
       "    99 GHOST, GARY                                               200       200",
       "    28 O\"Neil, Jr., A                    100                               100",  // 14 characters
-      "    27 Smith, John    (012) 555-1234      65       6      24      32       127",
+      "    27 Smith, John    (012)555-1234       65       6      24      32       127",
   };
   size_t at = 0;
   for (const std::string& line : lines) {
@@ -86,7 +86,7 @@ TEST(AgedReceivablesScreen, ADateTypedAgesTheInvoicesToIt) {
   story.Run("073126{Enter}{Snap}{F10}");
   const std::string& screen = story.Snap(0);
   EXPECT_TRUE(Shows(screen, "AGED RECEIVABLES AS OF 07/31/26")) << screen;
-  EXPECT_TRUE(Shows(screen, "    27 Smith, John    (012) 555-1234      64               3      60       127"))
+  EXPECT_TRUE(Shows(screen, "    27 Smith, John    (012)555-1234       64               3      60       127"))
       << screen;
   EXPECT_EQ(common::ResultKey, -68);
 }
