@@ -10,7 +10,8 @@
 // output onto /dev/null, against the walk's time, which also leaves out the opening and closing of
 // the files; "kvdata s" is the whole command as kvdata runs it (kvdata::RunKvdata: the directory
 // settled, the files opened and closed). Peak memory is the larger of the two runs of the list. The aged receivables ("aging, summary") are also timed
-// alone: the summary the aged receivables screen computes before it draws its first page. Times
+// alone: the summary the aged receivables screen computes before it draws its first page, and the
+// screen itself ("aging, screen": kv's screen from the Enter on the date to its first page). Times
 // are medians of five runs, with their spread (the slowest run less the fastest).
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -30,7 +31,9 @@
 #include "bench/demo_data_set.h"
 #include "common/console.h"
 #include "common/program_state.h"
+#include "invoicing/aged_receivables.h"
 #include "platform/batch_platform.h"
+#include "platform/test_platform.h"
 #include "store/lists/aged_receivables.h"
 #include "store/lists/list_rows.h"
 #include "store/records/record_files.h"
@@ -202,6 +205,30 @@ Measured AgingSummary(const std::string& directory) {
   return m;
 }
 
+// In the child: the aged receivables screen of the main program, from the Enter that takes today's
+// date to the first page of customers drawn and waiting for a key (the test platform, reading the
+// index files through mappings as the terminal program does).
+Measured AgingScreen(const std::string& directory) {
+  Measured m;
+  platform::TestOptions options;
+  options.directory = directory;
+  options.mappedFiles = true;
+  const platform::DateTime now = platform::BatchPlatform(directory).Now();
+  options.now = now;
+  platform::TestPlatform host(options);
+  host.Type("{Enter}");
+  Clock::time_point start;
+  common::RunProgram(host, [&] {
+    store::ResetStoreState();
+    if (!store::OpenCustomerFiles() || !store::OpenInvoiceFiles()) return;
+    start = Clock::now();
+    invoicing::AgedReceivables();
+  });
+  m.seconds = Seconds(Clock::now() - start);
+  m.rows = host.scriptRanOut ? 1 : 0;
+  return m;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -250,6 +277,10 @@ int main(int argc, char** argv) {
     }
     std::printf("%8ld %-20s %8s %8ld %9.4f %7.4f %8s %7s %6s %9s %9ld   (rows: customers that owe)\n", size,
                 "aging, summary", "", customers, Median(times), Spread(times), "", "", "", "", peak);
+    times.clear();
+    for (int run = 0; run < kRuns; ++run) times.push_back(InChild([&] { return AgingScreen(directory); }, peak).seconds);
+    std::printf("%8ld %-20s %8s %8s %9.4f %7.4f %8s %7s %6s %9s %9ld   (kv: Enter to the first page)\n", size,
+                "aging, screen", "", "", Median(times), Spread(times), "", "", "", "", peak);
     std::filesystem::remove_all(pattern);
   }
   return 0;
