@@ -64,6 +64,15 @@ constexpr ListColumn kLabelColumns[] = {
     {"Line4", 35, false},        {"Line5", 15, false},
 };
 
+// A walk that met a damaged index (its name; empty when it ended soundly) leaves the list without
+// its totals row. True when it did.
+bool EndedDamaged(const std::string& damagedIndex, ListOutcome& outcome) {
+  if (damagedIndex.empty()) return false;
+  outcome.kind = ListOutcome::Kind::kDamagedIndex;
+  outcome.indexFile = damagedIndex;
+  return true;
+}
+
 // ---- The invoice lists --------------------------------------------------------------------------
 
 struct InvoiceTotals {
@@ -160,11 +169,7 @@ ListOutcome WriteInvoiceList(const ListSelection& selection, RowWriter& writer) 
     ++outcome.rows;
     if (walk.AllRecordsStepped()) break;
   }
-  if (walk.Damaged()) {
-    outcome.kind = ListOutcome::Kind::kDamagedIndex;
-    outcome.indexFile = walk.FileName();
-    return outcome;
-  }
+  if (EndedDamaged(walk.Damaged() ? walk.FileName() : std::string(), outcome)) return outcome;
   InvoiceTotalsRow(totals, cells);
   writer.Totals(cells);
   return outcome;
@@ -185,11 +190,7 @@ ListOutcome WriteAging(const ListSelection& selection, RowWriter& writer) {
     writer.Row(cells);
     ++outcome.rows;
   }
-  if (!aged.damagedIndex.empty()) {
-    outcome.kind = ListOutcome::Kind::kDamagedIndex;
-    outcome.indexFile = aged.damagedIndex;
-    return outcome;
-  }
+  if (EndedDamaged(aged.damagedIndex, outcome)) return outcome;
   cells.Clear();
   std::string customers = "NUMBER OF CUSTOMERS: ";
   customers.append(field_text::Decimal(static_cast<int64_t>(aged.customers.size())).View());
@@ -260,10 +261,7 @@ ListOutcome WriteCustomerList(const ListSelection& selection, RowWriter& writer)
     ++outcome.rows;
     if (walk.AllRecordsStepped()) break;
   }
-  if (walk.Damaged()) {
-    outcome.kind = ListOutcome::Kind::kDamagedIndex;
-    outcome.indexFile = walk.FileName();
-  }
+  EndedDamaged(walk.Damaged() ? walk.FileName() : std::string(), outcome);
   return outcome;
 }
 
