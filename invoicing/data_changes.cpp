@@ -129,9 +129,8 @@ int32_t RecordForNewCustomer() {
   return erased != 0 && erased <= count ? erased : count + 1;
 }
 
-store::InvoiceRecord ErasedInvoiceRecord(const store::InvoiceRecord& invoice) {
+store::InvoiceRecord ErasedInvoiceRecord() {
   store::InvoiceRecord erased = store::BlankInvoiceRecord();
-  erased.InvNumber = invoice.InvNumber;
   erased.InvCustName = std::string(store::kErasedMarker);
   erased.InvCustNumber = -1;
   erased.InvDate = store::kNoDate;
@@ -190,7 +189,7 @@ PlannedChange PlanInvoiceRewrite(const InvoiceOnFile& before, const store::Invoi
 
 PlannedChange PlanInvoiceErase(const InvoiceOnFile& before) {
   PlannedChange planned;
-  const store::InvoiceRecord erased = ErasedInvoiceRecord(before.record);
+  const store::InvoiceRecord erased = ErasedInvoiceRecord();
   planned.change.records.push_back(InvoiceWrite(before.recordNumber, erased));
   planned.refusal = PlanInvoiceKeys(planned.change, before.recordNumber, before.record, erased);
   PlanCustomerTotals(planned.change, before.record.InvCustNumber, -int64_t{before.record.InvTotal}, store::kNoDate);

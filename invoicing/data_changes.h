@@ -63,9 +63,9 @@ PlannedChange PlanInvoiceRewrite(const InvoiceOnFile& before, const store::Invoi
 // total is taken off its customer's total business.
 PlannedChange PlanInvoiceErase(const InvoiceOnFile& before);
 
-// The record an erased invoice keeps: InvCustName "ERASED|RECORD", InvCustNumber -1, InvDate and
-// InvPaidDate 19500101, everything else cleared but the invoice's number.
-store::InvoiceRecord ErasedInvoiceRecord(const store::InvoiceRecord& invoice);
+// The record an erased invoice leaves: InvCustName "ERASED|RECORD", InvCustNumber -1, InvDate and
+// InvPaidDate 19500101, everything else cleared (as kvdata demo writes its erased invoices).
+store::InvoiceRecord ErasedInvoiceRecord();
 
 // Applies a planned change. True when it is done. A refused plan or a change refused before its
 // first write shows a box that names why, "NOTHING WAS SAVED", and gives false; a change that
