@@ -73,6 +73,11 @@ bool EndedDamaged(const std::string& damagedIndex, ListOutcome& outcome) {
   return true;
 }
 
+ListOutcome Stopped(ListOutcome& outcome) {
+  outcome.kind = ListOutcome::Kind::kOutputFailed;
+  return outcome;
+}
+
 // ---- The invoice lists --------------------------------------------------------------------------
 
 struct InvoiceTotals {
@@ -167,6 +172,7 @@ ListOutcome WriteInvoiceList(const ListSelection& selection, RowWriter& writer) 
     InvoiceRow(selection, invoice, cells, totals);
     writer.Row(cells);
     ++outcome.rows;
+    if (!writer.Good()) return Stopped(outcome);
     if (walk.AllRecordsStepped()) break;
   }
   if (EndedDamaged(walk.Damaged() ? walk.FileName() : std::string(), outcome)) return outcome;
@@ -189,6 +195,7 @@ ListOutcome WriteAging(const ListSelection& selection, RowWriter& writer) {
     cells.Money(customer.total);
     writer.Row(cells);
     ++outcome.rows;
+    if (!writer.Good()) return Stopped(outcome);
   }
   if (EndedDamaged(aged.damagedIndex, outcome)) return outcome;
   cells.Clear();
@@ -259,6 +266,7 @@ ListOutcome WriteCustomerList(const ListSelection& selection, RowWriter& writer)
     if (selection.list == ListName::kLabels) LabelRow(customer, cells);
     writer.Row(cells);
     ++outcome.rows;
+    if (!writer.Good()) return Stopped(outcome);
     if (walk.AllRecordsStepped()) break;
   }
   EndedDamaged(walk.Damaged() ? walk.FileName() : std::string(), outcome);

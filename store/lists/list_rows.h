@@ -59,6 +59,7 @@ struct ListOutcome {
     kComplete,        // every row and the totals written
     kNoSuchCustomer,  // ledger --customer: the number is not on file; nothing written
     kDamagedIndex,    // the walk met a damaged index: the rows so far are written, no totals
+    kOutputFailed,    // the writer's stream failed: the list stopped there
   };
   Kind kind = Kind::kComplete;
   std::string indexFile;  // kDamagedIndex: its name

@@ -37,7 +37,7 @@ void CsvRowWriter::Field(std::string_view field) {
 
 void CsvRowWriter::EndRow() {
   buffer_ += "\r\n";
-  if (buffer_.size() >= kHandOver) HandOver(out_, buffer_);
+  if (buffer_.size() >= kHandOver) good_ = HandOver(out_, buffer_) && good_;
 }
 
 void CsvRowWriter::Header(std::span<const ListColumn> columns) {
@@ -57,9 +57,9 @@ void CsvRowWriter::Row(const ListCells& cells) {
 }
 
 bool CsvRowWriter::Flush() {
-  const bool good = HandOver(out_, buffer_);
+  good_ = HandOver(out_, buffer_) && good_;
   out_.flush();
-  return good && static_cast<bool>(out_);
+  return good_ = good_ && static_cast<bool>(out_);
 }
 
 void TextTableWriter::Cell(size_t column, std::string_view text) {
@@ -76,7 +76,7 @@ void TextTableWriter::Cell(size_t column, std::string_view text) {
 void TextTableWriter::EndRow() {
   while (!buffer_.empty() && buffer_.back() == ' ') buffer_.pop_back();
   buffer_ += '\n';
-  if (buffer_.size() >= kHandOver) HandOver(out_, buffer_);
+  if (buffer_.size() >= kHandOver) good_ = HandOver(out_, buffer_) && good_;
 }
 
 void TextTableWriter::Rule() {
@@ -107,9 +107,9 @@ void TextTableWriter::Totals(const ListCells& cells) {
 }
 
 bool TextTableWriter::Flush() {
-  const bool good = HandOver(out_, buffer_);
+  good_ = HandOver(out_, buffer_) && good_;
   out_.flush();
-  return good && static_cast<bool>(out_);
+  return good_ = good_ && static_cast<bool>(out_);
 }
 
 }  // namespace store::lists

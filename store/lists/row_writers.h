@@ -34,6 +34,11 @@ class RowWriter {
   virtual void Totals(const ListCells& cells) = 0;
   // Hands what is buffered to the stream; false when the stream has failed.
   virtual bool Flush() = 0;
+  // False once a hand-over to the stream has failed: the rest of the list would be lost too.
+  bool Good() const { return good_; }
+
+ protected:
+  bool good_ = true;
 };
 
 class CsvRowWriter : public RowWriter {

@@ -145,6 +145,24 @@ TEST(ListsOptions, TheTextTable) {
   EXPECT_NE(last.find("NUMBER OF ITEMS: 1"), std::string::npos) << last;
 }
 
+// Output that cannot be written: the list stops and kvdata says so, exit status 2.
+TEST(ListsOptions, OutputThatCannotBeWrittenIsExitTwo) {
+  testing_support::TempDir dir;
+  const std::string data = lists_test::WriteFixture(dir);
+  for (const char* list : {"ledger", "aging", "labels"}) {
+    for (const bool csv : {true, false}) {
+      std::vector<std::string> args = {"list", data, list};
+      if (csv) args.push_back("--csv");
+      std::ostream out(nullptr);  // every write fails
+      std::ostringstream err;
+      kvdata::Host host = store_testing::TestHost();
+      host.outputFailure = [] { return std::string("No space left on device"); };
+      EXPECT_EQ(kvdata::RunKvdata(args, out, err, host), 2) << list << (csv ? " --csv" : "");
+      EXPECT_EQ(err.str(), "kvdata: cannot write the standard output (No space left on device)\n") << list;
+    }
+  }
+}
+
 // A damaged index met during the list: the rows so far, no totals, the lines kvdata check gives
 // for the file on the error output, exit status 1.
 TEST(ListsOptions, ADamagedIndexEndsTheListWithoutTotals) {

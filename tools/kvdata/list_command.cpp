@@ -130,6 +130,7 @@ int RunList(const std::vector<std::string>& words, std::ostream& out, std::ostre
   const store::lists::ListOutcome outcome = store::lists::WriteList(command.selection, writer);
   const int walkStatus = store::FileStatus;
   writer.Flush();
+  // A list whose output failed ends here: kvdata says so and exits with 2.
   int status = kExitOk;
   if (outcome.kind == store::lists::ListOutcome::Kind::kNoSuchCustomer) {
     status = Failure(err, "no customer number " + std::to_string(*command.selection.customer) + " on file", kExitUsage);
