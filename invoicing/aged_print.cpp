@@ -112,7 +112,7 @@ void PrintAgedReceivables(const AgedView& view) {
       common::LTab(9);
       common::LPrint(Column(customer.name, 30));
       common::LTab(41);
-      common::LPrint(Column(customer.telephone, 14));
+      common::LPrint(Column(customer.telephone, 15));
       Amounts(customer.bands, customer.total);
       ++pages.lines;
     }
