@@ -9,8 +9,8 @@ namespace common {
 
 std::optional<HandOff> TakeHandOff(bool toFirstComma) {
   if (!FileExists(kHandOffFile)) return std::nullopt;
-  // A file that cannot be read (or only in part) gives the lines read so far: the command word is
-  // then missing, which every reader answers as it answers a wrong one; the file goes all the same.
+  // A file that cannot be read gives no lines: the command word is then missing, which every reader
+  // answers as it answers a wrong one; the file goes all the same.
   std::vector<std::string> lines;
   static_cast<void>(ReadTextLines(kHandOffFile, lines));
   lines.resize(3);
