@@ -270,8 +270,9 @@ TEST(Leftovers, AFullDiskAtAnyWriteOfAnImportLeavesTheOldFilesOrTheNew) {
   }
 }
 
-// A seek or a close failing at each of its calls in an import in turn: the same, whichever fails.
-TEST(Leftovers, AFailingSeekOrCloseAnywhereInAnImportLeavesTheOldFilesOrTheNew) {
+// A seek, a close or a delete failing at each of its calls in an import in turn: the same,
+// whichever fails.
+TEST(Leftovers, AFailingSeekCloseOrDeleteAnywhereInAnImportLeavesTheOldFilesOrTheNew) {
   using testing_support::FailingCall;
   using testing_support::FailingWritePlatform;
   store::ImportFile customers{"customers.csv", CustomersCsv({Customer(40, "Brown"), Customer(41, "Clark")})};
@@ -285,9 +286,14 @@ TEST(Leftovers, AFailingSeekOrCloseAnywhereInAnImportLeavesTheOldFilesOrTheNew) 
     ASSERT_TRUE(whole.done) << whole.failure;
     imported = DataFiles(session.dir);
   }
-  for (FailingCall FailingWritePlatform::*call : {&FailingWritePlatform::seeks, &FailingWritePlatform::closes}) {
+  const std::pair<FailingCall FailingWritePlatform::*, const char*> calls[] = {
+      {&FailingWritePlatform::seeks, "seek "},
+      {&FailingWritePlatform::closes, "close "},
+      {&FailingWritePlatform::deletes, "delete "},
+  };
+  for (auto [call, what] : calls) {
     for (int failAt = 1;; ++failAt) {
-      SCOPED_TRACE((call == &FailingWritePlatform::seeks ? "seek " : "close ") + std::to_string(failAt));
+      SCOPED_TRACE(what + std::to_string(failAt));
       store_testing::FailingSession session;
       WriteSoundData(session.dir);
       std::map<std::string, std::string> old = DataFiles(session.dir);
@@ -298,7 +304,9 @@ TEST(Leftovers, AFailingSeekOrCloseAnywhereInAnImportLeavesTheOldFilesOrTheNew) 
       EXPECT_EQ(store::SettleLeftovers().failure, "");
       std::map<std::string, std::string> now = DataFiles(session.dir);
       EXPECT_TRUE(now == old || now == imported) << result.failure;
-      EXPECT_EQ(now == imported, result.done) << result.failure;
+      // An import that failed ends as imported only when it said the next start finishes it.
+      EXPECT_EQ(now == imported, result.done || result.failure.find("the next start") != std::string::npos)
+          << result.failure;
       EXPECT_TRUE(store::ListLeftovers().empty());
       store::DataCheckResult check = store::CheckDataFiles();
       EXPECT_TRUE(check.problems.empty()) << check.problems.front();

@@ -94,6 +94,9 @@ TEST(RecordScan, AFailingSeekOrCloseIsTheScansResult) {
     EXPECT_EQ(error, platform::kDriveNotReady);
     EXPECT_EQ(visited, call == &FailingWritePlatform::seeks ? 0 : records);
   }
+  FailingStoreFixture f;
+  f.session.host.closes = {.failAt = 1, .error = platform::kDriveNotReady};
+  EXPECT_EQ(store::RecordCountOfFile("CUSTOMER.REC", store::kCustomerRecordSize), 0) << "a file that does not close";
 }
 
 TEST(RecordFiles, RecordCountsRoundToTheNearestRecord) {
