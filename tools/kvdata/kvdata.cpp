@@ -218,7 +218,7 @@ class Tool {
     int handle = -1;
     if (common::FileOpen(name, platform::Access::kRead, handle) != 0) return false;
     int32_t size = common::FileSize(handle);
-    common::FileClose(handle);
+    static_cast<void>(common::FileClose(handle));  // the size is known: closing the file read changes nothing
     return size > recordLength;
   }
 
