@@ -231,7 +231,7 @@ std::optional<ChangeEntry> DecodeChangeEntry(std::span<const uint8_t> bytes) {
   const uint32_t records = Get32(bytes, 16);
   const uint32_t keys = Get32(bytes, 20);
   const uint32_t indexes = Get32(bytes, 24);
-  if (records < 1 || records > kMaxChangeRecords || keys > kMaxSaveKeyChanges || indexes > kMaxIndexImages) {
+  if (records + keys == 0 || records > kMaxChangeRecords || keys > kMaxSaveKeyChanges || indexes > kMaxIndexImages) {
     return std::nullopt;
   }
   size_t at = kChangeHeaderSize;

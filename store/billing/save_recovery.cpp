@@ -450,6 +450,7 @@ SaveRecoveryResult PlayChanges(const std::vector<ChangeEntry>& entries) {
 
 // "the save of invoice record 6", "the change of customer record 2".
 std::string ChangeName(const ChangeEntry& entry) {
+  if (entry.records.empty()) return "the change of keys of " + entry.keys.front().indexFile;
   const RecordChange& first = entry.records.front();
   if (first.file == kInvoiceFile) return "the save of invoice record " + std::to_string(first.recordNumber);
   return "the change of customer record " + std::to_string(first.recordNumber);
