@@ -4,6 +4,8 @@
 // the next program has started, every new one.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <map>
 
 #include "store/csv/csv.h"
@@ -101,6 +103,23 @@ TEST(Leftovers, WhatIsProvedLeftOverGoesAndTheRestIsListed) {
   // A journal whose index is gone is of no file any more.
   std::remove(session.dir.File("ACCREC.NDX").c_str());
   EXPECT_EQ(store::SettleLeftovers().removed, std::vector<std::string>{"ACCREC.JNL"});
+}
+
+TEST(Leftovers, ALinkWhereAJournalIsMadeIsNamedAndRemoved) {
+  testing_support::Session session;
+  WriteSoundData(session.dir);
+  session.dir.Write("OTHER.DAT", "not ours");
+  for (const char* name : {"CUSTNAME.JNL", "INVOICE.SVJ"}) {
+    ASSERT_EQ(::symlink(session.dir.File("OTHER.DAT").c_str(), session.dir.File(name).c_str()), 0);
+  }
+  const std::vector<std::string> listed = store::ListLeftovers();
+  EXPECT_TRUE(Lists(listed, "CUSTNAME.JNL: not a file (a link or another thing where a journal is made)"));
+  EXPECT_TRUE(Lists(listed, "INVOICE.SVJ: not a file"));
+  const store::LeftoverResult settled = store::SettleLeftovers();
+  EXPECT_EQ(settled.removed, (std::vector<std::string>{"INVOICE.SVJ", "CUSTNAME.JNL"}));
+  EXPECT_FALSE(session.dir.Exists("CUSTNAME.JNL"));
+  EXPECT_EQ(session.dir.Read("OTHER.DAT"), "not ours") << "the link goes, never what it points to";
+  EXPECT_TRUE(store::CheckDataFiles().problems.empty());
 }
 
 TEST(Leftovers, AReplacementThatWasMadeIsFinishedAtTheNextStart) {
