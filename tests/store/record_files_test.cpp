@@ -58,7 +58,7 @@ TEST(RecordFiles, ClosingTheDataFilesReportsTheFirstFailure) {
       {"nothing", &FailingWritePlatform::closes, 0, 1},
       {"the flush of CUSTOMER.REC", &FailingWritePlatform::flushes, 1, platform::kDriveNotReady},
       {"the close of CUSTOMER.REC", &FailingWritePlatform::closes, 1, platform::kDriveNotReady},
-      {"the close of an index", &FailingWritePlatform::closes, 3, -1},
+      {"the close of an index", &FailingWritePlatform::closes, 3, store::kGeneralIoError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
