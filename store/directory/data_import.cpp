@@ -36,9 +36,16 @@ struct Kind {
   int32_t count = 0;
   std::vector<int32_t> numbers;
   // Of the CSV: the rows read, and a digest of their numbers in turn, which the second reading
-  // must find again (a file changed in between is not written).
+  // must find again (a file changed in between is not written); the numbers of its live records
+  // with their lines, and the column of the number.
   int64_t rows = 0;
   uint64_t digest = 0;
+  struct NumberAt {
+    int32_t number;
+    int32_t line;
+  };
+  std::vector<NumberAt> csvNumbers;
+  int numberAt = 0;
 };
 
 // The number of a record and whether it is a live one (erased records take no number).
@@ -93,15 +100,10 @@ std::string LimitFailure(const Kind& kind) {
 
 // The first reading of one CSV file: every row checked, the numbers kept with their lines, then
 // those that are on file already or come twice told. Empty, or what stopped the check.
-std::string CheckFile(Kind& kind, CsvProblems& problems) {
+std::string CheckRows(Kind& kind, CsvProblems& problems) {
   std::unique_ptr<TextSource> source = kind.csv->open();
   if (!source) return "cannot read " + kind.csv->name;
   RecordCsvRows reader(kind.records, kind.csv->name, *source, problems, RecordCsvRows::Threads());
-  struct NumberAt {
-    int32_t number;
-    int32_t line;
-  };
-  std::vector<NumberAt> numbers;
   const int64_t room = int64_t{kind.mostRecords} - std::max(kind.count, 1);
   std::string stopped;
   reader.ForEachBatch([&](const RecordBatch& batch) {
@@ -111,32 +113,40 @@ std::string CheckFile(Kind& kind, CsvProblems& problems) {
         return false;
       }
       int32_t number = 0;
-      if (LiveNumber(kind, batch.Record(row), number)) numbers.push_back({number, batch.lines[row]});
+      if (LiveNumber(kind, batch.Record(row), number)) kind.csvNumbers.push_back({number, batch.lines[row]});
       kind.digest = Digest(kind.digest, number);
     }
     return true;
   });
   if (!stopped.empty()) return stopped;
   if (reader.readFailed()) return "cannot read " + kind.csv->name + " to its end";
-  // Numbers that must be new, in the order of their rows among those of one number.
-  std::sort(numbers.begin(), numbers.end(),
-            [](const NumberAt& a, const NumberAt& b) { return a.number != b.number ? a.number < b.number : a.line < b.line; });
-  const int column = reader.ColumnOf(kind.numberColumn);
+  kind.numberAt = reader.ColumnOf(kind.numberColumn);
+  return {};
+}
+
+// The numbers that must be new: not on file, and not on an earlier row of the file.
+void CheckNumbers(Kind& kind, CsvProblems& problems) {
+  std::vector<Kind::NumberAt>& numbers = kind.csvNumbers;
+  // In the order of their rows among those of one number.
+  std::sort(numbers.begin(), numbers.end(), [](const Kind::NumberAt& a, const Kind::NumberAt& b) {
+    return a.number != b.number ? a.number < b.number : a.line < b.line;
+  });
+  size_t first = 0;  // the first row of the number at hand
   for (size_t i = 0; i < numbers.size(); ++i) {
-    const NumberAt& at = numbers[i];
+    const Kind::NumberAt& at = numbers[i];
+    if (i == 0 || numbers[i - 1].number != at.number) first = i;
     std::string number = std::to_string(at.number);
     if (std::binary_search(kind.numbers.begin(), kind.numbers.end(), at.number)) {
-      problems.Add({kind.csv->name, at.line, column, kind.numberColumn,
+      problems.Add({kind.csv->name, at.line, kind.numberAt, kind.numberColumn,
                     "the " + std::string(kind.what) + " number " + number + " is on file already"});
-    } else if (i > 0 && numbers[i - 1].number == at.number) {
-      size_t first = i;
-      while (first > 0 && numbers[first - 1].number == at.number) --first;
-      problems.Add({kind.csv->name, at.line, column, kind.numberColumn,
+    } else if (first != i) {
+      problems.Add({kind.csv->name, at.line, kind.numberAt, kind.numberColumn,
                     "the " + std::string(kind.what) + " number " + number + " is on line " +
                         std::to_string(numbers[first].line) + " too"});
     }
   }
-  return {};
+  kind.csvNumbers = {};
+  kind.numbers = {};
 }
 
 // A record file written whole under its new name: made new, written in pieces, forced to disk at
@@ -268,24 +278,29 @@ ImportFile ImportText(std::string name, std::string text) {
 ImportResult ImportRecords(const ImportFile& customerFile, const ImportFile& invoiceFile, const ProgressReport& progress) {
   ImportResult result;
   Kind customers{CsvRecords::kCustomers, kCustomerFile, kNewCustomerFile, kCustomerRecordSize, kMostCustomerRecords,
-                 "CustNumber", "customer", customerFile.name.empty() ? nullptr : &customerFile, 0, {}, 0, 0};
+                 "CustNumber", "customer", customerFile.name.empty() ? nullptr : &customerFile, 0, {}, 0, 0, {}, 0};
   Kind invoices{CsvRecords::kInvoices, kInvoiceFile, kNewInvoiceFile, kInvoiceRecordSize, kMostInvoiceRecords,
-                "InvNumber", "invoice", invoiceFile.name.empty() ? nullptr : &invoiceFile, 0, {}, 0, 0};
-  if (int error = ReadOnFile(customers, invoices); error != 0) {
-    result.failure = "cannot read the record files (error " + std::to_string(error) + ")";
-    return result;
-  }
+                "InvNumber", "invoice", invoiceFile.name.empty() ? nullptr : &invoiceFile, 0, {}, 0, 0, {}, 0};
+  customers.count = RecordCountOfFile(kCustomerFile, kCustomerRecordSize);
+  invoices.count = RecordCountOfFile(kInvoiceFile, kInvoiceRecordSize);
 
-  // Every row of both files checked before anything is written.
+  // Every row of both files checked before anything is written: first each row by itself (and the
+  // files' sizes), then the numbers against those on file and each other.
   CsvProblems problems(kListedProblems);
   for (Kind* kind : {&customers, &invoices}) {
     if (kind->csv == nullptr) continue;
-    std::string stopped = CheckFile(*kind, problems);
-    kind->numbers = {};
+    std::string stopped = CheckRows(*kind, problems);
     if (!stopped.empty()) {
       result.failure = stopped;
       return result;
     }
+  }
+  if (int error = ReadOnFile(customers, invoices); error != 0) {
+    result.failure = "cannot read the record files (error " + std::to_string(error) + ")";
+    return result;
+  }
+  for (Kind* kind : {&customers, &invoices}) {
+    if (kind->csv != nullptr) CheckNumbers(*kind, problems);
   }
   if (!problems.empty()) {
     result.problemCount = problems.count();
