@@ -11,6 +11,7 @@
 #include "store/directory/data_setup.h"
 #include "store/directory/invoice_key_scan.h"
 #include "store/directory/new_data_files.h"
+#include "store/directory/new_record_file.h"
 #include "store/directory/replace_files.h"
 #include "store/records/record_files.h"
 #include "store/records/record_keys.h"
@@ -149,55 +150,8 @@ void CheckNumbers(Kind& kind, CsvProblems& problems) {
   kind.numbers = {};
 }
 
-// A record file written whole under its new name: made new, written in pieces, forced to disk at
-// the end, and deleted again unless it was finished.
-class NewRecordFile {
- public:
-  explicit NewRecordFile(const char* name) : name_(name) {
-    // A file of that name is an import that never got put in place (the data directory's lock
-    // keeps every other program out): it goes, and the new file is made afresh.
-    int error = common::FileDelete(name);
-    ok_ = (error == platform::kOk || error == platform::kFileNotFound) && common::FileCreateNew(name, handle_) == 0;
-    if (!ok_) handle_ = -1;
-  }
-  ~NewRecordFile() {
-    // A file not finished goes: the failure that stopped it is the one told, and a new file that
-    // cannot be deleted here is a leftover the next start removes.
-    if (handle_ >= 0) static_cast<void>(common::FileClose(handle_));
-    if (!finished_) static_cast<void>(common::FileDelete(name_));
-  }
-  NewRecordFile(const NewRecordFile&) = delete;
-  NewRecordFile& operator=(const NewRecordFile&) = delete;
-
-  bool ok() const { return ok_; }
-  void Write(std::span<const uint8_t> bytes) {
-    if (!ok_ || bytes.empty()) return;
-    uint32_t done = 0;
-    int error = 0;
-    common::BlockWrite(handle_, bytes, done, error);
-    if (error != 0 || done != bytes.size()) ok_ = false;
-  }
-  // The next writes go to this byte of the file.
-  void MoveTo(int64_t position) {
-    if (ok_ && platform::Current().FileSeek(handle_, static_cast<uint32_t>(position)) != platform::kOk) ok_ = false;
-  }
-  bool Finish() {
-    if (ok_ && common::FileFlush(handle_) != 0) ok_ = false;
-    if (common::FileClose(handle_) != platform::kOk) ok_ = false;
-    handle_ = -1;
-    finished_ = ok_;
-    return ok_;
-  }
-
- private:
-  const char* name_;
-  int handle_ = -1;
-  bool ok_ = false;
-  bool finished_ = false;
-};
-
 // The old file's bytes, as they are, at the start of the new one.
-bool CopyOldFile(const char* name, NewRecordFile& out) {
+bool CopyOldFile(const char* name, RecordFileWriter& out) {
   int handle = -1;
   if (common::FileOpen(name, platform::Access::kRead, handle) != 0) return false;
   std::vector<uint8_t> piece(kCopyPiece);
@@ -219,7 +173,7 @@ bool CopyOldFile(const char* name, NewRecordFile& out) {
 // The second reading: the new record file, the old records (or a header record) and then the
 // rows' records. Empty, or what failed.
 std::string WriteNewFile(const Kind& kind, const ProgressReport& progress) {
-  NewRecordFile out(kind.newFile);
+  RecordFileWriter out(kind.newFile);
   if (!out.ok()) return std::string("cannot create ") + kind.newFile;
   if (kind.count > 0) {
     if (!CopyOldFile(kind.file, out)) return std::string("cannot copy ") + kind.file + " to " + kind.newFile;
