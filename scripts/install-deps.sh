@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-dev pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libsqlite3-dev sqlite3 tmux libcairo2-dev fonts-dejavu-core poppler-utils python3-cairo
+          libbenchmark-dev libsqlite3-dev sqlite3 time tmux libcairo2-dev fonts-dejavu-core poppler-utils python3-cairo
           dpkg-dev file man-db)
 missing=()
 for p in "${packages[@]}"; do

@@ -19,9 +19,9 @@
 //    synchronous=FULL, in one transaction, and against cp -r of the directory with every file
 //    forced to disk. SQLite's primary keys refuse the erased records (all numbered 0, about 2 % of
 //    the rows), so it loads a little less than the import does.
-// The peak memory is the largest resident set the kernel saw (ru_maxrss of the child): it counts
-// the pages of files a program has mapped (kvdata check reads the invoice file through a window
-// of a few megabytes mapped at a time) as well as its own.
+// The peak memory is the largest resident set the kernel saw of the program (as /usr/bin/time
+// tells it): it counts the pages of files a program has mapped (kvdata check reads the invoice
+// file through a window of a few megabytes mapped at a time) as well as its own.
 // Each is run once to warm up, then RUNS times; medians with the spread (lowest to highest).
 //
 //   kvdata_bench [INVOICES...] [--runs RUNS]     (default: 100000 1000000, 5 runs)
@@ -64,8 +64,20 @@ struct Run {
   long peakKb = 0;
 };
 
-// output: the file the program's standard output goes to (made anew), else /dev/null.
+// output: the file the program's standard output goes to (made anew), else /dev/null. The peak
+// memory is that of the program alone: a child of this program would count this program's pages
+// too (the kernel keeps the largest resident set a process had before its exec), so the program
+// is started under /usr/bin/time, where it is there, which tells the program's own.
 Run RunProgram(const std::vector<std::string>& args, const std::string& output = "") {
+  static const bool timed = ::access("/usr/bin/time", X_OK) == 0;
+  char peakFile[] = "/tmp/miro-kvdata-bench-peak-XXXXXX";
+  int peakFd = timed ? mkstemp(peakFile) : -1;
+  std::vector<std::string> command;
+  if (peakFd >= 0) {
+    ::close(peakFd);
+    command = {"/usr/bin/time", "-f", "%M", "-o", peakFile};
+  }
+  command.insert(command.end(), args.begin(), args.end());
   auto start = Clock::now();
   pid_t child = fork();
   if (child == 0) {
@@ -75,7 +87,7 @@ Run RunProgram(const std::vector<std::string>& args, const std::string& output =
     dup2(out, 1);
     dup2(null, 2);
     std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
     _exit(127);
@@ -85,7 +97,16 @@ Run RunProgram(const std::vector<std::string>& args, const std::string& output =
   if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     Fail("failed: " + args[0] + " " + (args.size() > 1 ? args[1] : ""));
   }
-  return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
+  Run run{std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
+  if (peakFd >= 0) {
+    if (std::FILE* file = std::fopen(peakFile, "r")) {
+      long kb = 0;
+      if (std::fscanf(file, "%ld", &kb) == 1) run.peakKb = kb;
+      std::fclose(file);
+    }
+    ::unlink(peakFile);
+  }
+  return run;
 }
 
 std::vector<std::string> DataFiles(const std::string& directory) {
