@@ -411,7 +411,7 @@ std::string UsageText() {
          "InvCustNumber, InvCustName, InvDate, ...); kvdata export writes every column.\n"
          "Dates are YYYY-MM-DD, amounts 1234.50, an empty date is none.\n"
          "\n"
-         "On a terminal, demo, reindex and check show their progress on standard error.\n"
+         "On a terminal, demo, import, reindex and check show their progress on standard error.\n"
          "\n"
          "Exit status: 0 done (check: no problems; notes are allowed), 1 problems found or the\n"
          "command could not finish, 2 wrong usage, DIR cannot be read or is in use by a program of\n"
