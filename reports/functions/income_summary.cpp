@@ -100,7 +100,12 @@ void AddInvoiceRecord(IncomeTotals& totals, std::span<const uint8_t, store::kInv
 IncomeTotals ScanInvoiceFile(int handle, int32_t recordCount, const IncomeSelection& selection, const TaxMarks& marks) {
   IncomeTotals totals;
   totals.records = recordCount;
-  std::vector<uint8_t> piece(static_cast<size_t>(kBlocksPerPiece) * kInvoiceBlockBytes);
+  // The pieces are read to the start of a memory page, where the host copies them fastest.
+  constexpr size_t kPage = 4096;
+  const size_t pieceBytes = static_cast<size_t>(kBlocksPerPiece) * kInvoiceBlockBytes;
+  std::vector<uint8_t> room(pieceBytes + kPage);
+  const size_t skip = (kPage - reinterpret_cast<uintptr_t>(room.data()) % kPage) % kPage;
+  std::span<uint8_t> piece(room.data() + skip, pieceBytes);
   int32_t recordNumber = 0;
   int blocks = 1;
   if (recordCount > 0 && common::FileSeek(handle, 1) != 0) {
