@@ -1,6 +1,8 @@
 #include "reports/functions/income_summary.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -39,21 +41,64 @@ TaxMarks TaxMarksOf(const std::array<std::string, 13>& taxableTable) {
   return marks;
 }
 
-void AddInvoiceRecord(IncomeTotals& totals, std::span<const uint8_t, store::kInvoiceRecordSize> record,
+namespace {
+
+// The sums of the records added since they were last put into the totals: plain numbers of the
+// scan's own, which the adding of a record keeps in registers (the record's bytes can never be
+// one of them).
+struct Sums {
+  std::array<int64_t, 12> category{};  // categories 1-12
+  int64_t tax = 0, gross = 0, invoices = 0;
+  int64_t paidInvoices = 0, amountPaid = 0, taxCollected = 0;
+  int64_t unpaidInvoices = 0, amountUnpaid = 0, taxUncollected = 0;
+  int64_t taxableIncome = 0, taxExemptIncome = 0, erased = 0;
+
+  void AddTo(IncomeTotals& totals) const {
+    for (size_t k = 0; k < 12; ++k) totals.category[k + 1] += category[k];
+    totals.tax += tax;
+    totals.gross += gross;
+    totals.invoices += invoices;
+    totals.paidInvoices += paidInvoices;
+    totals.amountPaid += amountPaid;
+    totals.taxCollected += taxCollected;
+    totals.unpaidInvoices += unpaidInvoices;
+    totals.amountUnpaid += amountUnpaid;
+    totals.taxUncollected += taxUncollected;
+    totals.taxableIncome += taxableIncome;
+    totals.taxExemptIncome += taxExemptIncome;
+    totals.erased += erased;
+  }
+};
+
+// The first eight bytes of the two markers, as the same load of a record's bytes reads them.
+constexpr uint64_t StartOf(std::string_view marker) {
+  std::array<char, 8> bytes{};
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = marker[i];
+  return std::bit_cast<uint64_t>(bytes);
+}
+constexpr uint64_t kHeaderStart = StartOf(store::kHeaderMarker);
+constexpr uint64_t kErasedStart = StartOf(store::kErasedMarker);
+
+// customerName: choice 3's, InvCustName of the last record of the customer.
+inline void AddRecord(Sums& sums, std::string& customerName, std::span<const uint8_t, store::kInvoiceRecordSize> record,
                       const IncomeSelection& selection, const TaxMarks& marks) {
   const store::record_bytes::Reader in(record);
   const std::string_view name(reinterpret_cast<const char*>(record.data() + at::InvCustName), store::kInvCustNameWidth);
-  // The markers are told by their first letter before they are compared (most names begin with
-  // another).
-  if (name.front() == store::kHeaderMarker.front() && store::IsHeaderName(name)) return;
-  if (name.front() == store::kErasedMarker.front() && store::IsErasedName(name)) {
-    ++totals.erased;
-    return;
+  // The markers are told by their first eight bytes before they are compared: one test, which
+  // all but the marked records pass at once.
+  uint64_t first = 0;
+  std::memcpy(&first, name.data(), sizeof first);
+  if (first == kHeaderStart || first == kErasedStart) {
+    if (store::IsHeaderName(name)) return;
+    if (store::IsErasedName(name)) {
+      ++sums.erased;
+      return;
+    }
   }
   if (selection.choice == 2 && in.Int16(at::InvEmployee) != selection.number) return;
   if (selection.choice == 3) {
     if (in.Int32(at::InvCustNumber) != selection.number) return;
-    totals.customerName = common::RightTrim(name);
+    customerName = common::RightTrim(name);
   }
   const bool unpaid = in.Int32(at::InvPaidDate) == store::kNoDate;
   if (selection.choice == 4) {
@@ -69,7 +114,7 @@ void AddInvoiceRecord(IncomeTotals& totals, std::span<const uint8_t, store::kInv
 
   int64_t all = 0, taxable = 0, notTaxable = 0;
   auto addCategory = [&](size_t k, int64_t amount) {
-    totals.category[k] += amount;
+    sums.category[k - 1] += amount;
     all += amount;
     taxable += marks[k] == TaxMark::kTaxable ? amount : 0;
     notTaxable += marks[k] == TaxMark::kNotTaxable ? amount : 0;
@@ -77,24 +122,28 @@ void AddInvoiceRecord(IncomeTotals& totals, std::span<const uint8_t, store::kInv
   for (size_t k = 1; k <= 10; ++k) addCategory(k, in.Int32(at::InvCatTotal + 4 * (k - 1)));
   addCategory(11, in.Int32(at::InvCat11Total));
   addCategory(12, in.Int32(at::InvCat12Total));
-  if (taxed) {
-    totals.taxableIncome += taxable;
-    totals.taxExemptIncome += notTaxable;
-  } else {
-    totals.taxExemptIncome += all;  // every amount of an untaxed invoice
-  }
-  totals.tax += tax;
-  totals.gross += total;
-  ++totals.invoices;
-  if (unpaid) {
-    ++totals.unpaidInvoices;
-    totals.amountUnpaid += total;
-    totals.taxUncollected += tax;
-  } else {
-    ++totals.paidInvoices;
-    totals.amountPaid += total;
-    totals.taxCollected += tax;
-  }
+  // Added without a branch for each invoice: whether it is taxed or paid changes from one to the
+  // next at random.
+  sums.taxableIncome += taxed ? taxable : 0;
+  sums.taxExemptIncome += taxed ? notTaxable : all;  // every amount of an untaxed invoice
+  sums.tax += tax;
+  sums.gross += total;
+  ++sums.invoices;
+  sums.unpaidInvoices += unpaid ? 1 : 0;
+  sums.amountUnpaid += unpaid ? total : 0;
+  sums.taxUncollected += unpaid ? tax : 0;
+  sums.paidInvoices += unpaid ? 0 : 1;
+  sums.amountPaid += unpaid ? 0 : total;
+  sums.taxCollected += unpaid ? 0 : tax;
+}
+
+}  // namespace
+
+void AddInvoiceRecord(IncomeTotals& totals, std::span<const uint8_t, store::kInvoiceRecordSize> record,
+                      const IncomeSelection& selection, const TaxMarks& marks) {
+  Sums sums;
+  AddRecord(sums, totals.customerName, record, selection, marks);
+  sums.AddTo(totals);
 }
 
 IncomeTotals ScanInvoiceFile(int handle, int32_t recordCount, const IncomeSelection& selection, const TaxMarks& marks) {
@@ -134,14 +183,16 @@ IncomeTotals ScanInvoiceFile(int handle, int32_t recordCount, const IncomeSelect
               uint8_t{0});
     if (records == 0) break;  // the file ended before its record count
     // The piece in the summary's steps of one block of 15 records.
+    Sums sums;
     for (int first = 0; first < records && recordNumber < recordCount; first += kRecordsPerBlock) {
       const int last = std::min(records, first + kRecordsPerBlock);
       for (int i = first; i < last && recordNumber < recordCount; ++i, ++recordNumber) {
         std::span<const uint8_t, store::kInvoiceRecordSize> record(piece.data() + i * store::kInvoiceRecordSize,
                                                                    store::kInvoiceRecordSize);
-        AddInvoiceRecord(totals, record, selection, marks);
+        AddRecord(sums, totals.customerName, record, selection, marks);
       }
     }
+    sums.AddTo(totals);
     if (done < wanted) break;  // the end of the file
     blocks = std::min(blocks * 2, kBlocksPerPiece);
   }
