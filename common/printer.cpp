@@ -119,4 +119,14 @@ void EndPrintJob() {
   platform::Current().PrinterEndJob();
 }
 
+void PrintJobTitle(std::string_view title) {
+  SendHeldOutput();
+  platform::Current().PrinterJobTitle(title);
+}
+
+void PrintDocument(std::string_view name) {
+  SendHeldOutput();
+  platform::Current().PrinterDocument(name);
+}
+
 }  // namespace common
