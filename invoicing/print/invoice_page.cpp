@@ -219,7 +219,7 @@ void CommentLines(Body& body, const store::InvoiceRecord& invoice, const common:
   for (const std::string& stored : invoice.InvComment) {
     const std::string_view comment = centred ? Trimmed(stored) : RightTrimmed(stored);
     Line& line = body.Current();
-    if (centred) line.Tab(common::CentredOffset(79, static_cast<int>(comment.size())));
+    if (centred && !comment.empty()) line.Tab(common::CentredOffset(79, static_cast<int>(comment.size())));
     line.Printable(comment);
     body.End();
   }
@@ -229,7 +229,7 @@ void FooterLines(Body& body, const common::SettingsTable& settings) {
   for (int k = 1; k <= 6; ++k) {
     const std::string_view footer = Trimmed(settings[common::setting::PageFooterLine(k)]);
     Line& line = body.Current();
-    line.Tab(common::CentredOffset(79, static_cast<int>(footer.size())));
+    if (!footer.empty()) line.Tab(common::CentredOffset(79, static_cast<int>(footer.size())));
     line.Printable(footer);
     body.End();
   }
