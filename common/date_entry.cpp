@@ -10,6 +10,7 @@
 #include "common/dialogue.h"
 #include "common/formats.h"
 #include "common/program_state.h"
+#include "common/key_codes.h"
 
 namespace common {
 
@@ -110,8 +111,8 @@ TypedDate EditDate(std::string& text, std::string_view format, int row, int col,
 void DateField(std::string& dateText, int row, int col, int attr, int& error) {
   error = 0;
   int exitKey = 0;
-  TypedDate typed = EditDate(dateText, DateFormat, row, col, attr, {27, -59, -68}, exitKey);
-  ResultKey = exitKey == 27 ? -59 : exitKey;
+  TypedDate typed = EditDate(dateText, DateFormat, row, col, attr, {key::kEsc, key::kF1, key::kF10}, exitKey);
+  ResultKey = exitKey == key::kEsc ? key::kF1 : exitKey;
   if (typed != TypedDate::kBad) return;  // left (the caller leaves the screen), empty, or good
 
   ErrorBeep();

@@ -3,6 +3,7 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/formats.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "reports/billing/invoice_save.h"
 #include "reports/control/damaged_index.h"
@@ -19,7 +20,7 @@ std::string ScanKey(store::kNameKeyLength, ' ');
 
 namespace {
 
-bool Leaving() { return common::ResultKey == -59 || common::ResultKey == -68; }
+bool Leaving() { return common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10; }
 
 enum class Answer { kRebill, kSkip, kNewRange, kLeave };
 enum class WalkEnd { kNewRange, kReturn };
@@ -42,13 +43,13 @@ Answer Ask() {
     switch (common::ResultKey) {
       case 0:
         return choices == "Y" ? Answer::kRebill : Answer::kSkip;
-      case -27:
-      case -59:
+      case common::key::kMenuEsc:
+      case common::key::kF1:
         return Answer::kNewRange;
-      case -80:
-      case -81:
+      case common::key::kDown:
+      case common::key::kPgDn:
         return Answer::kSkip;
-      case -68:
+      case common::key::kF10:
         return Answer::kLeave;
       default:
         common::ErrorBeep();  // Up, PgUp and F5 lead nowhere here
@@ -88,7 +89,7 @@ bool RebillOne(int32_t walked) {
   common::StatusBox("RE-BILLED: This New Invoice Has Been Created:");
   std::string anyKey;
   common::ReadMenuKey(anyKey);
-  if (common::ResultKey == -27) common::ResultKey = -59;
+  if (common::ResultKey == common::key::kMenuEsc) common::ResultKey = common::key::kF1;
   return !Leaving();
 }
 
@@ -124,7 +125,7 @@ WalkEnd Walk() {
       case Answer::kNewRange:
         return WalkEnd::kNewRange;
       case Answer::kLeave:
-        common::ResultKey = -68;
+        common::ResultKey = common::key::kF10;
         return WalkEnd::kReturn;
       case Answer::kSkip:
         break;
@@ -149,7 +150,7 @@ void RebillInvoices() {
   while (true) {
     control::ReportMode = "REBILL";
     reports::SelectInvoiceDates();
-    if (common::ResultKey == -27) common::ResultKey = -59;
+    if (common::ResultKey == common::key::kMenuEsc) common::ResultKey = common::key::kF1;
     if (Leaving() || Walk() == WalkEnd::kReturn) break;
   }
   control::ReportMode.clear();

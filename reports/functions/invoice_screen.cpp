@@ -10,6 +10,7 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/formats.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "reports/control/report_state.h"
 #include "reports/control/screens.h"
@@ -295,8 +296,8 @@ void ShowCustomerPanel() {
   Show(areaCode.View(), 10, 20);
   Show(number.View(), 10, 25);
 
-  if (common::LastKeyText == std::string_view("\0\x3B", 2)) common::ResultKey = -59;
-  if (common::LastKeyText == std::string_view("\0\x44", 2)) common::ResultKey = -68;
+  if (common::LastKeyText == std::string_view("\0\x3B", 2)) common::ResultKey = common::key::kF1;
+  if (common::LastKeyText == std::string_view("\0\x44", 2)) common::ResultKey = common::key::kF10;
 }
 
 namespace {

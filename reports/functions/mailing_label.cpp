@@ -4,6 +4,7 @@
 
 #include "common/console.h"
 #include "common/dialogue.h"
+#include "common/key_codes.h"
 #include "common/printed_label.h"
 #include "common/printer.h"
 #include "common/program_state.h"
@@ -16,7 +17,7 @@
 namespace reports {
 namespace {
 
-bool Abandoned() { return common::ResultKey == -59 || common::ResultKey == -68; }
+bool Abandoned() { return common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10; }
 
 // The label column of the setting AddressTabPosition, read again only when the setting changes.
 int LabelColumn() {

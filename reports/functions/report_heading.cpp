@@ -4,6 +4,7 @@
 
 #include "common/console.h"
 #include "common/dialogue.h"
+#include "common/key_codes.h"
 #include "common/printed_heading.h"
 #include "common/printer.h"
 #include "common/program_state.h"
@@ -14,7 +15,7 @@
 namespace reports {
 namespace {
 
-bool Abandoned() { return common::ResultKey == -59 || common::ResultKey == -68; }
+bool Abandoned() { return common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10; }
 
 // The settings of the letterhead as the reports program holds them.
 common::HeadingStyle Style() {
