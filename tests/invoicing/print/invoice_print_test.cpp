@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,44 @@ TEST(InvoicePrint, WholePagesAsTheSettingsAndTheInvoiceShapeThem) {
     ASSERT_EQ(shape.pageLines.size(), 1u) << c.name;
     EXPECT_LE(shape.pageLines[0], 66) << c.name;
     testing_support::ExpectPrintout(printout.bytes, PRINT_EXPECTED_DIR, c.name);
+  }
+}
+
+// Records from another program may hold anything: any bytes make one page within column 80 whose
+// only printer codes are those of the layout (the letterhead's and the label's), whatever the
+// settings' texts hold too.
+TEST(InvoicePrint, AnyRecordBytesStayWithinThePage) {
+  std::mt19937 random(20);
+  auto bytes = [&](size_t count) {
+    std::string text(count, ' ');
+    for (char& c : text) c = static_cast<char>(random() % 256);
+    return text;
+  };
+  for (int run = 0; run < 300; ++run) {
+    store::InvoiceBytes invoiceBytes;
+    for (uint8_t& b : invoiceBytes) b = static_cast<uint8_t>(random());
+    store::CustomerBytes customerBytes;
+    for (uint8_t& b : customerBytes) b = static_cast<uint8_t>(random());
+    SettingsTable settings = ShopSettings();
+    for (int entry : {setting::TaxFieldName, setting::SalesCategoryName(3), setting::TermsAndConditions(2),
+                      setting::PageFooterLine(1), setting::InvoiceLastLine}) {
+      settings[entry] = bytes(random() % 90);
+    }
+    settings[setting::AddressTabPosition] = std::to_string(random() % 50);
+    settings[setting::UseLetterhead] = run % 2 == 0 ? "YES" : "NO";
+    settings[setting::InvoiceStartLine] = "15";
+    const store::InvoiceRecord invoice = store::DecodeInvoiceRecord(invoiceBytes);
+    const store::CustomerRecord customer = store::DecodeCustomerRecord(customerBytes);
+    const Printout printout = Print(invoice, run % 3 == 0 ? nullptr : &customer, settings);
+    const PageShape shape = ShapeOf(printout.bytes);
+    EXPECT_LE(shape.widest, 80) << run;
+    ASSERT_EQ(shape.pageLines.size(), 1u) << run;
+    EXPECT_LE(shape.pageLines[0], 66) << run;
+    std::string codes;
+    for (char c : printout.bytes) {
+      if (static_cast<unsigned char>(c) < 32 && c != '\r' && c != '\n') codes.push_back(c);
+    }
+    EXPECT_EQ(codes, run % 2 == 0 ? "\x12\x1B\x12\x0C" : "\x1B\x12\x1B\x12\x0C") << run;
   }
 }
 
