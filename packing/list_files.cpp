@@ -106,7 +106,7 @@ void LoadInventory() {
   InventoryList = InventoryTable{};
   InventoryMissing.clear();
   if (!common::FileExists(kInventoryFile)) {
-    InventoryMissing = "NO";
+    InventoryMissing = kInventoryNotFound;
     return;
   }
   int handle = 0;

@@ -43,7 +43,7 @@ bool PrintHeading(std::string_view title, std::string_view line2, std::string_vi
   if (Abandoned()) return true;
 
   common::PrintLetterhead(Style(), title);
-  if (control::ReportMode == "SalesSheet") return false;
+  if (control::ReportMode == control::kSalesSheetMode) return false;
 
   if (PrintLabel()) return true;
   const char ruleChar = common::SettingChar(control::HorizontalLineChar, '-');
