@@ -169,6 +169,24 @@ void CloseDataFiles() {
 
 int InvoiceFileHandle() { return invoiceHandle; }
 
+int RecordFileHandle(std::string_view file) {
+  if (file == kInvoiceFile) return invoiceHandle;
+  if (file == kCustomerFile) return customerHandle;
+  return -1;
+}
+
+IndexFile* OpenIndexNamed(std::string_view file) {
+  const std::pair<const char*, IndexFile*> kIndexes[] = {{kCustNameFile, &CustNameIndex},
+                                                         {kCustNumbFile, &CustNumbIndex},
+                                                         {kInvNameFile, &InvNameIndex},
+                                                         {kInvNumbFile, &InvNumbIndex},
+                                                         {kAccRecFile, &AccRecIndex}};
+  for (const auto& [name, index] : kIndexes) {
+    if (file == name) return index;
+  }
+  return nullptr;
+}
+
 int32_t CustomerRecordCount() { return RecordCount(customerHandle, kCustomerRecordSize); }
 int32_t InvoiceRecordCount() { return RecordCount(invoiceHandle, kInvoiceRecordSize); }
 

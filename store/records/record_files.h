@@ -101,6 +101,11 @@ bool OpenInvoiceFiles();
 void CloseDataFiles();
 // The handle of the open invoice file, for the reports that read it in blocks; -1 when closed.
 int InvoiceFileHandle();
+// The handle of the open record file of that name (kCustomerFile or kInvoiceFile), for the data
+// changes that write it themselves; -1 when it is closed or another name.
+int RecordFileHandle(std::string_view file);
+// The open index of that file name (kCustNameFile, ...); nullptr when it is another name.
+IndexFile* OpenIndexNamed(std::string_view file);
 
 // ---- Records ----------------------------------------------------------------------------------
 
