@@ -25,7 +25,7 @@ constexpr MenuLine kLines[] = {
     {'F', "Find An Invoice", "By Number: Show, And Correct An Unpaid One"},
     {'P', "Payment", "Mark An Invoice Paid, Or Unpaid Again"},
     {'D', "Erase An Invoice", "Void An Invoice (Confirmed First)"},
-    {'R', "Print A Range", "Invoices By Number Or Date, In One Print Job"},
+    {'R', "Print A Range", "By Number Or Date, In One Print Job"},
 };
 constexpr Menu kMenu{"\"MIRO-PLUS 3.6\"  -  INVOICE FILE", "I N V O I C E   F I L E",
                      "Invoices - Line Items, Totals, Payments", kLines, " F1 = Previous Menu"};
