@@ -5,13 +5,12 @@
 
 #include "common/dialogue.h"
 #include "invoicing/write_error.h"
+#include "store/billing/invoice_plan.h"
 #include "store/records/record_files.h"
 #include "store/records/record_scan.h"
 
 namespace invoicing {
 namespace {
-
-constexpr int kErasedPrefixLength = 13;
 
 bool IsLive(std::string_view name) { return !store::IsHeaderName(name) && !store::IsErasedName(name); }
 
@@ -130,24 +129,8 @@ int32_t RecordForNewCustomer() {
   return erased != 0 && erased <= count ? erased : count + 1;
 }
 
-int32_t RecordForNewInvoice() {
-  std::string key = std::string(store::kErasedMarker) + std::string(21, ' ');
-  int32_t record = 0;
-  const int32_t count = store::InvoiceRecordCount();
-  if (store::IndexFindPrefix(store::InvNameIndex, kErasedPrefixLength, key, record) == store::kIndexOk && record >= 2 &&
-      record <= count) {
-    // Taken only where the record file holds an erased record: a stale key never leads to writing
-    // over a live invoice.
-    store::InvoiceRecNo = record;
-    store::ReadInvoiceRecord();
-    if (store::FileStatus == 0 && store::IsErasedName(store::InvoiceBuffer.InvCustName)) return record;
-  }
-  return count + 1;
-}
-
-store::InvoiceRecord ErasedInvoiceRecord(const store::InvoiceRecord& invoice) {
+store::InvoiceRecord ErasedInvoiceRecord() {
   store::InvoiceRecord erased = store::BlankInvoiceRecord();
-  erased.InvNumber = invoice.InvNumber;
   erased.InvCustName = std::string(store::kErasedMarker);
   erased.InvCustNumber = -1;
   erased.InvDate = store::kNoDate;
@@ -188,18 +171,11 @@ PlannedChange PlanCustomerErase(const CustomerOnFile& before) {
   return planned;
 }
 
-PlannedChange PlanInvoiceAdd(const store::InvoiceRecord& invoice, int32_t recordNumber) {
-  PlannedChange planned;
-  std::optional<store::InvoiceRecord> before;
-  if (recordNumber <= store::InvoiceRecordCount()) {
-    store::InvoiceRecNo = recordNumber;
-    store::ReadInvoiceRecord();
-    before = store::InvoiceBuffer;
-  }
-  planned.change.records.push_back(InvoiceWrite(recordNumber, invoice));
-  planned.refusal = PlanInvoiceKeys(planned.change, recordNumber, before, invoice);
-  PlanCustomerTotals(planned.change, invoice.InvCustNumber, invoice.InvTotal, invoice.InvDate);
-  return planned;
+PlannedChange PlanInvoiceAdd(const store::InvoiceRecord& invoice, int32_t& recordNumber) {
+  const store::InvoiceRecordChoice choice = store::ChooseInvoiceRecord();
+  recordNumber = choice.record;
+  store::InvoiceSavePlan plan = store::PlanInvoiceSave(invoice, choice);
+  return {std::move(plan.change), std::move(plan.stages), {}};
 }
 
 PlannedChange PlanInvoiceRewrite(const InvoiceOnFile& before, const store::InvoiceRecord& after) {
@@ -213,7 +189,7 @@ PlannedChange PlanInvoiceRewrite(const InvoiceOnFile& before, const store::Invoi
 
 PlannedChange PlanInvoiceErase(const InvoiceOnFile& before) {
   PlannedChange planned;
-  const store::InvoiceRecord erased = ErasedInvoiceRecord(before.record);
+  const store::InvoiceRecord erased = ErasedInvoiceRecord();
   planned.change.records.push_back(InvoiceWrite(before.recordNumber, erased));
   planned.refusal = PlanInvoiceKeys(planned.change, before.recordNumber, before.record, erased);
   PlanCustomerTotals(planned.change, before.record.InvCustNumber, -int64_t{before.record.InvTotal}, store::kNoDate);
@@ -223,10 +199,10 @@ PlannedChange PlanInvoiceErase(const InvoiceOnFile& before) {
 bool ApplyChange(const PlannedChange& planned, const std::string& stagePrefix) {
   std::string refusal = planned.refusal;
   if (refusal.empty()) {
-    const store::ChangeResult result = store::ApplyDataChange(planned.change, stagePrefix);
+    const store::ChangeResult result = store::ApplyDataChange(planned.change, stagePrefix, planned.stages);
     if (result.ok()) return true;
     if (result.written) ShowWriteError(result.stage.empty() ? stagePrefix : result.stage, result.status);
-    refusal = "THE DATA FILES CANNOT BE WRITTEN";
+    refusal = result.journalFailed ? "THE DATA FILES CANNOT BE WRITTEN (DISK FULL?)" : "A KEY OF THIS CHANGE IS ON FILE ALREADY";
   }
   common::WarningBeep();
   common::AskBox(refusal + " - NOTHING WAS SAVED", 12, 0);

@@ -40,23 +40,22 @@ std::optional<InvoiceOnFile> FindInvoice(int32_t number);
 // A planned change, or why it cannot be made (a text for the box; nothing was written).
 struct PlannedChange {
   store::DataChange change;
+  store::ChangeStages stages;
   std::string refusal;
 };
 
 // The record a new customer takes: the first erased customer record of the file, else a new one
 // at the end.
 int32_t RecordForNewCustomer();
-// The record a new invoice takes: the erased invoice whose INVNAME.NDX key comes first (as the
-// invoice save takes one), else a new one at the end.
-int32_t RecordForNewInvoice();
 
 PlannedChange PlanCustomerAdd(const store::CustomerRecord& customer, int32_t recordNumber);
 PlannedChange PlanCustomerEdit(const CustomerOnFile& before, const store::CustomerRecord& after);
 PlannedChange PlanCustomerErase(const CustomerOnFile& before);
 
-// A new invoice in recordNumber (an erased record or the end of the file); its customer, when on
-// file, gets the invoice's total and date.
-PlannedChange PlanInvoiceAdd(const store::InvoiceRecord& invoice, int32_t recordNumber);
+// A new invoice, saved as every program of the suite saves one (store::PlanInvoiceSave): in the
+// first erased record or a new one at the end, its customer, when on file, getting the invoice's
+// total and date. recordNumber: the record it takes.
+PlannedChange PlanInvoiceAdd(const store::InvoiceRecord& invoice, int32_t& recordNumber);
 // An invoice re-written in place (an edit, a payment, a payment taken back): the keys follow the
 // record, and its customer's total business changes by the difference of the totals.
 PlannedChange PlanInvoiceRewrite(const InvoiceOnFile& before, const store::InvoiceRecord& after);
@@ -64,9 +63,9 @@ PlannedChange PlanInvoiceRewrite(const InvoiceOnFile& before, const store::Invoi
 // total is taken off its customer's total business.
 PlannedChange PlanInvoiceErase(const InvoiceOnFile& before);
 
-// The record an erased invoice keeps: InvCustName "ERASED|RECORD", InvCustNumber -1, InvDate and
-// InvPaidDate 19500101, everything else cleared but the invoice's number.
-store::InvoiceRecord ErasedInvoiceRecord(const store::InvoiceRecord& invoice);
+// The record an erased invoice leaves: InvCustName "ERASED|RECORD", InvCustNumber -1, InvDate and
+// InvPaidDate 19500101, everything else cleared (as kvdata demo writes its erased invoices).
+store::InvoiceRecord ErasedInvoiceRecord();
 
 // Applies a planned change. True when it is done. A refused plan or a change refused before its
 // first write shows a box that names why, "NOTHING WAS SAVED", and gives false; a change that

@@ -18,7 +18,7 @@ int EditOne(FormField& field) {
   int exitKey = 0;
   if (field.date) {
     const common::TypedDate typed = common::EditDate(field.text, common::DateFormat, field.row, field.col, kFieldAttr,
-                                                     {common::key::kF1, common::key::kF10}, exitKey);
+                                                     {common::key::kF1, common::key::kF10}, exitKey, false);
     if (typed == common::TypedDate::kBad) {
       RefuseField(field, "INVALID DATE");
       return kStay;

@@ -81,8 +81,9 @@ bool NewInvoice() {
     }
     store::InvoiceRecord numbered = written;
     numbered.InvNumber = *number;
-    const int32_t record = RecordForNewInvoice();
-    if (!ApplyChange(PlanInvoiceAdd(numbered, record), "INVOICE")) return false;
+    int32_t record = 0;
+    const PlannedChange planned = PlanInvoiceAdd(numbered, record);
+    if (!ApplyChange(planned, "INVOICE")) return false;
     InvoiceNumberGiven(*number);
     InvoiceAtHand(Saved(record, numbered));
     Notice("INVOICE #" + std::to_string(*number) + " SAVED", false);

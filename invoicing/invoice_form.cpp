@@ -223,7 +223,8 @@ std::string InvoiceFromFields(const std::vector<FormField>& fields, const store:
   }
   const InvoiceTotals totals = WorkOutTotals(invoice, Settings.taxable);
   const std::string misfit = FitTotals(totals, invoice);
-  if (!misfit.empty()) read.Refuse(ItemField(1, 0), "THE " + misfit + " GOES BEYOND 21,474,836.47");
+  // A total names itself: no field is to blame alone.
+  if (!misfit.empty()) read.Refuse(-1, misfit + ": BEYOND 21,474,836.47 - NOT SAVED");
   badField = read.bad;
   return read.why;
 }
@@ -277,6 +278,11 @@ FormEnd EditInvoice(const store::InvoiceRecord& invoice, const std::function<boo
         int bad = 0;
         const std::string why = InvoiceFromFields(fields, invoice, edited, bad);
         if (why.empty()) return true;
+        if (bad < 0) {
+          common::ErrorBeep();
+          common::AskBox(why, 12, 0);
+          return false;
+        }
         RefuseField(fields[static_cast<size_t>(bad)], why);
         focus = bad;
         return false;

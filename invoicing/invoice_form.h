@@ -27,7 +27,8 @@ std::vector<FormField> InvoiceFormFields(const store::InvoiceRecord& invoice);
 
 // The invoice as the fields give it, over the record it was made from (number, customer, name,
 // paid date and tax rate kept), with every line total and total worked out. Empty when every
-// field is good and every total fits its field; otherwise why, and badField the field to correct.
+// field is good and every total fits its field; otherwise why, and badField the field to correct
+// (-1 for a total that does not fit, which why names).
 // The record holds what could be read either way (a field that is not good counts as empty).
 std::string InvoiceFromFields(const std::vector<FormField>& fields, const store::InvoiceRecord& base,
                               store::InvoiceRecord& invoice, int& badField);

@@ -21,13 +21,18 @@ std::optional<int64_t> Digits(std::string_view digits) {
   return value;
 }
 
+// The text without the characters of the set.
+std::string Without(std::string text, std::string_view set) {
+  text.resize(static_cast<size_t>(common::StripChars(text, set)));
+  return text;
+}
+
 }  // namespace
 
 bool FitsMoney(int64_t cents) { return cents >= INT32_MIN && cents <= INT32_MAX; }
 
 std::optional<int64_t> ParseCents(std::string_view text) {
-  std::string plain = common::Trim(text);
-  common::StripChars(plain, ",");
+  const std::string plain = Without(common::Trim(text), ",");
   if (plain.empty()) return 0;
   const bool negative = plain[0] == '-';
   std::string_view rest(plain);
@@ -56,8 +61,7 @@ std::optional<int16_t> ParseQuantity(std::string_view text) {
     if (!whole) return std::nullopt;
     return static_cast<int16_t>(*whole);
   }
-  std::string digits = typed;
-  common::StripChars(digits, ".");
+  const std::string digits = Without(typed, ".");
   // One point only, and room in the code: "-", the point's place and at most four digits.
   if (digits.size() + 1 != typed.size() || digits.empty() || digits.size() > 4 || point + 1 > 9) return std::nullopt;
   const std::optional<int64_t> value = Digits(digits);

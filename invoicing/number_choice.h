@@ -11,13 +11,14 @@ namespace invoicing {
 // CUSTNUMB.NDX. Nothing when every number up to 999999 (the largest the keys hold) is taken.
 std::optional<int32_t> NextCustomerNumber();
 
-// The new invoice's number: a number above StartingInvoiceNumber that is not in INVNUMB.NDX, found
-// in a few look-ups however many invoices are on file: from the first number above the starting
-// number (or the one after the last number this run gave out) by steps that double while the
-// numbers are taken, then halving back to a taken number followed by a free one. Where the numbers
-// on file run on without a gap, that is the first free number after them; a gap further back is
-// never filled from behind a run (numbers of erased invoices stay retired). Nothing when no number
-// up to the largest int32 is free.
+// The new invoice's number: the next number above StartingInvoiceNumber that is not in INVNUMB.NDX,
+// found in a few look-ups however many invoices are on file (KV.CNF's number stays where the
+// reconfigure program left it while invoices are added). From the first number above the starting
+// number, or above the last number this run gave out: that one when it is free; else steps that
+// double while the numbers are taken, then halving back to a taken number followed by a free one.
+// Where the numbers on file run on without a gap, that is the first free number after them; a gap
+// (the number of an erased invoice) is given out again where the search meets it. Nothing when no
+// number up to the largest int32 is free.
 std::optional<int32_t> NextInvoiceNumber();
 
 // Forgets the last invoice number given out (start of a run).
