@@ -98,7 +98,7 @@ bool FindAndEditInvoice() {
   if (!found) return common::ResultKey == common::key::kF10;
   if (found->record.InvPaidDate != store::kNoDate) {
     InvoiceAtHand(*found);
-    ShownInvoiceNote(found->record, "INVOICE #" + std::to_string(found->record.InvNumber) + " IS PAID, NOT EDITED");
+    ShownInvoiceNote(found->record, "INVOICE #" + std::to_string(found->record.InvNumber) + " IS PAID: SHOWN, NOT EDITED");
     return common::ResultKey == common::key::kF10;
   }
   const FormEnd end = EditInvoice(found->record, [&found](const store::InvoiceRecord& edited) {

@@ -30,19 +30,10 @@ void OfferToPrint(const store::InvoiceRecord& invoice) {
 }
 
 void ShownInvoiceNote(const store::InvoiceRecord& invoice, std::string_view note) {
-  const std::string text = " " + std::string(note) + " - F5 = PRINT ";
-  while (true) {
-    common::ScreenRegion under = common::SaveRegion(19, 1, 21, 80);
-    common::StatusBox(text);
-    common::ShowCursor(false);
-    const int key = common::GetKey();
-    common::RestoreRegion(under);
-    if (key != common::key::kF5) {
-      common::ResultKey = key == common::key::kF10 ? common::key::kF10 : 0;
-      return;
-    }
-    PrintInvoiceOnFile(invoice);
-  }
+  const std::string text = std::string(note) + "   F5 = PRINT";
+  int key = 0;
+  while ((key = NoticeKey(text, false)) == common::key::kF5) PrintInvoiceOnFile(invoice);
+  common::ResultKey = key == common::key::kF10 ? common::key::kF10 : 0;
 }
 
 void PrintInvoiceRangeFromMenu() { PrintInvoicesDialogue(Settings.table); }

@@ -16,7 +16,7 @@ void PrintInvoiceOnFile(const store::InvoiceRecord& invoice);
 // After a new invoice is saved: "PRINT THIS INVOICE? (Y/N)"; Y prints it.
 void OfferToPrint(const store::InvoiceRecord& invoice);
 
-// A note under an invoice shown but not edited, with "F5 = PRINT" after it, until a key: F5 prints
+// A notice under an invoice shown but not edited, with "F5 = PRINT" after it, until a key: F5 prints
 // the invoice, any other key goes on (F10 left in common::ResultKey).
 void ShownInvoiceNote(const store::InvoiceRecord& invoice, std::string_view note);
 
