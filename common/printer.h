@@ -38,14 +38,17 @@ bool LPrintLine(std::string_view text = {});
 bool LTab(int col);
 // The printable characters sent since the line began.
 int LColumn();
-// Says that a report has ended: the print job goes to the printer as a whole.
-void EndPrintJob();
+// Says that a report has ended: the print job goes to the printer as a whole. False when bytes
+// held until then could not be delivered.
+bool EndPrintJob();
 // Names the print job that the next bytes begin or continue ("Invoice 10431"), the title a spooler
 // or a PDF file gets; what is held is sent first, so that the name falls where those bytes begin.
-void PrintJobTitle(std::string_view title);
+// False when those held bytes could not be delivered.
+bool PrintJobTitle(std::string_view title);
 // Says that a document of its own begins here within the job (one invoice), named for a file of
-// its own ("invoice-10431-SMITH"); what is held is sent first. The printed bytes do not change.
-void PrintDocument(std::string_view name);
+// its own ("invoice-10431-SMITH"); what is held is sent first (false when it could not be
+// delivered). The printed bytes do not change.
+bool PrintDocument(std::string_view name);
 
 // Held output. A printed report sends thousands of short lines, and each write to the printer
 // costs about as much as reading a record. While output is held, LPrint keeps the text in memory
@@ -56,8 +59,8 @@ void PrintDocument(std::string_view name);
 // what was printed up to a tick before. Only a caller that does not look at LPrint's answer may
 // hold output.
 void HoldPrinterOutput(bool hold);
-// Sends what is held now.
-void SendHeldOutput();
+// Sends what is held now; false when it could not be delivered (it is not sent again).
+bool SendHeldOutput();
 // Sends what is held when it has been held for a clock tick or more.
 void SendHeldOutputIfDue();
 

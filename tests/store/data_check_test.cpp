@@ -113,9 +113,9 @@ void TakeOverANumberKey() {
   ASSERT_EQ(store::IndexClose(index), 0);
 }
 
-// Each read of the check failing in turn: whatever it could not read it says so, and every other
-// line is one the check gives with nothing failing. A record it cannot read again is never judged
-// as the blank record in its place.
+// Each read (and each close) of the check failing in turn: whatever it could not read it says so,
+// and every other line is one the check gives with nothing failing. A record it cannot read again
+// is never judged as the blank record in its place.
 TEST(DataCheck, AReadThatFailsIsSaidSoAndNothingIsJudgedFromIt) {
   std::vector<std::string> clean;
   {
@@ -125,14 +125,17 @@ TEST(DataCheck, AReadThatFailsIsSaidSoAndNothingIsJudgedFromIt) {
     clean = store::CheckDataFiles().problems;
     ASSERT_EQ(clean.size(), 2u);
   }
+  using testing_support::FailingCall;
+  using testing_support::FailingWritePlatform;
   bool readAgainFailed = false;
+  for (FailingCall FailingWritePlatform::*call : {&FailingWritePlatform::reads, &FailingWritePlatform::closes})
   for (int fail = 1;; ++fail) {
     store_testing::FailingSession session;
     WriteSmallDirectory(session);
     TakeOverANumberKey();
-    session.host.reads = {.failAt = fail, .error = platform::kDriveNotReady};
+    session.host.*call = {.failAt = fail, .error = platform::kDriveNotReady};
     store::DataCheckResult check = store::CheckDataFiles();
-    if (session.host.reads.calls < fail) break;  // every read was made and none failed
+    if ((session.host.*call).calls < fail) break;  // every call was made and none failed
     bool saysSo = false;
     for (const std::string& line : check.problems) {
       const bool unread = line.find("cannot be read") != std::string::npos;

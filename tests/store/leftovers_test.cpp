@@ -4,6 +4,8 @@
 // the next program has started, every new one.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <map>
 
 #include "store/csv/csv.h"
@@ -101,6 +103,23 @@ TEST(Leftovers, WhatIsProvedLeftOverGoesAndTheRestIsListed) {
   // A journal whose index is gone is of no file any more.
   std::remove(session.dir.File("ACCREC.NDX").c_str());
   EXPECT_EQ(store::SettleLeftovers().removed, std::vector<std::string>{"ACCREC.JNL"});
+}
+
+TEST(Leftovers, ALinkWhereAJournalIsMadeIsNamedAndRemoved) {
+  testing_support::Session session;
+  WriteSoundData(session.dir);
+  session.dir.Write("OTHER.DAT", "not ours");
+  for (const char* name : {"CUSTNAME.JNL", "INVOICE.SVJ"}) {
+    ASSERT_EQ(::symlink(session.dir.File("OTHER.DAT").c_str(), session.dir.File(name).c_str()), 0);
+  }
+  const std::vector<std::string> listed = store::ListLeftovers();
+  EXPECT_TRUE(Lists(listed, "CUSTNAME.JNL: not a file (a link or another thing where a journal is made)"));
+  EXPECT_TRUE(Lists(listed, "INVOICE.SVJ: not a file"));
+  const store::LeftoverResult settled = store::SettleLeftovers();
+  EXPECT_EQ(settled.removed, (std::vector<std::string>{"INVOICE.SVJ", "CUSTNAME.JNL"}));
+  EXPECT_FALSE(session.dir.Exists("CUSTNAME.JNL"));
+  EXPECT_EQ(session.dir.Read("OTHER.DAT"), "not ours") << "the link goes, never what it points to";
+  EXPECT_TRUE(store::CheckDataFiles().problems.empty());
 }
 
 TEST(Leftovers, AReplacementThatWasMadeIsFinishedAtTheNextStart) {
@@ -270,8 +289,9 @@ TEST(Leftovers, AFullDiskAtAnyWriteOfAnImportLeavesTheOldFilesOrTheNew) {
   }
 }
 
-// A seek or a close failing at each of its calls in an import in turn: the same, whichever fails.
-TEST(Leftovers, AFailingSeekOrCloseAnywhereInAnImportLeavesTheOldFilesOrTheNew) {
+// A seek, a close or a delete failing at each of its calls in an import in turn: the same,
+// whichever fails.
+TEST(Leftovers, AFailingSeekCloseOrDeleteAnywhereInAnImportLeavesTheOldFilesOrTheNew) {
   using testing_support::FailingCall;
   using testing_support::FailingWritePlatform;
   store::ImportFile customers{"customers.csv", CustomersCsv({Customer(40, "Brown"), Customer(41, "Clark")})};
@@ -285,9 +305,14 @@ TEST(Leftovers, AFailingSeekOrCloseAnywhereInAnImportLeavesTheOldFilesOrTheNew) 
     ASSERT_TRUE(whole.done) << whole.failure;
     imported = DataFiles(session.dir);
   }
-  for (FailingCall FailingWritePlatform::*call : {&FailingWritePlatform::seeks, &FailingWritePlatform::closes}) {
+  const std::pair<FailingCall FailingWritePlatform::*, const char*> calls[] = {
+      {&FailingWritePlatform::seeks, "seek "},
+      {&FailingWritePlatform::closes, "close "},
+      {&FailingWritePlatform::deletes, "delete "},
+  };
+  for (auto [call, what] : calls) {
     for (int failAt = 1;; ++failAt) {
-      SCOPED_TRACE((call == &FailingWritePlatform::seeks ? "seek " : "close ") + std::to_string(failAt));
+      SCOPED_TRACE(what + std::to_string(failAt));
       store_testing::FailingSession session;
       WriteSoundData(session.dir);
       std::map<std::string, std::string> old = DataFiles(session.dir);
@@ -298,7 +323,9 @@ TEST(Leftovers, AFailingSeekOrCloseAnywhereInAnImportLeavesTheOldFilesOrTheNew) 
       EXPECT_EQ(store::SettleLeftovers().failure, "");
       std::map<std::string, std::string> now = DataFiles(session.dir);
       EXPECT_TRUE(now == old || now == imported) << result.failure;
-      EXPECT_EQ(now == imported, result.done) << result.failure;
+      // An import that failed ends as imported only when it said the next start finishes it.
+      EXPECT_EQ(now == imported, result.done || result.failure.find("the next start") != std::string::npos)
+          << result.failure;
       EXPECT_TRUE(store::ListLeftovers().empty());
       store::DataCheckResult check = store::CheckDataFiles();
       EXPECT_TRUE(check.problems.empty()) << check.problems.front();

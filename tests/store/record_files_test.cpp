@@ -58,7 +58,7 @@ TEST(RecordFiles, ClosingTheDataFilesReportsTheFirstFailure) {
       {"nothing", &FailingWritePlatform::closes, 0, 1},
       {"the flush of CUSTOMER.REC", &FailingWritePlatform::flushes, 1, platform::kDriveNotReady},
       {"the close of CUSTOMER.REC", &FailingWritePlatform::closes, 1, platform::kDriveNotReady},
-      {"the close of an index", &FailingWritePlatform::closes, 3, -1},
+      {"the close of an index", &FailingWritePlatform::closes, 3, store::kGeneralIoError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,6 +94,9 @@ TEST(RecordScan, AFailingSeekOrCloseIsTheScansResult) {
     EXPECT_EQ(error, platform::kDriveNotReady);
     EXPECT_EQ(visited, call == &FailingWritePlatform::seeks ? 0 : records);
   }
+  FailingStoreFixture f;
+  f.session.host.closes = {.failAt = 1, .error = platform::kDriveNotReady};
+  EXPECT_EQ(store::RecordCountOfFile("CUSTOMER.REC", store::kCustomerRecordSize), 0) << "a file that does not close";
 }
 
 TEST(RecordFiles, RecordCountsRoundToTheNearestRecord) {
