@@ -86,19 +86,18 @@ class Letterhead {
 
 }  // namespace
 
-void PrintLetterhead(const HeadingStyle& style, std::string_view title) {
+bool PrintLetterhead(const HeadingStyle& style, std::string_view title) {
   // The reconfigure program saves the flag as "NO " with a blank: compared without it.
   if (!SettingIs(style.useLetterhead, "NO")) {
     static Letterhead letterhead;
-    LPrint(letterhead.Text(style, title));
-    return;
+    return LPrint(letterhead.Text(style, title));
   }
   // Pre-printed stationery: 10 characters per inch, condensed off, then down to the first line.
   static std::string text;
   text.assign(kTenPitch);
   text.push_back(kCancelCondensed);
   for (int i = InvoiceStartLineCount(style.invoiceStartLine); i > 0; --i) text.append(kLineEnd);
-  LPrint(text);
+  return LPrint(text);
 }
 
 }  // namespace common

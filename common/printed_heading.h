@@ -28,7 +28,8 @@ struct HeadingStyle {
 };
 
 // Prints the letterhead titled title, or the space of pre-printed stationery, from where the
-// printed line stands. The printer is not checked here: the caller has waited for it.
-void PrintLetterhead(const HeadingStyle& style, std::string_view title);
+// printed line stands. The printer is not checked here: the caller has waited for it. False when
+// the printer did not take it (LPrint).
+bool PrintLetterhead(const HeadingStyle& style, std::string_view title);
 
 }  // namespace common

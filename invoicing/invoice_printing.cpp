@@ -20,8 +20,11 @@ void PrintInvoiceOnFile(const store::InvoiceRecord& invoice) {
   common::ScreenRegion under = common::SaveRegion(19, 1, 21, 80);
   common::StatusBox(" PRINTING INVOICE #" + std::to_string(invoice.InvNumber) + " ");
   common::ShowCursor(false);
-  PrintInvoice(invoice, customer ? &customer->record : nullptr, Settings.table);
+  const PrintOutcome outcome = PrintInvoice(invoice, customer ? &customer->record : nullptr, Settings.table);
   common::RestoreRegion(under);
+  if (outcome == PrintOutcome::kNotDelivered) {
+    Notice("THE PRINTER DID NOT TAKE INVOICE #" + std::to_string(invoice.InvNumber), true);
+  }
   common::ResultKey = 0;
 }
 

@@ -9,8 +9,8 @@
 namespace invoicing {
 
 // Prints the invoice as it is on file, with its customer when the customer is on file, in
-// InvoiceCopies copies; a box says so while it prints. Giving up at a printer check ends the
-// printing only: common::ResultKey is 0 afterwards.
+// InvoiceCopies copies; a box says so while it prints, and a notice when the printer did not take
+// it. Giving up at a printer check ends the printing only: common::ResultKey is 0 afterwards.
 void PrintInvoiceOnFile(const store::InvoiceRecord& invoice);
 
 // After a new invoice is saved: "PRINT THIS INVOICE? (Y/N)"; Y prints it.

@@ -17,14 +17,17 @@ bool GaveUp() { return common::ResultKey == common::key::kF1 || common::ResultKe
 
 }  // namespace
 
-InvoicePrintJob::InvoicePrintJob(std::string_view title) {
-  common::HoldPrinterOutput(true);
-  common::PrintJobTitle(title);
-}
+// An invoice goes to the printer in a few pieces (a letterhead and a page a copy), so nothing is
+// held back: each piece says whether the printer took it.
+InvoicePrintJob::InvoicePrintJob(std::string_view title) { delivered_ = common::PrintJobTitle(title); }
 
 InvoicePrintJob::~InvoicePrintJob() {
-  common::HoldPrinterOutput(false);
-  common::EndPrintJob();
+  if (!ended_) End();
+}
+
+bool InvoicePrintJob::End() {
+  ended_ = true;
+  return common::EndPrintJob() && delivered_;
 }
 
 bool InvoicePrintJob::Print(const store::InvoiceRecord& invoice, const store::CustomerRecord* customer,
@@ -35,17 +38,19 @@ bool InvoicePrintJob::Print(const store::InvoiceRecord& invoice, const store::Cu
   for (int copy = 1; copy <= copies; ++copy) {
     common::WaitPrinter();
     if (GaveUp()) return false;
-    if (copy == 1) common::PrintDocument(InvoiceDocumentName(invoice));
-    common::PrintLetterhead(style, "INVOICE");
-    common::LPrint(body);
+    if (copy == 1 && !common::PrintDocument(InvoiceDocumentName(invoice))) delivered_ = false;
+    if (!common::PrintLetterhead(style, "INVOICE")) delivered_ = false;
+    if (!common::LPrint(body)) delivered_ = false;
   }
   return true;
 }
 
-bool PrintInvoice(const store::InvoiceRecord& invoice, const store::CustomerRecord* customer,
-                  const common::SettingsTable& settings) {
+PrintOutcome PrintInvoice(const store::InvoiceRecord& invoice, const store::CustomerRecord* customer,
+                          const common::SettingsTable& settings) {
   InvoicePrintJob job("Invoice " + std::string(store::field_text::Decimal(invoice.InvNumber).View()));
-  return !job.Print(invoice, customer, settings);
+  const bool printed = job.Print(invoice, customer, settings);
+  if (!job.End()) return PrintOutcome::kNotDelivered;
+  return printed ? PrintOutcome::kPrinted : PrintOutcome::kGaveUp;
 }
 
 std::string InvoiceDocumentName(const store::InvoiceRecord& invoice) {

@@ -17,14 +17,14 @@
 
 namespace invoicing {
 
-// One print job of invoices: the printer output is held while it runs and handed on whole when
-// the job ends (however it ends).
+// One print job of invoices, handed on whole when it ends (however it ends).
 class InvoicePrintJob {
  public:
   // A job titled title ("Invoice 10431", "Invoices 10431-10460").
   explicit InvoicePrintJob(std::string_view title);
   InvoicePrintJob(const InvoicePrintJob&) = delete;
   InvoicePrintJob& operator=(const InvoicePrintJob&) = delete;
+  // Ends the job when End has not.
   ~InvoicePrintJob();
 
   // Prints every copy of the invoice; customer is nullptr when the invoice's customer is not on
@@ -32,12 +32,23 @@ class InvoicePrintJob {
   // prints nothing more then.
   bool Print(const store::InvoiceRecord& invoice, const store::CustomerRecord* customer,
              const common::SettingsTable& settings);
+  // Ends the job: true when the printer took every byte of it.
+  bool End();
+
+ private:
+  bool ended_ = false;
+  bool delivered_ = true;
 };
 
-// The invoice alone as one job titled "Invoice N". True when the user gave up at a printer check
-// (common::ResultKey -59 or -68).
-bool PrintInvoice(const store::InvoiceRecord& invoice, const store::CustomerRecord* customer,
-                  const common::SettingsTable& settings);
+enum class PrintOutcome {
+  kPrinted,
+  kGaveUp,        // at a printer check (common::ResultKey -59 or -68); what was printed went on
+  kNotDelivered,  // the printer did not take the job (a printer file that cannot be written)
+};
+
+// The invoice alone as one job titled "Invoice N".
+PrintOutcome PrintInvoice(const store::InvoiceRecord& invoice, const store::CustomerRecord* customer,
+                          const common::SettingsTable& settings);
 
 // The name of the document of one invoice within a job: "invoice-", the number and the billed
 // name's first word in letters and digits ("invoice-10431-SMITH").

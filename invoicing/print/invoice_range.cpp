@@ -180,6 +180,7 @@ RangePrintout PrintInvoiceRange(const InvoiceSelection& selection, const common:
     }
     ++printout.invoices;
   }
+  printout.delivered = job.End();
   return printout;
 }
 
@@ -190,8 +191,12 @@ void PrintInvoicesDialogue(const common::SettingsTable& settings) {
   common::StatusBox(" PRINTING INVOICES ");
   common::ShowCursor(false);
   const RangePrintout printout = PrintInvoiceRange(selection, settings);
-  if (printout.stopped) return;
-  if (printout.readError != 0) {
+  if (!printout.delivered) {
+    common::ErrorBeep();
+    common::StatusBox(" THE PRINTER DID NOT TAKE THE INVOICES ");
+  } else if (printout.stopped) {
+    return;
+  } else if (printout.readError != 0) {
     common::ErrorBeep();
     common::StatusBox(" INVOICE FILE CANNOT BE READ: ERROR" + common::NumberText(printout.readError) + " ");
   } else if (printout.invoices == 0) {

@@ -21,6 +21,7 @@ struct RangePrintout {
   int invoices = 0;      // invoices printed whole (every copy)
   bool stopped = false;  // F1 or F10 between invoices or at a printer check (common::ResultKey)
   int readError = 0;     // the DOS error (or -1, cut short) of reading INVOICE.REC: nothing printed
+  bool delivered = true;  // false when the printer did not take the job
 };
 
 // The title of the selection's print job: "Invoices 101-140", "Invoices 1996-03-15" or
@@ -37,7 +38,8 @@ RangePrintout PrintInvoiceRange(const InvoiceSelection& selection, const common:
 
 // The selection in the invoice file: "PRINT INVOICES BY NUMBER OR BY DATE? (N/D): ", then the first
 // and the last invoice number or date, each in the status box; the invoices are printed, and the
-// box tells how many, that there were none, or that the file could not be read. F1, F10 or Esc at a question leave without
+// box tells how many, that there were none, that the file could not be read, or that the printer
+// did not take them. F1, F10 or Esc at a question leave without
 // printing, with common::ResultKey -59 or -68.
 void PrintInvoicesDialogue(const common::SettingsTable& settings);
 

@@ -94,10 +94,12 @@ class RecordingPrinter : public platform::TestPlatform {
     if (checks < readiness.size()) return readiness[checks++];
     return TestPlatform::PrinterReady(port);
   }
+  bool PrinterWrite(std::string_view bytes) override { return TestPlatform::PrinterWrite(bytes) && takesBytes; }
 
   std::vector<std::string> marks;
   std::vector<bool> readiness;
   size_t checks = 0;
+  bool takesBytes = true;  // false: every write fails, as to a printer file that cannot be written
 
  private:
   std::string At() const { return " at " + std::to_string(printed.size()); }
@@ -130,7 +132,7 @@ struct Printout {
   std::string bytes;
   std::vector<std::string> jobs;
   std::vector<std::string> marks;
-  bool gaveUp = false;
+  invoicing::PrintOutcome outcome = invoicing::PrintOutcome::kPrinted;
   int resultKey = 0;
 };
 
@@ -140,7 +142,7 @@ Printout Print(const store::InvoiceRecord& invoice, const store::CustomerRecord*
   if (setUp) setUp(session.host);
   Printout printout;
   session.Run([&] {
-    printout.gaveUp = invoicing::PrintInvoice(invoice, customer, settings);
+    printout.outcome = invoicing::PrintInvoice(invoice, customer, settings);
     printout.resultKey = common::ResultKey;
   });
   printout.bytes = session.host.printed;
@@ -245,7 +247,7 @@ TEST(InvoicePrint, WholePagesAsTheSettingsAndTheInvoiceShapeThem) {
     store::CustomerRecord customer = Smith();
     if (c.customer) c.customer(customer);
     const Printout printout = Print(invoice, c.customerOnFile ? &customer : nullptr, settings);
-    EXPECT_FALSE(printout.gaveUp) << c.name;
+    EXPECT_EQ(printout.outcome, invoicing::PrintOutcome::kPrinted) << c.name;
     // One page of at most 66 lines, none of them past column 80 at 10 characters per inch.
     const PageShape shape = ShapeOf(printout.bytes);
     EXPECT_LE(shape.widest, 80) << c.name;
@@ -311,7 +313,8 @@ TEST(InvoicePrint, CopiesArePagesOfOneJob) {
 }
 
 // A printer that is not ready asks "PRINTER IS NOT READY:" before each copy: Enter tries again,
-// F1 (or F10) gives up, and what was printed before (whole pages) is handed on as the job.
+// F1 (or F10) gives up, and what was printed before (whole pages) is handed on as the job. A
+// printer that does not take the bytes is told apart from one that did.
 TEST(InvoicePrint, APrinterNotReadyIsTriedAgainOrGivenUp) {
   const store::CustomerRecord customer = Smith();
   SettingsTable settings = ShopSettings();
@@ -323,7 +326,7 @@ TEST(InvoicePrint, APrinterNotReadyIsTriedAgainOrGivenUp) {
     host.readiness = {true, false};
     host.Type("{Enter}");
   });
-  EXPECT_FALSE(retried.gaveUp);
+  EXPECT_EQ(retried.outcome, invoicing::PrintOutcome::kPrinted);
   EXPECT_EQ(retried.bytes, page + page + page);
 
   // Not ready at the second copy; F1 gives up.
@@ -331,7 +334,7 @@ TEST(InvoicePrint, APrinterNotReadyIsTriedAgainOrGivenUp) {
     host.readiness = {true, false};
     host.Type("{F1}");
   });
-  EXPECT_TRUE(given.gaveUp);
+  EXPECT_EQ(given.outcome, invoicing::PrintOutcome::kGaveUp);
   EXPECT_EQ(given.resultKey, -59);
   EXPECT_EQ(given.bytes, page);
   ASSERT_EQ(given.jobs.size(), 1u);
@@ -341,10 +344,14 @@ TEST(InvoicePrint, APrinterNotReadyIsTriedAgainOrGivenUp) {
     host.readiness = {false};
     host.Type("{F10}");
   });
-  EXPECT_TRUE(none.gaveUp);
+  EXPECT_EQ(none.outcome, invoicing::PrintOutcome::kGaveUp);
   EXPECT_EQ(none.resultKey, -68);
   EXPECT_EQ(none.bytes, "");
   EXPECT_EQ(none.marks, (std::vector<std::string>{"job Invoice 101 at 0"}));
+
+  // A printer that takes nothing: the job says so.
+  const Printout lost = Print(Invoice101(), &customer, settings, [](RecordingPrinter& host) { host.takesBytes = false; });
+  EXPECT_EQ(lost.outcome, invoicing::PrintOutcome::kNotDelivered);
 }
 
 }  // namespace
