@@ -112,6 +112,45 @@ TEST(ReportHeading, GivingUpAtThePrinterCheckPrintsNothing) {
   }
 }
 
+// A report holds its output; when the printer refuses the letterhead (held output that reached
+// 16 KB with it), the heading goes to the printer check again: the user gives up there, and nothing
+// more is printed, or tries again, and the rest of the heading follows.
+TEST(ReportHeading, ALetterheadThePrinterRefusesGoesToThePrinterCheck) {
+  const struct {
+    const char* keys;
+    bool abandoned;
+    int resultKey;
+    std::string printed;
+  } kCases[] = {
+      {"{Snap}{F1}", true, -59, ""},
+      {"{Snap}{F10}", true, -68, ""},
+      {"{Snap}Y", false, 0, AddressBlock() + StatementLines()},
+  };
+  for (const auto& c : kCases) {
+    Session session;
+    income_test::WriteFixture(session);
+    income_test::WriteSettings(session, kShortHeader);
+    session.host.Type(c.keys);
+    Printed printed;
+    income_test::RunAfterStartUp(session, [&] {
+      store::NumberKey = store::NumberKeyOf(27);
+      store::FindCustomerByNumber();
+      session.host.printerRefusesAt = session.host.printerWrites + 1;
+      common::HoldPrinterOutput(true);
+      common::LPrintLine(std::string(16000, 'x'));
+      printed.abandoned = reports::PrintHeading("STATEMENT OF ACCOUNT", "STATEMENT DATE: 03/15/96", "Inv.#:");
+      printed.resultKey = common::ResultKey;
+      EXPECT_TRUE(common::HoldPrinterOutput(false));
+      common::EndPrintJob();
+    });
+    EXPECT_EQ(printed.abandoned, c.abandoned) << c.keys;
+    EXPECT_EQ(printed.resultKey, c.resultKey) << c.keys;
+    ASSERT_EQ(session.host.snapshots.size(), 1u) << c.keys;
+    EXPECT_TRUE(testing_support::Shows(session.host.snapshots[0], " PRINTER IS NOT READY: ")) << c.keys;
+    EXPECT_EQ(session.host.printed, c.printed) << c.keys;
+  }
+}
+
 // A customer with the texts of a label, its fields as stored (blank-padded).
 store::CustomerRecord Customer(const char* first, const char* last, const char* address1, const char* address2,
                                const char* city, const char* state, const char* zip, const char* address3) {
