@@ -118,7 +118,7 @@ void KvMain() {
     if (letter == 'C') CustomerFile();
     if (letter == 'I') InvoiceFile();
     if (letter == 'A') AgedReceivables();
-    if ((letter == 'C' || letter == 'I') && common::ResultKey == common::key::kF10) Leave();
+    if ((letter == 'C' || letter == 'I' || letter == 'A') && common::ResultKey == common::key::kF10) Leave();
     for (const Start& start : kStarts) {
       if (start.letter == letter) StartOther(start);
     }

@@ -142,7 +142,8 @@ ChangeResult ApplyDataChange(const DataChange& change, const std::string& stageP
   auto recordStage = [&](size_t i) {
     return stagePrefix + StageOf(i < stages.records.size() ? stages.records[i] : "", i + 1);
   };
-  if (change.records.empty() || change.records.size() > kMaxChangeRecords || change.keys.size() > kMaxSaveKeyChanges) {
+  if ((change.records.empty() && change.keys.empty()) || change.records.size() > kMaxChangeRecords ||
+      change.keys.size() > kMaxSaveKeyChanges) {
     return Refused(platform::kAccessDenied, stagePrefix + "(Change 1)");
   }
 
@@ -194,7 +195,9 @@ ChangeResult ApplyDataChange(const DataChange& change, const std::string& stageP
     FileStatus = status;
     return result;
   };
-  if (int error = WriteRecordBytes(entry.records[0])) return failed(error, recordStage(0));
+  if (!entry.records.empty()) {
+    if (int error = WriteRecordBytes(entry.records[0])) return failed(error, recordStage(0));
+  }
   for (IndexFile* index : indexes) {
     if (int code = IndexWriteChange(*index)) {
       auto first = std::find_if(change.keys.begin(), change.keys.end(),
@@ -213,8 +216,8 @@ ChangeResult ApplyDataChange(const DataChange& change, const std::string& stageP
 int JournalStoppedChange(const DataChange& change) {
   std::vector<int32_t> numbers;
   size_t failing = 0;
-  if (change.records.empty() || change.records.size() > kMaxChangeRecords || change.keys.size() > kMaxSaveKeyChanges ||
-      !ResolveRecordNumbers(change, numbers, failing)) {
+  if ((change.records.empty() && change.keys.empty()) || change.records.size() > kMaxChangeRecords ||
+      change.keys.size() > kMaxSaveKeyChanges || !ResolveRecordNumbers(change, numbers, failing)) {
     return platform::kInvalidHandle;
   }
   ChangeEntry entry;

@@ -31,7 +31,8 @@ struct RecordWrite {
   std::vector<uint8_t> bytes;  // the whole record: 804 or 268 bytes
 };
 
-// Everything one change writes, in the order it is to be written. At most 3 record writes and
+// Everything one change writes, in the order it is to be written. At most 3 record writes (none
+// for a change of keys alone) and
 // kMaxSaveKeyChanges key changes (KeyChange: an index file's name, insert or delete, the key and
 // its record number).
 struct DataChange {

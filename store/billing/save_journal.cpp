@@ -231,7 +231,7 @@ std::optional<ChangeEntry> DecodeChangeEntry(std::span<const uint8_t> bytes) {
   const uint32_t records = Get32(bytes, 16);
   const uint32_t keys = Get32(bytes, 20);
   const uint32_t indexes = Get32(bytes, 24);
-  if (records < 1 || records > kMaxChangeRecords || keys > kMaxSaveKeyChanges || indexes > kMaxIndexImages) {
+  if (records + keys == 0 || records > kMaxChangeRecords || keys > kMaxSaveKeyChanges || indexes > kMaxIndexImages) {
     return std::nullopt;
   }
   size_t at = kChangeHeaderSize;
@@ -287,7 +287,7 @@ int CaptureRecordChange(const char* file, int32_t recordNumber, std::span<const 
   change.after.assign(after.begin(), after.end());
   change.before.assign(recordLength, 0);
   int handle = -1;
-  int error = common::FileOpen(file, 0, 0, handle);
+  int error = common::FileOpen(file, platform::Access::kRead, handle);
   if (error != platform::kOk) return error;
   const int32_t length = common::FileSize(handle);
   change.lengthBefore = static_cast<uint32_t>(std::max<int32_t>(length, 0));

@@ -28,7 +28,7 @@
 //      4  u32  state: 1 = the change was begun, 3 = the change failed (undo it)
 //      8  u32  length of the entry in bytes
 //     12  u32  check sum (FNV-1a) of the entry's bytes from offset 16 to its end
-//     16  u32  number of record changes r (1 to 3)
+//     16  u32  number of record changes r (0 to 3; a change of keys alone has none)
 //     20  u32  number of key changes k (at most 8)
 //     24  u32  number of index images x (at most 5, one for each index the change writes)
 //     28  u32  0

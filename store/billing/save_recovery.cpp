@@ -28,7 +28,7 @@ struct ReadJournal {
 ReadJournal ReadSaveJournal() {
   ReadJournal read;
   int handle = -1;
-  read.error = common::FileOpen(kSaveJournalFile, 0, 0, handle);
+  read.error = common::FileOpen(kSaveJournalFile, platform::Access::kRead, handle);
   if (read.error == platform::kFileNotFound) {
     read.error = 0;
     return read;
@@ -69,12 +69,31 @@ bool NamesItsFiles(const SaveJournal& journal) {
   });
 }
 
+// Set when a read of a data file failed (not when it came short at the end of the file): a journal
+// is then neither judged one of other files nor played, and stays for a start that can read them.
+bool readFailed = false;
+
 bool ReadAt(int handle, uint64_t at, std::span<uint8_t> bytes) {
   if (bytes.empty()) return true;
   if (at + bytes.size() > UINT32_MAX) return false;
   uint32_t done = 0;
-  return platform::Current().FileReadAt(handle, static_cast<uint32_t>(at), bytes, done) == platform::kOk &&
-         done == bytes.size();
+  if (platform::Current().FileReadAt(handle, static_cast<uint32_t>(at), bytes, done) != platform::kOk) {
+    readFailed = true;
+    return false;
+  }
+  return done == bytes.size();
+}
+
+// The decision, unless a read failed on the way: then the journal stays (kBroken).
+template <class Decision>
+auto UnlessAReadFailed(std::string& failure, Decision decide) {
+  readFailed = false;
+  auto decision = decide();
+  if (readFailed) {
+    failure = "the data files cannot be read";
+    decision = decltype(decision)::kBroken;
+  }
+  return decision;
 }
 
 // Writes the bytes at that place: 0 or the DOS error (-1 for a short write). A place the platform
@@ -231,8 +250,8 @@ std::optional<LastSave> NotOpened(const char* file, int access, int& handle, std
   return LastSave::kBroken;
 }
 
-LastSave Decide(const std::vector<SaveJournal>& entries, int access, OpenRecordFile& invoices,
-                OpenRecordFile& customers, std::string& failure) {
+LastSave DecideOnce(const std::vector<SaveJournal>& entries, int access, OpenRecordFile& invoices,
+                    OpenRecordFile& customers, std::string& failure) {
   for (const SaveJournal& entry : entries) {
     if (!NamesItsFiles(entry)) return LastSave::kForeign;
   }
@@ -260,6 +279,11 @@ LastSave Decide(const std::vector<SaveJournal>& entries, int access, OpenRecordF
   if (!FileBelongs(invoices.handle, last.invoice)) return LastSave::kForeign;
   if (last.customer && !FileBelongs(customers.handle, *last.customer)) return LastSave::kForeign;
   return LastSave::kUndo;
+}
+
+LastSave Decide(const std::vector<SaveJournal>& entries, int access, OpenRecordFile& invoices,
+                OpenRecordFile& customers, std::string& failure) {
+  return UnlessAReadFailed(failure, [&] { return DecideOnce(entries, access, invoices, customers, failure); });
 }
 
 SaveRecoveryResult Failed(std::string failure) {
@@ -314,7 +338,8 @@ uint32_t LengthOf(int handle) {
 // record file with its header record as at the first entry that names it (unless a change writes
 // that record) and no shorter than then; each index file of its own key length and order, and no
 // shorter. An index file that is gone is left to be built again.
-LastSave JudgeChanges(const std::vector<ChangeEntry>& entries, int access, ChangeFiles& files, std::string& failure) {
+LastSave JudgeChangesOnce(const std::vector<ChangeEntry>& entries, int access, ChangeFiles& files,
+                          std::string& failure) {
   platform::Platform& host = platform::Current();
   for (const ChangeEntry& entry : entries) {
     for (const RecordChange& change : entry.records) {
@@ -373,6 +398,10 @@ LastSave JudgeChanges(const std::vector<ChangeEntry>& entries, int access, Chang
     }
   }
   return entries.back().state == kSaveFailed ? LastSave::kUndo : LastSave::kFinish;
+}
+
+LastSave JudgeChanges(const std::vector<ChangeEntry>& entries, int access, ChangeFiles& files, std::string& failure) {
+  return UnlessAReadFailed(failure, [&] { return JudgeChangesOnce(entries, access, files, failure); });
 }
 
 // Writes the change's bytes after it again.
@@ -450,6 +479,7 @@ SaveRecoveryResult PlayChanges(const std::vector<ChangeEntry>& entries) {
 
 // "the save of invoice record 6", "the change of customer record 2".
 std::string ChangeName(const ChangeEntry& entry) {
+  if (entry.records.empty()) return "the change of keys of " + entry.keys.front().indexFile;
   const RecordChange& first = entry.records.front();
   if (first.file == kInvoiceFile) return "the save of invoice record " + std::to_string(first.recordNumber);
   return "the change of customer record " + std::to_string(first.recordNumber);
