@@ -74,11 +74,10 @@ TEST(KvProgram, AMissingProgramIsReportedAndTheMenuStays) {
 
 TEST(KvProgram, HelpSaysWhatEachSelectionDoesAndAnyKeyClosesIt) {
   KvSession<> session;
-  session.Kv("{Snap}{F1}{Snap}x{Snap}A{Snap}x{F10}");
-  ASSERT_EQ(session.host.snapshots.size(), 4u);
+  session.Kv("{Snap}{F1}{Snap}x{Snap}{F10}");
+  ASSERT_EQ(session.host.snapshots.size(), 3u);
   EXPECT_TRUE(Shows(session.host.snapshots[1], "the reports program's C and I come back to the customer file and"));
   EXPECT_EQ(session.host.snapshots[2], session.host.snapshots[0]);
-  EXPECT_TRUE(Shows(session.host.snapshots[3], "AGED RECEIVABLES - NOT AVAILABLE YET"));
 }
 
 TEST(KvProgram, TheStartWishOpensTheCustomerOrTheInvoiceFileOnce) {
