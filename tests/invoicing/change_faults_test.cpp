@@ -15,12 +15,6 @@ using testing_support::LaterWrites;
 
 using FaultySession = kv_testing::KvSession<FailingWritePlatform>;
 
-struct RecordFiles {
-  std::string customers, invoices;
-  friend bool operator==(const RecordFiles&, const RecordFiles&) = default;
-};
-RecordFiles FilesOf(const testing_support::TempDir& dir) { return {dir.Read("CUSTOMER.REC"), dir.Read("INVOICE.REC")}; }
-
 // A session whose data files have been made ready by a first start, with the write count at 0.
 void Prepare(FaultySession& session) {
   session.Kv("{F10}");
@@ -33,13 +27,13 @@ TEST(ChangeFaults, EveryWriteOfEveryKindOfChangeFails) {
     // The change made whole: its writes, to its leaving, and the record files before and after.
     FaultySession whole;
     Prepare(whole);
-    const RecordFiles before = FilesOf(whole.dir);
+    const kv_testing::RecordFiles before = kv_testing::FilesOf(whole.dir);
     whole.Kv(kind.keys);
     ASSERT_TRUE(testing_support::Shows(whole.LastSnap(), kind.confirm)) << kind.name << "\n" << whole.LastSnap();
     const int writes = whole.host.writes;
     const int flushes = whole.host.flushes.calls;
     ASSERT_EQ(whole.SettledProblems(), "") << kind.name;
-    const RecordFiles after = FilesOf(whole.dir);
+    const kv_testing::RecordFiles after = kv_testing::FilesOf(whole.dir);
     ASSERT_NE(after, before) << kind.name;
 
     struct Mode {
@@ -69,11 +63,7 @@ TEST(ChangeFaults, EveryWriteOfEveryKindOfChangeFails) {
                                   (mode.later == LaterWrites::kNothing ? ", disk full" : "") +
                                   (mode.error > 0 ? ", write fault" : "");
         ASSERT_EQ(session.SettledProblems(), "") << where;
-        const RecordFiles now = FilesOf(session.dir);
-        EXPECT_TRUE(now == before || now == after) << where;
-        if (confirmed) {
-          EXPECT_EQ(now, after) << where;
-        }
+        kv_testing::ExpectWholeOrAbsent(kv_testing::FilesOf(session.dir), before, after, confirmed, where);
       }
     }
   }

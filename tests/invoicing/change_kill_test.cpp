@@ -13,7 +13,6 @@
 #include <map>
 #include <random>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "common/console.h"
@@ -22,7 +21,7 @@
 #include "platform/batch_platform.h"
 #include "platform/test_platform.h"
 #include "tests/invoicing/kv_fixture.h"
-#include "tools/kvdata/kvdata.h"
+#include "tests/store/kvdata_fixture.h"
 
 namespace {
 
@@ -95,15 +94,6 @@ void StartOnce(const std::string& directory) {
   common::RunProgram(host, invoicing::KvMain);
 }
 
-int KvdataCheck(const std::string& directory, std::string& out) {
-  kvdata::Host host;
-  host.lockDirectory = [](const std::string&, std::string&) { return true; };
-  std::ostringstream text, err;
-  int status = kvdata::RunKvdata({"check", directory}, text, err, host);
-  out = text.str() + err.str();
-  return status;
-}
-
 TEST(ChangeKill, EveryConfirmedChangeIsWholeAfterAKillAtAnyMoment) {
   testing_support::TempDir dir;
   kv_testing::WriteSmallFiles(dir);
@@ -149,8 +139,8 @@ TEST(ChangeKill, EveryConfirmedChangeIsWholeAfterAKillAtAnyMoment) {
 
     settled += dir.Exists("INVOICE.SVJ");
     StartOnce(directory);
-    std::string out;
-    ASSERT_EQ(KvdataCheck(directory, out), 0) << out;
+    const store_testing::ToolRun check = store_testing::Kvdata({"check", directory});
+    ASSERT_EQ(check.status, 0) << check.out << check.err;
 
     platform::BatchPlatform batch(directory);
     platform::ProgramScope scope(batch);

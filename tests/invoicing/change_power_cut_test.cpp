@@ -27,12 +27,6 @@ class WatchedPowerCut : public PowerCutPlatform {
 
 using CutSession = kv_testing::KvSession<WatchedPowerCut>;
 
-struct RecordFiles {
-  std::string customers, invoices;
-  friend bool operator==(const RecordFiles&, const RecordFiles&) = default;
-};
-RecordFiles FilesOf(const testing_support::TempDir& dir) { return {dir.Read("CUSTOMER.REC"), dir.Read("INVOICE.REC")}; }
-
 // The data files made ready and taken as durable, with nothing recorded yet.
 void Prepare(CutSession& session) {
   session.Kv("{F10}");
@@ -45,11 +39,11 @@ TEST(ChangePowerCut, EveryKindOfChangeIsWholeOrAbsentAfterACutAtAnyCall) {
   for (const kv_testing::ChangeKind& kind : kv_testing::kChangeKinds) {
     CutSession whole;
     Prepare(whole);
-    const RecordFiles before = FilesOf(whole.dir);
+    const kv_testing::RecordFiles before = kv_testing::FilesOf(whole.dir);
     whole.Kv(kind.keys);
     const int calls = whole.host.calls;
     ASSERT_EQ(whole.SettledProblems(), "") << kind.name;
-    const RecordFiles after = FilesOf(whole.dir);
+    const kv_testing::RecordFiles after = kv_testing::FilesOf(whole.dir);
     ASSERT_NE(before, after) << kind.name;
 
     for (const CutMode mode : {CutMode::kUnflushedLost, CutMode::kTornSectors}) {
@@ -68,11 +62,7 @@ TEST(ChangePowerCut, EveryKindOfChangeIsWholeOrAbsentAfterACutAtAnyCall) {
         session.host.PowerOn();
         session.host.cutAt = 0;
         ASSERT_EQ(session.SettledProblems(), "") << where;
-        const RecordFiles now = FilesOf(session.dir);
-        EXPECT_TRUE(now == before || now == after) << where;
-        if (confirmed) {
-          EXPECT_EQ(now, after) << where;
-        }
+        kv_testing::ExpectWholeOrAbsent(kv_testing::FilesOf(session.dir), before, after, confirmed, where);
       }
     }
   }

@@ -74,6 +74,25 @@ inline std::string CheckProblems() {
   return problems;
 }
 
+// The two record files as they are on disk.
+struct RecordFiles {
+  std::string customers, invoices;
+  friend bool operator==(const RecordFiles&, const RecordFiles&) = default;
+};
+inline RecordFiles FilesOf(const testing_support::TempDir& dir) {
+  return {dir.Read("CUSTOMER.REC"), dir.Read("INVOICE.REC")};
+}
+
+// After a change cut short and the next start: the record files exactly as before the change or
+// as after it, and as after it when its notice had confirmed it.
+inline void ExpectWholeOrAbsent(const RecordFiles& now, const RecordFiles& before, const RecordFiles& after,
+                                bool confirmed, const std::string& where) {
+  EXPECT_TRUE(now == before || now == after) << where;
+  if (confirmed) {
+    EXPECT_EQ(now, after) << where;
+  }
+}
+
 // A session over the small data directory.
 template <class Host = platform::TestPlatform>
 struct KvSession : testing_support::BasicSession<Host> {
