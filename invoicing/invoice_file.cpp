@@ -70,7 +70,8 @@ bool NewInvoice() {
   }
   invoice.InvDate = common::DateKey(common::TodayTextIn(common::DateFormat));
   invoice.InvPaidDate = store::kNoDate;
-  invoice.InvTaxRate = Settings.taxRate;
+  // A blank tax field name means that no tax is charged.
+  invoice.InvTaxRate = Settings.taxFieldName.empty() ? 0.0f : Settings.taxRate;
   const FormEnd end = EditInvoice(invoice, [](const store::InvoiceRecord& written) {
     const std::optional<int32_t> number = NextInvoiceNumber();
     if (!number) {
