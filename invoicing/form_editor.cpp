@@ -82,6 +82,9 @@ FormEnd RunForm(std::vector<FormField>& fields, int first, const FormHooks& hook
       case common::key::kF2:
         if (hooks.save(at)) return FormEnd::kSaved;
         break;
+      case common::key::kF5:
+        if (hooks.print) hooks.print();
+        break;
       case common::key::kEsc:
       case common::key::kF1:
         if (!changed || AbandonAsked()) return FormEnd::kLeft;

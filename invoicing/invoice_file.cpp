@@ -11,6 +11,7 @@
 #include "invoicing/customer_file.h"
 #include "invoicing/input_box.h"
 #include "invoicing/invoice_form.h"
+#include "invoicing/invoice_printing.h"
 #include "invoicing/kv_settings.h"
 #include "invoicing/menu_screen.h"
 #include "invoicing/number_choice.h"
@@ -24,6 +25,7 @@ constexpr MenuLine kLines[] = {
     {'F', "Find An Invoice", "By Number: Show, And Correct An Unpaid One"},
     {'P', "Payment", "Mark An Invoice Paid, Or Unpaid Again"},
     {'D', "Erase An Invoice", "Void An Invoice (Confirmed First)"},
+    {'R', "Print A Range", "By Number Or Date, In One Print Job"},
 };
 constexpr Menu kMenu{"\"MIRO-PLUS 3.6\"  -  INVOICE FILE", "I N V O I C E   F I L E",
                      "Invoices - Line Items, Totals, Payments", kLines, " F1 = Previous Menu"};
@@ -86,6 +88,7 @@ bool NewInvoice() {
     InvoiceNumberGiven(*number);
     InvoiceAtHand(Saved(record, numbered));
     Notice("INVOICE #" + std::to_string(*number) + " SAVED", false);
+    OfferToPrint(numbered);
     return true;
   });
   return Leaves(end);
@@ -96,15 +99,15 @@ bool FindAndEditInvoice() {
   if (!found) return common::ResultKey == common::key::kF10;
   if (found->record.InvPaidDate != store::kNoDate) {
     InvoiceAtHand(*found);
-    Notice("INVOICE #" + std::to_string(found->record.InvNumber) + " IS PAID: SHOWN, NOT EDITED", false);
-    return false;
+    ShownInvoiceNote(found->record, "INVOICE #" + std::to_string(found->record.InvNumber) + " IS PAID: SHOWN, NOT EDITED");
+    return common::ResultKey == common::key::kF10;
   }
   const FormEnd end = EditInvoice(found->record, [&found](const store::InvoiceRecord& edited) {
     if (!ApplyChange(PlanInvoiceRewrite(*found, edited), "INVOICE")) return false;
     InvoiceAtHand(Saved(found->recordNumber, edited));
     Notice("INVOICE #" + std::to_string(edited.InvNumber) + " SAVED", false);
     return true;
-  });
+  }, [&found] { PrintInvoiceOnFile(found->record); });
   return Leaves(end);
 }
 
@@ -158,6 +161,7 @@ void InvoiceFile() {
     if (letter == 'F') leave = FindAndEditInvoice();
     if (letter == 'P') leave = RecordPayment();
     if (letter == 'D') leave = EraseInvoice();
+    if (letter == 'R') PrintInvoiceRangeFromMenu();
     if (leave) {
       common::ResultKey = common::key::kF10;
       return;

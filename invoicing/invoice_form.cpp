@@ -240,9 +240,11 @@ namespace {
 
 FormEnd EditFields(const store::InvoiceRecord& invoice, std::vector<FormField>& fields, int first,
                    const std::function<bool(store::InvoiceRecord&, int&)>& check,
-                   const std::function<bool(const store::InvoiceRecord&)>& save) {
+                   const std::function<bool(const store::InvoiceRecord&)>& save,
+                   const std::function<void()>& print = {}) {
   ShowInvoice(invoice);
   FormHooks hooks;
+  hooks.print = print;
   hooks.fieldLeft = [&](int field) {
     // A price is shown again with its two decimals.
     if (field >= ItemField(1, 0) && field < CommentField(1) && (field - ItemField(1, 0)) % 4 == 2) {
@@ -267,7 +269,8 @@ FormEnd EditFields(const store::InvoiceRecord& invoice, std::vector<FormField>& 
 
 }  // namespace
 
-FormEnd EditInvoice(const store::InvoiceRecord& invoice, const std::function<bool(const store::InvoiceRecord&)>& save) {
+FormEnd EditInvoice(const store::InvoiceRecord& invoice, const std::function<bool(const store::InvoiceRecord&)>& save,
+                    const std::function<void()>& print) {
   std::vector<FormField> fields = InvoiceFormFields(invoice);
   return EditFields(
       invoice, fields, ItemField(1, 0),
@@ -284,7 +287,7 @@ FormEnd EditInvoice(const store::InvoiceRecord& invoice, const std::function<boo
         focus = bad;
         return false;
       },
-      save);
+      save, print);
 }
 
 FormEnd EditPaidDate(const store::InvoiceRecord& invoice, const std::function<bool(const store::InvoiceRecord&)>& save) {

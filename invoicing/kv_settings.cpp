@@ -64,6 +64,7 @@ void LoadKvSettings() {
     Settings.clock24 = common::SettingIs(table[s::ClockFormat], "24");
   }
   Settings.clockFormatLine = Settings.clock24 ? "24" : "12";
+  Settings.table = table;
   common::DateFormat = Settings.dateFormat;
   common::TodayMDY = common::TodayTextIn("MM/DD/YY");
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/settings.h"
+
 namespace invoicing {
 
 struct KvSettings {
@@ -22,6 +24,7 @@ struct KvSettings {
   std::string dateFormat = "MM/DD/YY";
   bool clock24 = false;
   std::string clockFormatLine = "12";  // as the file holds it, for the hand-off file
+  common::SettingsTable table;         // every line as read (or the defaults), for the printed invoice
 };
 
 // The settings of the running program, read at its start.
