@@ -60,7 +60,7 @@ class ChangingPlatform : public platform::TestPlatform {
   std::string Round() {
     ++round_;
     std::string keys = "CAK{F2}x{F1}";
-    keys += "IN4{Enter}1{Enter}W{Enter}10{Enter}1{F2}x{F1}";
+    keys += "IN4{Enter}1{Enter}W{Enter}10{Enter}1{F2}xN{F1}";  // N: not printed
     keys += std::string("IF10001{Enter}{Home}{CtrlEnd}") + (round_ % 2 ? "3" : "2") + "{F2}x{F1}";
     keys += "IP10001{Enter}{Enter}{F2}x{F1}";
     keys += "IP10001{Enter}Yx{F1}";

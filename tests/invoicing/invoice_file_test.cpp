@@ -92,7 +92,7 @@ TEST(InvoiceForm, EachFieldGoesIntoItsPlaceOfTheRecord) {
 
 TEST(InvoiceFile, CashSaleTakesTheTypedNameAndNoCustomer) {
   KvSession<> session;
-  session.Kv("IN0{Enter}walk-in{Enter}1{Enter}X{Enter}5{Enter}1{F2}x{F10}");
+  session.Kv("IN0{Enter}walk-in{Enter}1{Enter}X{Enter}5{Enter}1{F2}xN{F10}");
   const auto saved = kv_testing::InvoiceNumbered(10005);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->InvCustNumber, -2);
@@ -172,7 +172,7 @@ TEST(InvoiceFile, EraseKeepsTheErasedInvoiceConventionAndTheNextInvoiceTakesTheR
   store::CloseDataFiles();
   // Its number is free again: the next invoice of a new run (the first free number above 10000)
   // takes it, in the erased record whose key sorts first, record 2.
-  session.Kv("IN5{Enter}1{Enter}X{Enter}1{Enter}1{F2}x{F10}");
+  session.Kv("IN5{Enter}1{Enter}X{Enter}1{Enter}1{F2}xN{F10}");
   EXPECT_EQ(kv_testing::InvoicesOnFile().at(2).InvNumber, 10001);
   EXPECT_EQ(session.SettledProblems(), "");
 }

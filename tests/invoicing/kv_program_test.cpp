@@ -120,7 +120,7 @@ TEST(KvProgram, TheReportsProgramsCustomerFileComesBackToKvsCustomerFile) {
 TEST(KvProgram, OneUsersDay) {
   KvSession<> session;
   session.Kv("CAzztest{Enter}ann{F2}{Snap}x{F1}"
-             "IN6{Enter}2{Enter}WIDGET{Enter}10.00{Enter}1{F2}{Snap}x"
+             "IN6{Enter}2{Enter}WIDGET{Enter}10.00{Enter}1{F2}{Snap}xN"
              "P10005{Enter}{Enter}{F2}{Snap}x"
              "F10005{Enter}{Snap}x"
              "P10005{Enter}Yx"
