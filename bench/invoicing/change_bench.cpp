@@ -83,8 +83,8 @@ void Time(CountingPlatform& host, Figures& figures, const std::function<void()>&
 
 void Print(const char* what, long size, const Figures& f) {
   const double n = static_cast<double>(f.micros.size());
-  std::printf("%-22s %9ld invoices: median %8.1f us, mean %8.1f us, %4.1f writes, %4.2f flushes a change\n", what,
-              size, Median(f.micros), f.total / n, static_cast<double>(f.writes) / n, static_cast<double>(f.flushes) / n);
+  std::printf("%-22s %9ld invoices: median %8.1f us, mean %8.1f us, %4.1f writes, %4.2f flushes a change\n", what, size,
+              Median(f.micros), f.total / n, static_cast<double>(f.writes) / n, static_cast<double>(f.flushes) / n);
 }
 
 void Apply(const invoicing::PlannedChange& planned) {
@@ -102,13 +102,15 @@ std::vector<invoicing::InvoiceOnFile> UnpaidInvoices(size_t count) {
   while (found.size() < count && store::IndexNext(store::AccRecIndex, key, record) == store::kIndexOk) {
     store::InvoiceRecNo = record;
     store::ReadInvoiceRecord();
-    if (record > 1 && !store::IsErasedName(store::InvoiceBuffer.InvCustName)) found.push_back({record, store::InvoiceBuffer});
+    if (record > 1 && !store::IsErasedName(store::InvoiceBuffer.InvCustName))
+      found.push_back({record, store::InvoiceBuffer});
   }
   return found;
 }
 
 void Measure(long size) {
-  const std::string directory = (std::filesystem::temp_directory_path() / ("kv_change_bench." + std::to_string(getpid()))).string();
+  const std::string directory =
+      (std::filesystem::temp_directory_path() / ("kv_change_bench." + std::to_string(getpid()))).string();
   std::filesystem::remove_all(directory);
   std::filesystem::create_directories(directory);
   if (!bench::MakeDemo(KVDATA_PROGRAM, directory, std::max(50L, size / 20), size)) Fail("kvdata demo failed");

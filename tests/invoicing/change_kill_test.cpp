@@ -41,13 +41,15 @@ class ChangingPlatform : public platform::TestPlatform {
     // An erase asked for: the number on the form above the question.
     if (notice == "ERASE (VOID) THIS INVOICE? (Y/N):") notice = "ERASE ASKED #" + common::Trim(Chars(3, 14, 8));
     if (notice == "ERASE THIS CUSTOMER? (Y/N):") notice = "ERASE ASKED C" + common::Trim(Chars(4, 13, 8));
-    if (notice != lastNotice_ && (notice.starts_with("ERASE ASKED") || notice.ends_with("SAVED") || notice.ends_with("ERASED") || notice.ends_with("PAID") ||
-                                  notice.ends_with("UNPAID AGAIN"))) {
+    if (notice != lastNotice_ &&
+        (notice.starts_with("ERASE ASKED") || notice.ends_with("SAVED") || notice.ends_with("ERASED") ||
+         notice.ends_with("PAID") || notice.ends_with("UNPAID AGAIN"))) {
       char line[80] = {};
       std::strncpy(line, notice.c_str(), sizeof line - 1);
       if (write(out_, line, sizeof line) != sizeof line) _exit(4);
       int32_t number = 0;
-      if (notice.starts_with("INVOICE #") && notice.ends_with(" SAVED")) number = static_cast<int32_t>(common::Value(notice.substr(9)));
+      if (notice.starts_with("INVOICE #") && notice.ends_with(" SAVED"))
+        number = static_cast<int32_t>(common::Value(notice.substr(9)));
       if (number > 10004) lastSaved_ = number;
     }
     lastNotice_ = notice;
@@ -125,8 +127,10 @@ TEST(ChangeKill, EveryConfirmedChangeIsWholeAfterAKillAtAnyMoment) {
     char line[80];
     while (read(pipes[0], line, sizeof line) == sizeof line) {
       const std::string notice(line);
-      if (notice.starts_with("ERASE ASKED #")) erasedInvoices.insert(static_cast<int32_t>(common::Value(notice.substr(13))));
-      if (notice.starts_with("ERASE ASKED C")) erasedCustomers.insert(static_cast<int32_t>(common::Value(notice.substr(13))));
+      if (notice.starts_with("ERASE ASKED #"))
+        erasedInvoices.insert(static_cast<int32_t>(common::Value(notice.substr(13))));
+      if (notice.starts_with("ERASE ASKED C"))
+        erasedCustomers.insert(static_cast<int32_t>(common::Value(notice.substr(13))));
       if (notice.starts_with("ERASE ASKED")) continue;
       const bool invoice = notice.starts_with("INVOICE #");
       const int32_t number = static_cast<int32_t>(common::Value(notice.substr(invoice ? 9 : 10)));

@@ -63,8 +63,9 @@ TEST(InvoiceForm, KeysAndRefusals) {
 
 TEST(InvoiceForm, EachFieldGoesIntoItsPlaceOfTheRecord) {
   KvSession<> session;
-  session.Kv("IN4{Enter}.5{Enter}Half Day{Enter}80{Enter}11{Down}3{Enter}x{Enter}2{Enter}5"
-             "{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}7{Enter}PO 12{Enter}8{Up}{Up}{Up}{Up}Thank you{F2}");
+  session.Kv(
+      "IN4{Enter}.5{Enter}Half Day{Enter}80{Enter}11{Down}3{Enter}x{Enter}2{Enter}5"
+      "{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}7{Enter}PO 12{Enter}8{Up}{Up}{Up}{Up}Thank you{F2}");
   const auto saved = kv_testing::InvoiceNumbered(10005);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->InvEmployee, 7);
@@ -146,7 +147,7 @@ TEST(InvoiceFile, PaymentAndItsUndoing) {
   EXPECT_TRUE(Shows(session.LastSnap(), "INVOICE #10001 IS UNPAID AGAIN"));
   EXPECT_EQ(kv_testing::InvoiceNumbered(10001)->InvPaidDate, store::kNoDate);
   EXPECT_EQ(kv_testing::CustomerNumbered(4)->CustTotalBusiness, 10000);  // payments leave totals alone
-  EXPECT_EQ(session.SettledProblems(), "");  // in ACCREC.NDX again
+  EXPECT_EQ(session.SettledProblems(), "");                              // in ACCREC.NDX again
 }
 
 TEST(InvoiceFile, EraseKeepsTheErasedInvoiceConventionAndTheNextInvoiceTakesTheRecord) {

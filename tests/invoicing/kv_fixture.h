@@ -44,7 +44,8 @@ inline void WriteSmallFiles(const testing_support::TempDir& dir) {
 // The records of a record file by record number (the header record included).
 inline std::map<int32_t, store::CustomerRecord> CustomersOnFile() {
   std::map<int32_t, store::CustomerRecord> records;
-  store::ForEachCustomerRecord(store::kCustomerFile, [&](int32_t n, const store::CustomerRecord& r) { records[n] = r; });
+  store::ForEachCustomerRecord(store::kCustomerFile,
+                               [&](int32_t n, const store::CustomerRecord& r) { records[n] = r; });
   return records;
 }
 inline std::map<int32_t, store::InvoiceRecord> InvoicesOnFile() {

@@ -34,9 +34,12 @@ TEST(KvProgram, StartsEachProgramWithItsHandOff) {
     const char* handOff;  // nullptr: none
   };
   const Case kCases[] = {
-      {"S", "KVREPORT.EXE", "INCOME\r\n12\r\nMM/DD/YY\r\n"}, {"p", "KVREPORT.EXE", "PRINT\r\n12\r\nMM/DD/YY\r\n"},
-      {"B", "KVREPORT.EXE", "REBILL\r\n12\r\nMM/DD/YY\r\n"}, {"L", "CRATEDOC.EXE", "CRATEDOC\r\n12\r\nMM/DD/YY\r\n"},
-      {"R", "CNF-KV36.EXE", nullptr},                         {"V", "STOCKBIN.EXE", nullptr},
+      {"S", "KVREPORT.EXE", "INCOME\r\n12\r\nMM/DD/YY\r\n"},
+      {"p", "KVREPORT.EXE", "PRINT\r\n12\r\nMM/DD/YY\r\n"},
+      {"B", "KVREPORT.EXE", "REBILL\r\n12\r\nMM/DD/YY\r\n"},
+      {"L", "CRATEDOC.EXE", "CRATEDOC\r\n12\r\nMM/DD/YY\r\n"},
+      {"R", "CNF-KV36.EXE", nullptr},
+      {"V", "STOCKBIN.EXE", nullptr},
       {"U", "CURRENCY.EXE", nullptr},
   };
   for (const Case& c : kCases) {
@@ -119,13 +122,14 @@ TEST(KvProgram, TheReportsProgramsCustomerFileComesBackToKvsCustomerFile) {
 // correction, and its erase; the files pass the check at the end, and her total business follows.
 TEST(KvProgram, OneUsersDay) {
   KvSession<> session;
-  session.Kv("CAzztest{Enter}ann{F2}{Snap}x{F1}"
-             "IN6{Enter}2{Enter}WIDGET{Enter}10.00{Enter}1{F2}{Snap}xN"
-             "P10005{Enter}{Enter}{F2}{Snap}x"
-             "F10005{Enter}{Snap}x"
-             "P10005{Enter}Yx"
-             "F10005{Enter}{Home}3{F2}{Snap}x"
-             "D10005{Enter}Y{Snap}x{F1}{F10}");
+  session.Kv(
+      "CAzztest{Enter}ann{F2}{Snap}x{F1}"
+      "IN6{Enter}2{Enter}WIDGET{Enter}10.00{Enter}1{F2}{Snap}xN"
+      "P10005{Enter}{Enter}{F2}{Snap}x"
+      "F10005{Enter}{Snap}x"
+      "P10005{Enter}Yx"
+      "F10005{Enter}{Home}3{F2}{Snap}x"
+      "D10005{Enter}Y{Snap}x{F1}{F10}");
   const std::vector<std::string>& s = session.host.snapshots;
   ASSERT_EQ(s.size(), 6u);
   EXPECT_TRUE(Shows(s[0], "CUSTOMER #6 SAVED"));
