@@ -40,6 +40,7 @@ TEST(ChangeFaults, EveryWriteOfEveryKindOfChangeFails) {
       LaterWrites later;
       int error;
     };
+    int refused = 0, errorScreens = 0;
     // A failing flush (the disk gives an error when told to make the writes last) is a mode too.
     for (const Mode mode : {Mode{LaterWrites::kWhole, platform::kOk}, Mode{LaterWrites::kNothing, platform::kOk},
                             Mode{LaterWrites::kWhole, platform::kAccessDenied}, Mode{LaterWrites::kHalf, -1}}) {
@@ -56,6 +57,9 @@ TEST(ChangeFaults, EveryWriteOfEveryKindOfChangeFails) {
         }
         session.Kv(kind.keys);
         const bool confirmed = testing_support::Shows(session.LastSnap(), kind.confirm);
+        // A failure before the first data write is a box, one after it the read/write error screen.
+        refused += testing_support::Shows(session.LastSnap(), "NOTHING WAS SAVED");
+        errorScreens += testing_support::Shows(session.LastSnap(), "1:ReStart   2:ReBoot   3:ConvertBackUps   4:Exit:");
         session.host.failWrite = 0;
         session.host.flushes.failAt = 0;
         const std::string where = std::string(kind.name) + (flushFails ? ", flush " : ", write ") +
@@ -66,6 +70,8 @@ TEST(ChangeFaults, EveryWriteOfEveryKindOfChangeFails) {
         kv_testing::ExpectWholeOrAbsent(kv_testing::FilesOf(session.dir), before, after, confirmed, where);
       }
     }
+    EXPECT_GT(refused, 0) << kind.name;
+    EXPECT_GT(errorScreens, 0) << kind.name;
   }
 }
 
