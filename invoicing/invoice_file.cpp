@@ -22,7 +22,7 @@ namespace {
 
 constexpr MenuLine kLines[] = {
     {'N', "New Invoice", "For A Customer On File, Or A Cash Sale"},
-    {'F', "Find An Invoice", "By Number: Show, And Correct An Unpaid One"},
+    {'F', "Find An Invoice", "By Number: Show, Correct If Unpaid"},
     {'P', "Payment", "Mark An Invoice Paid, Or Unpaid Again"},
     {'D', "Erase An Invoice", "Void An Invoice (Confirmed First)"},
     {'R', "Print A Range", "By Number Or Date, In One Print Job"},
@@ -52,7 +52,7 @@ std::optional<InvoiceOnFile> AskInvoice(const char* purpose) {
 InvoiceOnFile Saved(int32_t record, const store::InvoiceRecord& invoice) { return {record, invoice}; }
 
 bool NewInvoice() {
-  const std::string typed = AskLine("NEW INVOICE: Customer # Or Start Of Name (0 = Cash Sale):", 12, common::kAnyText);
+  const std::string typed = AskLine("NEW INVOICE: Customer # Or Name (0 = Cash Sale):", 12, common::kAnyText);
   if (common::ResultKey != common::key::kEnter) return common::ResultKey == common::key::kF10;
   store::InvoiceRecord invoice = store::BlankInvoiceRecord();
   if (typed == kCashSaleAnswer) {
@@ -72,7 +72,8 @@ bool NewInvoice() {
   }
   invoice.InvDate = common::DateKey(common::TodayTextIn(common::DateFormat));
   invoice.InvPaidDate = store::kNoDate;
-  invoice.InvTaxRate = Settings.taxRate;
+  // A blank tax field name means that no tax is charged.
+  invoice.InvTaxRate = Settings.taxFieldName.empty() ? 0.0f : Settings.taxRate;
   const FormEnd end = EditInvoice(invoice, [](const store::InvoiceRecord& written) {
     const std::optional<int32_t> number = NextInvoiceNumber();
     if (!number) {

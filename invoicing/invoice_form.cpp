@@ -34,7 +34,9 @@ std::string CentsField(int64_t cents) {
 
 std::string WholeField(int64_t value) { return value == 0 ? std::string() : std::to_string(value); }
 
-std::string Money(const char* picture, int64_t cents) { return common::FormatNumber(picture, static_cast<double>(cents) / 100.0); }
+std::string Money(const char* picture, int64_t cents) {
+  return common::FormatNumber(picture, static_cast<double>(cents) / 100.0);
+}
 
 void DrawFrameAndLabels() {
   DrawFrame("\"MIRO-PLUS 3.6\"  -  INVOICE", kBottomRow, false);
@@ -290,7 +292,8 @@ FormEnd EditInvoice(const store::InvoiceRecord& invoice, const std::function<boo
       save, print);
 }
 
-FormEnd EditPaidDate(const store::InvoiceRecord& invoice, const std::function<bool(const store::InvoiceRecord&)>& save) {
+FormEnd EditPaidDate(const store::InvoiceRecord& invoice,
+                     const std::function<bool(const store::InvoiceRecord&)>& save) {
   std::vector<FormField> fields = {
       {"DATE PAID", kDateRow, 69, 8, common::kDigits, true, common::TodayTextIn(common::DateFormat)}};
   ShowInvoice(invoice);

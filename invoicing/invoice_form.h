@@ -19,7 +19,7 @@ namespace invoicing {
 // Field numbers of the form.
 constexpr int kDateField = 0, kEmployeeField = 1, kReferenceField = 2, kTermsField = 3;
 constexpr int ItemField(int k, int part) { return 4 + 4 * (k - 1) + part; }  // part 0 quantity .. 3 category
-constexpr int CommentField(int k) { return 43 + k; }                          // k = 1 to 5
+constexpr int CommentField(int k) { return 43 + k; }                         // k = 1 to 5
 constexpr int kInvoiceFieldCount = 49;
 
 // The form's fields holding the invoice's texts.

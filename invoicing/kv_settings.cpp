@@ -50,7 +50,8 @@ void LoadKvSettings() {
   namespace s = common::setting;
   Settings.startingCustomerNumber = StartingNumber(table[s::StartingCustomerNumber], 3);
   Settings.startingInvoiceNumber = StartingNumber(table[s::StartingInvoiceNumber], 10000);
-  for (int k = 1; k <= 10; ++k) Settings.terms[static_cast<size_t>(k)] = common::RightTrim(table[s::TermsAndConditions(k)]);
+  for (int k = 1; k <= 10; ++k)
+    Settings.terms[static_cast<size_t>(k)] = common::RightTrim(table[s::TermsAndConditions(k)]);
   Settings.taxRate = TaxRateOf(table[s::SalesTaxRate]);
   for (int k = 1; k <= 12; ++k) {
     Settings.taxable[static_cast<size_t>(k)] = common::SettingIs(table[s::TaxableCategory(k)], "YES");
