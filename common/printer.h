@@ -59,11 +59,12 @@ bool PrintDocument(std::string_view name);
 // what was printed up to a tick before. Only a caller that does not look at LPrint's answer may
 // hold output.
 //
-// Held bytes that the printer does not take are not sent again, and the sending says so. Because
-// the report that holds its output does not look at each answer, the next printer check also says
-// that the printer is not ready, once: the report hears of it as of a printer that has stopped, in
-// the "PRINTER IS NOT READY:" box of WaitPrinter at its next page, where the user may try again or
-// give up; held output refused at a report's end is told at the next report's check.
+// Held bytes that the printer does not take are not sent again, and the sending says so (LPrint
+// too, when it sent the 16 KB and they were not taken). Because the report that holds its output
+// does not look at each answer, the next printer check also says that the printer is not ready,
+// once: the report hears of it as of a printer that has stopped, in the "PRINTER IS NOT READY:"
+// box of WaitPrinter at its next page, where the user may try again or give up; held output refused
+// at a report's end is told at the next report's check.
 //
 // Starts (true) or stops holding; stopping sends what is held, false when it was not taken.
 bool HoldPrinterOutput(bool hold);
