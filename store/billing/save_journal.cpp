@@ -139,6 +139,20 @@ std::optional<SaveJournal> DecodeSaveJournal(std::span<const uint8_t> bytes) {
 
 namespace {
 
+// FNV-1a over 64-bit little-endian words (the bytes that remain one by one), folded to 32 bits:
+// the check sum of an entry of the current layout, eight times quicker than byte by byte.
+uint32_t EntryCheck(std::span<const uint8_t> bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word = 0;
+    for (size_t b = 0; b < 8; ++b) word |= static_cast<uint64_t>(bytes[i + b]) << (8 * b);
+    hash = (hash ^ word) * 1099511628211ull;
+  }
+  for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
 size_t RecordLengthOfFile(const std::string& file) {
   if (file == kInvoiceFile) return kInvoiceRecordSize;
   if (file == kCustomerFile) return kCustomerRecordSize;
@@ -217,14 +231,14 @@ std::vector<uint8_t> EncodeChangeEntry(const ChangeEntry& entry) {
       at += 4 + 2 * nodeSize;
     }
   }
-  Put32(bytes, 12, RecordCheck(std::span<const uint8_t>(bytes).subspan(kHeaderSize)));
+  Put32(bytes, 12, EntryCheck(std::span<const uint8_t>(bytes).subspan(kHeaderSize)));
   return bytes;
 }
 
 std::optional<ChangeEntry> DecodeChangeEntry(std::span<const uint8_t> bytes) {
   if (bytes.size() < kChangeHeaderSize || std::memcmp(bytes.data(), kChangeMagic, 4) != 0) return std::nullopt;
   if (Get32(bytes, 8) != bytes.size()) return std::nullopt;
-  if (RecordCheck(bytes.subspan(kHeaderSize)) != Get32(bytes, 12)) return std::nullopt;
+  if (EntryCheck(bytes.subspan(kHeaderSize)) != Get32(bytes, 12)) return std::nullopt;
   ChangeEntry entry;
   entry.state = Get32(bytes, 4);
   if (entry.state != kSaveBegun && entry.state != kSaveFailed) return std::nullopt;

@@ -27,7 +27,9 @@
 //      0    4  "SVJ2": a journal entry of this layout
 //      4  u32  state: 1 = the change was begun, 3 = the change failed (undo it)
 //      8  u32  length of the entry in bytes
-//     12  u32  check sum (FNV-1a) of the entry's bytes from offset 16 to its end
+//     12  u32  check sum of the entry's bytes from offset 16 to its end: FNV-1a over 64-bit
+//              little-endian words (the last bytes one by one), the 64 bits folded to 32 by
+//              xor of their halves
 //     16  u32  number of record changes r (0 to 3; a change of keys alone has none)
 //     20  u32  number of key changes k (at most 8)
 //     24  u32  number of index images x (at most 5, one for each index the change writes)
