@@ -13,8 +13,8 @@
 // records over ("reuse"), the next kAppends are added at the end ("append"). Every save is timed on
 // its own; the medians are printed, in microseconds, and the mean of all saves, which for ours
 // includes the checkpoints (the index files forced to disk every kCheckpointEntries saves and when
-// the files close). Our save also updates its customer's record, which the SQLite transaction does
-// not. Each system makes its saves in N runs on the same data set; the figures are the medians of
+// the files close) and for SQLite in WAL mode the log's checkpoint at the end. Our save also
+// updates its customer's record, which the SQLite transaction does not. Each system makes its saves in N runs on the same data set; the figures are the medians of
 // the runs' medians (and means). The forced writes (flushes of a file or a directory) of our saves
 // are counted: those of the saves themselves, per save, and those of the checkpoints.
 #include <sqlite3.h>
@@ -168,10 +168,9 @@ class CountingPlatform : public platform::BatchPlatform {
 };
 
 struct Flushes {
-  int inSaves = 0;       // during the saves (the checkpoints every kCheckpointEntries saves among them)
-  int atClose = 0;       // the checkpoint when the files close
-  int checkpoints = 0;   // the flushes of the checkpoints made during the saves
-  int saves = 0;
+  int inSaves = 0;  // during the saves (the checkpoints every kCheckpointEntries saves among them)
+  int atClose = 0;  // the checkpoints when the files close
+  std::vector<double> perSave;
 };
 Flushes ourFlushes;
 
@@ -207,9 +206,7 @@ Timings TimeOurSaves(int saves, int32_t first) {
     const double took = Micros(Clock::now() - start);
     const int flushed = counting.flushes - flushesBefore;
     ourFlushes.inSaves += flushed;
-    // A save beyond the first of a journal that flushes more than its entry made a checkpoint first.
-    if (flushed > 1 && i > 0) ourFlushes.checkpoints += flushed - 1;
-    ++ourFlushes.saves;
+    ourFlushes.perSave.push_back(flushed);
     (store::InvoiceRecNo <= count ? t.reuse : t.append).push_back(took);
   }
   const int flushesBefore = counting.flushes;
@@ -349,6 +346,13 @@ Timings TimeSqliteSaves(const std::string& path, const char* journalMode, int co
   for (sqlite3_stmt* statement : {erased, dropKey, dropNumber, putRow, last, putKey[0], putKey[1], putKey[2]}) {
     sqlite3_finalize(statement);
   }
+  // As ours at the close: in WAL mode the log's checkpoint into the database (which the close
+  // would make; the close itself also frees the page cache, which is no work of a save's).
+  if (std::string(journalMode) == "WAL") {
+    const auto start = Clock::now();
+    Exec(db, "PRAGMA wal_checkpoint(FULL);");
+    t.closing = Micros(Clock::now() - start);
+  }
   sqlite3_close(db);
   return t;
 }
@@ -429,11 +433,12 @@ int main(int argc, char** argv) {
       std::printf("%-9d %-7s %14.0f %16.0f %16.0f %8.2f\n", size, row.what, row.a, row.b, row.c,
                   best > 0 ? row.a / best : 0.0);
     }
-    std::printf("%-9d forced writes of ours: %.2f per save (%d in %d saves, %d of them checkpoints'), %d at each "
-                "close's checkpoint\n",
-                size,
-                flushes.saves > 0 ? static_cast<double>(flushes.inSaves - flushes.checkpoints) / flushes.saves : 0.0,
-                flushes.inSaves, flushes.saves, flushes.checkpoints, flushes.atClose / (2 * runs));
+    const size_t saves = flushes.perSave.size();
+    std::printf("%-9d forced writes of ours: %.0f per save (median); %d in all %zu saves (%.2f each, the "
+                "checkpoints every %d saves and the journal's first directory entry included); %d at each close\n",
+                size, Median(flushes.perSave), flushes.inSaves, saves,
+                saves > 0 ? static_cast<double>(flushes.inSaves) / static_cast<double>(saves) : 0.0,
+                store::kCheckpointEntries, flushes.atClose / (2 * runs));
     std::fflush(stdout);
     std::filesystem::remove_all(directory);
   }

@@ -79,6 +79,12 @@ RecordChange GetChange(std::span<const uint8_t> bytes, size_t at, size_t recordL
 
 }  // namespace
 
+size_t RecordLengthOfFile(const std::string& file) {
+  if (file == kInvoiceFile) return kInvoiceRecordSize;
+  if (file == kCustomerFile) return kCustomerRecordSize;
+  return 0;
+}
+
 uint32_t RecordCheck(std::span<const uint8_t> bytes) {
   uint32_t hash = 2166136261u;
   for (uint8_t byte : bytes) hash = (hash ^ byte) * 16777619u;
@@ -151,12 +157,6 @@ uint32_t EntryCheck(std::span<const uint8_t> bytes) {
   }
   for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
   return static_cast<uint32_t>(hash ^ (hash >> 32));
-}
-
-size_t RecordLengthOfFile(const std::string& file) {
-  if (file == kInvoiceFile) return kInvoiceRecordSize;
-  if (file == kCustomerFile) return kCustomerRecordSize;
-  return 0;
 }
 
 // The node size of an index file of the suite, by its name; 0 for any other name.

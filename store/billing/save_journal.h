@@ -148,6 +148,9 @@ struct SaveJournal {
   friend bool operator==(const SaveJournal&, const SaveJournal&) = default;
 };
 
+// The record length of a record file by its name (kInvoiceFile, kCustomerFile); 0 for another.
+size_t RecordLengthOfFile(const std::string& file);
+
 // FNV-1a of the bytes: the journal's check sum and the check of a header record.
 uint32_t RecordCheck(std::span<const uint8_t> bytes);
 
