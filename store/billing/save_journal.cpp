@@ -358,6 +358,9 @@ struct RunningJournal {
   int entries = 0;
   bool older = false;    // its entries are of the older layout
   bool lastDone = true;  // the change of the last entry made all its writes
+  // The data files its entries write, which the checkpoint forces to disk (all of them: any).
+  std::vector<std::string> written;
+  bool writesAny = false;
 };
 RunningJournal running;
 
@@ -370,17 +373,28 @@ int WriteAt(uint32_t at, std::span<const uint8_t> bytes) {
   return error == platform::kOk ? host.FileFlush(running.handle) : error;
 }
 
-// The record files and every open index on the disk: 0 or the DOS error.
+bool Writes(const std::string& file) {
+  return running.writesAny || std::find(running.written.begin(), running.written.end(), file) != running.written.end();
+}
+
+void NoteWritten(const std::string& file) {
+  if (!Writes(file)) running.written.push_back(file);
+}
+
+// The open data files that the journal's entries write on the disk: 0 or the DOS error.
 int FlushDataFiles() {
   platform::Platform& host = platform::Current();
   for (const char* file : {kInvoiceFile, kCustomerFile}) {
     const int handle = RecordFileHandle(file);
-    if (handle >= 0) {
+    if (handle >= 0 && Writes(file)) {
       if (int error = host.FileFlush(handle); error != platform::kOk) return error;
     }
   }
-  for (IndexFile* index : {&InvNameIndex, &InvNumbIndex, &AccRecIndex, &CustNameIndex, &CustNumbIndex}) {
-    if (index->isOpen && host.FileFlush(index->handle) != platform::kOk) return platform::kShortTransfer;
+  for (const char* file : {kInvNameFile, kInvNumbFile, kAccRecFile, kCustNameFile, kCustNumbFile}) {
+    const IndexFile* index = OpenIndexNamed(file);
+    if (index->isOpen && Writes(file) && host.FileFlush(index->handle) != platform::kOk) {
+      return platform::kShortTransfer;
+    }
   }
   return platform::kOk;
 }
@@ -395,6 +409,8 @@ int EmptyJournal() {
   running.length = 0;
   running.lastAt = 0;
   running.entries = 0;
+  running.written.clear();
+  running.writesAny = false;
   return platform::kOk;
 }
 
@@ -446,9 +462,20 @@ int AppendEntry(const std::vector<uint8_t>& bytes, bool older) {
 
 }  // namespace
 
-int BeginChangeEntry(const ChangeEntry& entry) { return AppendEntry(EncodeChangeEntry(entry), false); }
+int BeginChangeEntry(const ChangeEntry& entry) {
+  const int error = AppendEntry(EncodeChangeEntry(entry), false);
+  if (error == platform::kOk) {
+    for (const RecordChange& change : entry.records) NoteWritten(change.file);
+    for (const IndexImage& image : entry.indexes) NoteWritten(image.fileName);
+  }
+  return error;
+}
 
-int BeginSaveEntry(const SaveJournal& entry) { return AppendEntry(EncodeSaveJournal(entry), true); }
+int BeginSaveEntry(const SaveJournal& entry) {
+  const int error = AppendEntry(EncodeSaveJournal(entry), true);
+  if (error == platform::kOk) running.writesAny = true;
+  return error;
+}
 
 void SaveEntryDone() { running.lastDone = true; }
 

@@ -193,8 +193,8 @@ void SaveEntryDone();
 // The change of the last entry failed: the entry is marked for the undo and forced to disk, as far
 // as the disk lets.
 void SaveEntryFailed();
-// Forces the record files and the five indexes to disk and deletes the journal (its directory entry
-// forced to disk), when the last change completed; after a failed change the journal is left for
+// Forces the data files that the journal's entries write to disk and deletes the journal (its
+// directory entry forced to disk), when the last change completed; after a failed change the journal is left for
 // the next start. Call before the data files close.
 void CheckpointSaveJournal();
 // Forgets the running program's journal (its file is closed with the program's files): at the
