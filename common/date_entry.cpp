@@ -79,13 +79,13 @@ std::string DateAge(std::string_view dateText) {
 }
 
 TypedDate EditDate(std::string& text, std::string_view format, int row, int col, int attr,
-                   std::initializer_list<int> leaveKeys, int& exitKey) {
+                   std::initializer_list<int> leaveKeys, int& exitKey, bool autoExit) {
   if (text == "01/01/50" || text == "50/01/01") text.clear();
   int length = static_cast<int>(RightTrim(text).size());
   text = PadRight(text, 8);
 
   Locate(row, col);
-  EditStart(length + 1, true);
+  EditStart(length + 1, autoExit);
   std::string digits(6, ' ');
   exitKey = 0;
   EditMasked(text, length, "  /  /  ", digits, kDigits, false, attr, attr, exitKey);

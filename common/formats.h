@@ -71,7 +71,9 @@ void DateField(std::string& dateText, int row, int col, int attr, int& error);
 // typed and the date is read in format: kEmpty when no digit was typed (the text is then empty),
 // kGood, or kBad. The caller says what a bad date means on its screen.
 enum class TypedDate { kLeft, kEmpty, kGood, kBad };
+// With autoExit the field ends as soon as it is full (as the date fields of the suite's screens
+// do); without, only at a key that ends editing, so that a date shown can be typed over.
 TypedDate EditDate(std::string& text, std::string_view format, int row, int col, int attr,
-                   std::initializer_list<int> leaveKeys, int& exitKey);
+                   std::initializer_list<int> leaveKeys, int& exitKey, bool autoExit = true);
 
 }  // namespace common

@@ -186,7 +186,7 @@ Field EditDescription() {
   int key = common::ResultKey;
   if (key == kUp) return Field::kQuantity;
   if (key == kF5) {
-    if (InventoryMissing == "NO") {
+    if (InventoryMissing == kInventoryNotFound) {
       ShowError(" Inventory File 'STOCKBIN.DAT' Not Available: ", 10);
       return Field::kDescription;
     }

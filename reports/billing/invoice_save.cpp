@@ -60,7 +60,7 @@ bool SaveInvoice() {
   }
   store::FileStatus = 0;
 
-  if (control::ReportMode == "INVNEW" && store::InvoiceBuffer.InvNumber == control::NextInvoiceBase &&
+  if (control::ReportMode == control::kNewInvoiceMode && store::InvoiceBuffer.InvNumber == control::NextInvoiceBase &&
       control::NextInvoiceBase < INT32_MAX) {
     ++control::NextInvoiceBase;
   }

@@ -30,7 +30,7 @@ void ShowCandidate() {
   control::ShowScreen(1);
   reports::ShowInvoiceScreen();
   common::ShowPrompt(std::string(40, ' '), 22, 0, 31, false);
-  store::NumberKey = store::NumberKeyOf(static_cast<int32_t>(common::Value(store::InvoiceFields[3])));
+  store::NumberKey = store::NumberKeyOf(static_cast<int32_t>(common::Value(store::InvoiceFields[store::kInvCustNumberField])));
   store::FindCustomerByNumber();
   reports::ShowCustomerPanel();
 }
@@ -65,17 +65,17 @@ void TakeFreeNumber() {
          control::NextInvoiceBase < INT32_MAX) {
     ++control::NextInvoiceBase;
   }
-  store::InvoiceFields[1] = std::to_string(control::NextInvoiceBase);
+  store::InvoiceFields[store::kInvNumberField] = std::to_string(control::NextInvoiceBase);
 }
 
 // The walked invoice (record walked) as a new one, saved. False when the user leaves at the
 // confirmation.
 bool RebillOne(int32_t walked) {
-  control::ReportMode = "INVNEW";
+  control::ReportMode = control::kNewInvoiceMode;
   TakeFreeNumber();
-  NewInvoiceDates(store::InvoiceFields[5], store::InvoiceFields[6]);
-  store::InvoiceFields[80] = "0";
-  store::InvoiceFields[81] = "0";
+  NewInvoiceDates(store::InvoiceFields[store::kInvDateField], store::InvoiceFields[store::kInvPaidDateField]);
+  store::InvoiceFields[store::kInvSpare1Field] = "0";
+  store::InvoiceFields[store::kInvSpare2Field] = "0";
   // The key of the walked invoice as the walk stood on it: the number search above has moved
   // InvoiceRecNo to whatever invoice it found.
   ScanKey = store::InvoiceNameKey(store::InvoiceBuffer, walked);
@@ -148,7 +148,7 @@ bool NewInvoiceDates(std::string& invoiceDate, std::string& paidDate) {
 
 void RebillInvoices() {
   while (true) {
-    control::ReportMode = "REBILL";
+    control::ReportMode = control::kRebillMode;
     reports::SelectInvoiceDates();
     if (common::ResultKey == common::key::kMenuEsc) common::ResultKey = common::key::kF1;
     if (Leaving() || Walk() == WalkEnd::kReturn) break;

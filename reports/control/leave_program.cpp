@@ -45,6 +45,7 @@ void StampDataFiles() {
   for (const char* name : kDataFiles) {
     int month = now.month;
     common::SetFileStamp(name, month, now.day, now.year, now.hour, now.minute, 0);
+    // month -1: the file could not be stamped; it is skipped, and the next one stamped.
   }
 }
 

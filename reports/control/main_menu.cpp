@@ -30,6 +30,7 @@ void MainMenu() {
     }
     const std::string letter = common::LastKeyText;
     if (letter == "C" || letter == "I") {
+      platform::Current().startWish = letter == "C" ? "CUSTOMER" : "INVOICE";  // where KV.EXE opens
       common::ResultKey = common::key::kF1;
       return;
     }

@@ -63,7 +63,7 @@ bool InsideDateRange(int32_t invoiceDate) {
 }
 
 void SelectInvoiceDates() {
-  const bool rebilling = control::ReportMode == "REBILL";
+  const bool rebilling = control::ReportMode == control::kRebillMode;
   StartDateText.clear();
   EndDateText.clear();
   StartDateKey = EndDateKey = common::kNoDateKey;

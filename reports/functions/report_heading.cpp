@@ -121,7 +121,7 @@ bool PrintHeading(std::string_view title, std::string_view line2, std::string_vi
     for (int i = common::InvoiceStartLineCount(control::InvoiceStartLine); i > 0; --i) text.append(common::kLineEnd);
     common::LPrint(text);
   }
-  if (control::ReportMode == "SalesSheet") return false;
+  if (control::ReportMode == control::kSalesSheetMode) return false;
 
   if (PrintLabel()) return true;
   const char ruleChar = common::SettingChar(control::HorizontalLineChar, '-');

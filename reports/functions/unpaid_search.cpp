@@ -40,7 +40,7 @@ Outcome Prompt() {
     common::ReadMenuKey(choices);
     if (common::ResultKey == common::key::kF5) {
       common::ShowPrompt(std::string(40, ' '), 22, 0, 31, false);
-      const std::string age = common::DateAge(store::InvoiceFields[5]);
+      const std::string age = common::DateAge(store::InvoiceFields[store::kInvDateField]);
       common::ShowPrompt("Age = " + age + " Days", 22, 0, 31, false);
       continue;
     }
@@ -72,7 +72,7 @@ bool Search() {
   ShowSearchScreen();
   store::InvoiceFields.Clear();
   common::StatusBox(" UNPAID: Type Search Characters Or ENTER  ");
-  std::string& text = store::InvoiceFields[4];
+  std::string& text = store::InvoiceFields[store::kInvCustNameField];
   common::TextField(text, 30, 6, 19, common::kAnyText, false, 14);
   if (common::ResultKey == common::key::kEsc) common::ResultKey = common::key::kF1;
   if (Leaving() || StopKeyWaiting()) return false;

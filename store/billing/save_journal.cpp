@@ -301,7 +301,7 @@ int CaptureRecordChange(const char* file, int32_t recordNumber, std::span<const 
   change.after.assign(after.begin(), after.end());
   change.before.assign(recordLength, 0);
   int handle = -1;
-  int error = common::FileOpen(file, 0, 0, handle);
+  int error = common::FileOpen(file, platform::Access::kRead, handle);
   if (error != platform::kOk) return error;
   const int32_t length = common::FileSize(handle);
   change.lengthBefore = static_cast<uint32_t>(std::max<int32_t>(length, 0));

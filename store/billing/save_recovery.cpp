@@ -28,7 +28,7 @@ struct ReadJournal {
 ReadJournal ReadSaveJournal() {
   ReadJournal read;
   int handle = -1;
-  read.error = common::FileOpen(kSaveJournalFile, 0, 0, handle);
+  read.error = common::FileOpen(kSaveJournalFile, platform::Access::kRead, handle);
   if (read.error == platform::kFileNotFound) {
     read.error = 0;
     return read;

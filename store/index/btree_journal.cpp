@@ -151,7 +151,7 @@ bool OpenJournal(IndexFile& index, bool create) {
   if (index.journalName.empty()) return false;
   platform::Platform& host = platform::Current();
   int handle = -1;
-  int error = common::FileOpen(index.journalName, 2, 4, handle);
+  int error = common::FileOpen(index.journalName, platform::Access::kReadWrite, handle);
   if (error != platform::kOk) {
     if (!create || error != platform::kFileNotFound || host.FileCreateNew(index.journalName, handle) != platform::kOk) {
       return false;
@@ -271,11 +271,11 @@ void RecoverFromJournal(IndexFile& index) {
 
 JournalState JournalStateOf(std::string_view indexName, int keyLength, int order) {
   int handle = -1;
-  if (common::FileOpen(JournalName(indexName), 0, 4, handle) != platform::kOk) return JournalState::kNone;
+  if (common::FileOpen(JournalName(indexName), platform::Access::kRead, handle) != platform::kOk) return JournalState::kNone;
   JournalFile journal = ReadJournalFile(handle);
   common::FileClose(handle);
   int indexHandle = -1;
-  if (journal.state == JournalState::kToPutBack && common::FileOpen(indexName, 0, 4, indexHandle) != platform::kOk) {
+  if (journal.state == JournalState::kToPutBack && common::FileOpen(indexName, platform::Access::kRead, indexHandle) != platform::kOk) {
     indexHandle = -1;
   }
   JournalState state = Judge(journal, indexName, keyLength, order, indexHandle);
@@ -295,7 +295,7 @@ JournalState IndexJournalState(std::string_view indexName, int keyLength, int or
 
 std::string JournalIndexName(std::string_view journalName) {
   int handle = -1;
-  if (common::FileOpen(journalName, 0, 4, handle) != platform::kOk) return {};
+  if (common::FileOpen(journalName, platform::Access::kRead, handle) != platform::kOk) return {};
   btree::JournalFile journal = btree::ReadJournalFile(handle);
   common::FileClose(handle);
   if (journal.state == JournalState::kToPutBack) return journal.name;

@@ -41,4 +41,8 @@ int FailingWritePlatform::FileDelete(std::string_view name) {
   return deletes.Fails() ? deletes.error : TestPlatform::FileDelete(name);
 }
 
+int FailingWritePlatform::SetFileStamp(std::string_view name, const platform::FileStamp& stamp) {
+  return stamps.Fails() ? stamps.error : TestPlatform::SetFileStamp(name, stamp);
+}
+
 }  // namespace testing_support

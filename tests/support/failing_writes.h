@@ -1,8 +1,8 @@
 // A test platform whose disk fails at a chosen write, so that a test can cut an operation short at
 // each of its writes in turn: the failing write stops half way, as on a full disk (a short write),
 // or gives an error, and the writes after it are whole again, write nothing (the disk stays full)
-// or stop half way as well. Reads, seeks, flushes, closes and deletes can each be made to fail at
-// a chosen call in the same way (FailingCall).
+// or stop half way as well. Reads, seeks, flushes, closes, deletes and date stamps can each be made
+// to fail at a chosen call in the same way (FailingCall).
 #pragma once
 
 #include <cstdint>
@@ -52,7 +52,7 @@ class FailingWritePlatform : public platform::TestPlatform {
   }
 
   // The other calls, each failing as its FailingCall says (FileReadAt is a seek and a read).
-  FailingCall reads, seeks, flushes, closes, deletes;
+  FailingCall reads, seeks, flushes, closes, deletes, stamps;
 
   int FileWrite(int handle, std::span<const uint8_t> buffer, uint32_t& done) override;
   int FileRead(int handle, std::span<uint8_t> buffer, uint32_t& done) override;
@@ -60,6 +60,7 @@ class FailingWritePlatform : public platform::TestPlatform {
   int FileFlush(int handle) override;
   int FileClose(int handle) override;
   int FileDelete(std::string_view name) override;
+  int SetFileStamp(std::string_view name, const platform::FileStamp& stamp) override;
 };
 
 }  // namespace testing_support
