@@ -231,6 +231,23 @@ TEST(PowerCut, KeysAlone) {
   ReportCuts("keys alone", counts);
 }
 
+TEST(PowerCut, AnIndexUpdateWithItsOwnUndoJournal) {
+  // An insert outside a data change (as the play of an older journal makes them): its undo journal
+  // is on the disk before its first node write and marked done only after the nodes are.
+  Writer writer{WriteDirectoryLackingAKey, [](PowerCutPlatform&, const std::function<void()>& done) {
+                  store::IndexFile index;
+                  ASSERT_EQ(store::IndexOpen(index, store::kAccRecFile, 34, store::kIndexOrder, store::kIndexPathDepth), 0);
+                  const std::string key =
+                      store::InvoiceNameKey(store_testing::Invoice(100, 27, "SMITH, JOHN", 19960210), 2);
+                  ASSERT_EQ(store::IndexInsert(index, key, 2), 0);
+                  done();
+                  store::IndexClose(index);
+                }};
+  CutCounts counts;
+  CutEverywhere(writer, counts);
+  ReportCuts("index update with its undo journal", counts);
+}
+
 TEST(PowerCut, Reindex) {
   // kvdata reindex mends the index that lacks a key: once it said it was done, the mended indexes
   // must be the ones in place.
