@@ -191,6 +191,8 @@ std::optional<KeyChange> GetKeyChange(std::span<const uint8_t> bytes, size_t at)
 
 }  // namespace
 
+uint32_t ChangeEntryCheck(std::span<const uint8_t> bytes) { return EntryCheck(bytes); }
+
 std::vector<uint8_t> EncodeChangeEntry(const ChangeEntry& entry) {
   size_t size = kChangeHeaderSize;
   for (const RecordChange& change : entry.records) size += ChangeSize(RecordLengthOfFile(change.file));

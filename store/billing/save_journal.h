@@ -155,6 +155,8 @@ size_t RecordLengthOfFile(const std::string& file);
 uint32_t RecordCheck(std::span<const uint8_t> bytes);
 
 std::vector<uint8_t> EncodeChangeEntry(const ChangeEntry& entry);
+// The check sum of an entry of this layout over its bytes from offset 16 on.
+uint32_t ChangeEntryCheck(std::span<const uint8_t> bytes);
 // Nothing when the bytes are not a whole entry of this layout (cut short, damaged, foreign).
 std::optional<ChangeEntry> DecodeChangeEntry(std::span<const uint8_t> bytes);
 // The same for the older layout.
