@@ -448,10 +448,16 @@ int AppendEntry(const std::vector<uint8_t>& bytes, bool older) {
   running.older = older;
   int error = WriteAt(running.length, bytes);
   if (error != platform::kOk) {
-    // Back to the whole entries before it, so that nothing follows a torn entry.
+    // Back to the whole entries before it, so that nothing follows a torn entry. Where that fails
+    // too, the journal is closed: a torn entry ends it for the next start anyway, and the file left
+    // there refuses every later change (a journal is only ever made new).
     platform::Platform& host = platform::Current();
-    if (host.FileSeek(running.handle, running.length) == platform::kOk && host.FileTruncate(running.handle) == platform::kOk) {
-      host.FileFlush(running.handle);
+    int cut = host.FileSeek(running.handle, running.length);
+    if (cut == platform::kOk) cut = host.FileTruncate(running.handle);
+    if (cut == platform::kOk) cut = host.FileFlush(running.handle);
+    if (cut != platform::kOk) {
+      common::FileClose(running.handle);
+      running = RunningJournal{};
     }
     return error;
   }

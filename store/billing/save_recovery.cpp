@@ -447,10 +447,11 @@ SaveRecoveryResult PlayChanges(const std::vector<ChangeEntry>& entries) {
   const LastSave decision = JudgeChanges(entries, 2, files, failure);
   if (decision == LastSave::kBroken) return Failed(failure);
   if (decision == LastSave::kForeign) {
-    if (int error = common::FileDelete(kSaveJournalFile); error != platform::kOk) {
+    int error = common::FileDelete(kSaveJournalFile);
+    if (error == platform::kOk) error = FlushDirectoryOf(kSaveJournalFile);
+    if (error != platform::kOk) {
       return Failed(std::string(kSaveJournalFile) + " cannot be deleted (error " + std::to_string(error) + ")");
     }
-    FlushDirectoryOf(kSaveJournalFile);
     result.outcome = SaveRecoveryOutcome::kForeign;
     return result;
   }
