@@ -1,6 +1,7 @@
 #include "store/billing/save_journal.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "common/console.h"
@@ -152,7 +153,8 @@ uint32_t EntryCheck(std::span<const uint8_t> bytes) {
   size_t i = 0;
   for (; i + 8 <= bytes.size(); i += 8) {
     uint64_t word = 0;
-    for (size_t b = 0; b < 8; ++b) word |= static_cast<uint64_t>(bytes[i + b]) << (8 * b);
+    std::memcpy(&word, bytes.data() + i, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     hash = (hash ^ word) * 1099511628211ull;
   }
   for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
