@@ -121,4 +121,16 @@ bool EndPrintJob() {
   return delivered;
 }
 
+bool PrintJobTitle(std::string_view title) {
+  const bool delivered = SendHeldOutput();
+  platform::Current().PrinterJobTitle(title);
+  return delivered;
+}
+
+bool PrintDocument(std::string_view name) {
+  const bool delivered = SendHeldOutput();
+  platform::Current().PrinterDocument(name);
+  return delivered;
+}
+
 }  // namespace common
