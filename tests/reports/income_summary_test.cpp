@@ -150,14 +150,14 @@ TEST(IncomeTotals, TotalsDoNotWrapAboveTheLargestAmountOfARecord) {
 }
 
 // The scan of a file written to disk, record count as the record layer gives it.
-IncomeTotals Scan(const std::string& fileBytes, int32_t recordCount) {
+IncomeTotals Scan(const std::string& fileBytes, int32_t recordCount, const IncomeSelection& selection = {}) {
   testing_support::Session session;
   session.dir.Write("INVOICE.REC", fileBytes);
   IncomeTotals totals;
   session.Run([&] {
     int handle = -1;
     ASSERT_EQ(common::FileOpen("INVOICE.REC", 0, 0, handle), 0);
-    totals = reports::ScanInvoiceFile(handle, recordCount, {}, DefaultMarks());
+    totals = reports::ScanInvoiceFile(handle, recordCount, selection, DefaultMarks());
     common::FileClose(handle);
   });
   return totals;
@@ -200,15 +200,7 @@ TEST(IncomeScan, ALargeFileGivesTheTotalsOfItsRecordsOneByOne) {
   IncomeSelection range{1, 0, false, 19960105, 19960120};
   selections.push_back(range);
   for (const IncomeSelection& selection : selections) {
-    testing_support::Session session;
-    session.dir.Write("INVOICE.REC", file);
-    IncomeTotals totals;
-    session.Run([&] {
-      int handle = -1;
-      ASSERT_EQ(common::FileOpen("INVOICE.REC", 0, 0, handle), 0);
-      totals = reports::ScanInvoiceFile(handle, static_cast<int32_t>(records.size()), selection, DefaultMarks());
-      ASSERT_EQ(common::FileClose(handle), 0);
-    });
+    IncomeTotals totals = Scan(file, static_cast<int32_t>(records.size()), selection);
     IncomeTotals expected = Add(records, selection);
     expected.records = static_cast<int32_t>(records.size());
     EXPECT_EQ(totals, expected) << "choice " << selection.choice;
