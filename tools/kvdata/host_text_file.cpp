@@ -35,10 +35,14 @@ class HostTextFile : public store::TextSource {
 }  // namespace
 
 std::unique_ptr<store::TextSource> OpenHostTextFile(const std::string& path) {
-  int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting (a pipe with no writer would hold the open), then taken only when it
+  // is a regular file: the import reads it twice.
+  int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) return nullptr;
   struct stat facts {};
-  if (::fstat(descriptor, &facts) != 0 || S_ISDIR(facts.st_mode)) {
+  int flags = ::fcntl(descriptor, F_GETFL);
+  if (::fstat(descriptor, &facts) != 0 || !S_ISREG(facts.st_mode) || flags < 0 ||
+      ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     ::close(descriptor);
     return nullptr;
   }

@@ -9,7 +9,9 @@
 
 namespace kvdata {
 
-// The file at path opened for reading; nullptr when it cannot be opened (or is a directory).
+// The file at path opened for reading; nullptr when it cannot be opened or is not a regular file
+// (a directory, a pipe, a device: the import reads its files twice, first to check every row,
+// then to write the records).
 std::unique_ptr<store::TextSource> OpenHostTextFile(const std::string& path);
 
 }  // namespace kvdata

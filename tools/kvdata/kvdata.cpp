@@ -305,7 +305,10 @@ class Tool {
       auto given = line.options.find(names[i]);
       if (given == line.options.end()) continue;
       const std::string path = given->second;
-      if (!host_.openFile(path)) return Error("cannot read " + path, kExitUsage);
+      if (!host_.openFile(path)) {
+        return Error("cannot read " + path + " (import reads a regular file, twice: first to check every row)",
+                     kExitUsage);
+      }
       files[i].name = path;
       files[i].open = [this, path] { return host_.openFile(path); };
     }
