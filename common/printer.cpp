@@ -1,6 +1,7 @@
 #include "common/printer.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/platform.h"
@@ -112,6 +113,23 @@ bool LTab(int col) {
 }
 
 int LColumn() { return Line().column; }
+
+void PrintJobTitle(std::string_view title) {
+  SendHeldOutput();
+  platform::Current().PrinterJobTitle(title);
+}
+
+void PrintJobTitleDated(std::string_view title) {
+  const platform::DateTime today = platform::Current().Now();
+  char date[16];
+  std::snprintf(date, sizeof date, " %04d-%02d-%02d", today.year % 10000, today.month % 100, today.day % 100);
+  PrintJobTitle(std::string(title) + date);
+}
+
+void PrintDocument(std::string_view name) {
+  SendHeldOutput();  // the document begins after what was printed before it
+  platform::Current().PrinterDocument(name);
+}
 
 void EndPrintJob() {
   SendHeldOutput();

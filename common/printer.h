@@ -40,6 +40,15 @@ bool LTab(int col);
 int LColumn();
 // Says that a report has ended: the print job goes to the printer as a whole.
 void EndPrintJob();
+// Says that a report begins and names its job ("Statements 2027-01-04"): a spooler's job title, a
+// PDF file's name. The job then lasts until the report ends (EndPrintJob), also while the report
+// waits for the user. The printed bytes do not change.
+void PrintJobTitle(std::string_view title);
+// The same with today's date after the title: "Statements 2027-01-04".
+void PrintJobTitleDated(std::string_view title);
+// Says that a document of its own begins at the next printed byte (one customer's statement),
+// named for a file of its own ("statement-00107-CLEARWATER"). The printed bytes do not change.
+void PrintDocument(std::string_view name);
 
 // Held output. A printed report sends thousands of short lines, and each write to the printer
 // costs about as much as reading a record. While output is held, LPrint keeps the text in memory

@@ -44,6 +44,7 @@ TerminalPlatform::TerminalPlatform(Setup setup, TerminalScreen& screen, DataLock
     Video()[i + 1] = 7;
   }
   insertState = InheritedInsertState();
+  printer_.SetLabelSheet(std::move(setup.labelSheet));
 }
 
 int64_t TerminalPlatform::Milliseconds(Clock::time_point when) const {
@@ -114,7 +115,15 @@ void TerminalPlatform::Leave(int status) {
 }
 
 void TerminalPlatform::HandleEvents() {
-  if (int signo = StopSignal()) Leave(128 + signo);
+  if (int signo = StopSignal()) {
+    // The program is told once, and leaves as it does by itself; should it wait again meanwhile,
+    // it ends here.
+    if (!hungUp_) {
+      hungUp_ = true;
+      throw HangUp{128 + signo};
+    }
+    Leave(128 + signo);
+  }
   if (TakeResize()) {
     screen_.Resized();
     Present();
@@ -216,6 +225,10 @@ bool TerminalPlatform::PrinterReady(int port) { return port == 1 && printer_.Rea
 bool TerminalPlatform::PrinterWrite(std::string_view bytes) { return printer_.Write(bytes); }
 
 void TerminalPlatform::PrinterEndJob() { printer_.EndJob(); }
+
+void TerminalPlatform::PrinterJobTitle(std::string_view title) { printer_.JobTitle(title); }
+
+void TerminalPlatform::PrinterDocument(std::string_view name) { printer_.Document(name); }
 
 bool TerminalPlatform::ProgramAvailable(std::string_view name) {
   return !ProgramPath(programDirectory_, name).empty();

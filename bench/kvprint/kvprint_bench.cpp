@@ -98,7 +98,7 @@ bool Render(const std::shared_ptr<kvprint::PrinterFont>& font, const std::string
   kvprint::ReplacingFile file(pdf);
   std::string why;
   if (!file.Open(why)) return false;
-  kvprint::JobRenderer renderer(font, kvprint::PageModelFor(kvprint::Paper::kLetter),
+  kvprint::JobRenderer renderer(font, kvprint::PageModelFor(kvprint::Letter()),
                                 [&](std::string_view bytes) { return file.Write(bytes); });
   renderer.Feed(job);
   return renderer.Finish() && file.Commit(why);

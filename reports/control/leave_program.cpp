@@ -91,6 +91,11 @@ void ExitScreen() {
   common::ResultKey = -68;
 }
 
+void LeaveOnHangUp() {
+  CloseDataFiles();
+  StampDataFiles();
+}
+
 void LeaveProgram() {
   // The key decides first: a command word "R" that came with the hand-off file never starts the
   // reconfigure program by itself.

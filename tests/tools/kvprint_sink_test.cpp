@@ -58,7 +58,12 @@ std::vector<std::string> FilesIn(const std::string& directory) {
 
 class KvprintSinkTest : public ::testing::Test {
  protected:
-  void SetUp() override { std::signal(SIGPIPE, SIG_IGN); }
+  // The PDFs on Letter, as the tests read them, whatever the machine's own paper.
+  void SetUp() override {
+    std::signal(SIGPIPE, SIG_IGN);
+    ::setenv("PAPERSIZE", "letter", 1);
+  }
+  void TearDown() override { ::unsetenv("PAPERSIZE"); }
 
   // A stand-in for CUPS' lp: it keeps its arguments and the PDF it is given, and ends with the
   // status in LP_STATUS.

@@ -292,8 +292,8 @@ TEST(KvprintPdf, StatementShowsItsFrameItsAccentsAndItsDoubleWidthTitle) {
     auto title = std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text == "STATEMENT"; });
     ASSERT_NE(title, words.end());
     EXPECT_EQ(kvprint_test::LineOf(*title, model), 2);
-    EXPECT_NEAR(title->xMin, model.left + 18 * kPicaPitch, 0.05);
-    EXPECT_NEAR(title->xMax - title->xMin, 9 * 2 * kPicaPitch, 0.5);
+    EXPECT_NEAR(title->xMin, model.left + 18 * kPicaPitch * model.scale, 0.05);
+    EXPECT_NEAR(title->xMax - title->xMin, 9 * 2 * kPicaPitch * model.scale, 0.5);
   }
 }
 
@@ -348,7 +348,10 @@ TEST(KvprintCommandLine, HelpAndRefusedCommandLines) {
   const Refused kRefused[] = {
       {{"JOB.PRN"}, "say where the PDF goes"},
       {{"JOB.PRN", "-o"}, "-o needs a value"},
-      {{"JOB.PRN", "-o", "a.pdf", "--paper", "legal"}, "unknown paper 'legal'"},
+      {{"JOB.PRN", "-o", "a.pdf", "--paper", "b5"}, "unknown paper 'b5' (known: letter, a4, legal, a5)"},
+      {{"JOB.PRN", "-o", "a.pdf", "--labels", "a4-99"}, "unknown label sheet 'a4-99' (known: letter-30, a4-21)"},
+      {{"JOB.PRN", "-o", "a.pdf", "--margins", "3mm"}, "--margins must be at least 5mm"},
+      {{"JOB.PRN", "-o", "a.pdf", "--margins", "wide"}, "--margins takes a length"},
       {{"JOB.PRN", "-o", "a.pdf", "-d", "OFFICE"}, "-d chooses the printer of --lp"},
       {{"JOB.PRN", "--lp", "-o", "a.pdf"}, "cannot be given together"},
       {{"--split", "LPT1.PRN"}, "--split needs -o DIR"},
@@ -374,7 +377,7 @@ TEST(KvprintCommandLine, StandardInputToStandardOutput) {
   dir.Write("JOB.PRN", "from standard input\r\n\f");
   auto run = kvprint_test::RunCommand({"/bin/sh", "-c", "exec \"$0\" -o - > \"$1\"", kvprint_test::KvprintPath(),
                                        dir.File("out.pdf")},
-                                      dir.File("JOB.PRN"));
+                                      dir.File("JOB.PRN"), {"PAPERSIZE=letter"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(LineText(PdfWords(dir.File("out.pdf")), 1, 0, kPicaPitch), "from standard input");
   auto full = kvprint_test::RunCommand({"/bin/sh", "-c", "exec \"$0\" -o - > /dev/full", kvprint_test::KvprintPath()},
