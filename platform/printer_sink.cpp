@@ -219,12 +219,23 @@ bool PrinterSink::StartCommand(std::vector<std::string> words) {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   // The command starts with the signals as a shell would give them, whatever this program set, in
-  // a process group of its own: the terminal's hang-up goes to this program, which then hands the
-  // command the rest of the job.
+  // a process group of its own, and with the terminal's hang-up ignored, as nohup starts a command:
+  // a hang-up goes to this program, which then hands the command the rest of the job; one that
+  // comes while the command is being started (before it is in its own group) must not end it.
+  // SIGHUP is held back meanwhile, so this program still gets one that comes then.
+  sigset_t hangUp, previousMask;
+  sigemptyset(&hangUp);
+  sigaddset(&hangUp, SIGHUP);
+  ::pthread_sigmask(SIG_BLOCK, &hangUp, &previousMask);
+  struct sigaction ignore {}, previousAction {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGHUP, &ignore, &previousAction);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t all, none;
   sigfillset(&all);
+  sigdelset(&all, SIGHUP);
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setsigmask(&attributes, &none);
@@ -246,6 +257,8 @@ bool PrinterSink::StartCommand(std::vector<std::string> words) {
   argv.push_back(nullptr);
   pid_t child = -1;
   int error = ::posix_spawn(&child, path.c_str(), &actions, &attributes, argv.data(), envp.data());
+  ::sigaction(SIGHUP, &previousAction, nullptr);
+  ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   ::close(pipeFds[0]);

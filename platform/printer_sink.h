@@ -24,8 +24,8 @@
 // and where its documents begin, and Esc "@" (the printer's "initialise"), by which
 // `kvprint --split` finds the jobs of the file and their documents; the printer bytes themselves
 // are never changed. A command gets the job's title (UTF-8) in MIRO_JOB_TITLE, and runs in a
-// process group of its own, so that the terminal's hang-up or interrupt does not end it before it
-// has the whole job.
+// process group of its own with SIGHUP ignored (as nohup runs it), so that the terminal's hang-up
+// does not end it before it has the whole job.
 //
 // A job of a command or a PDF directory is also kept in memory while it runs. When the command
 // cannot be started, stops taking the job or ends with a failure (no `lp`, the spooler refused the

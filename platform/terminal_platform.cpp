@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -114,16 +115,18 @@ void TerminalPlatform::Leave(int status) {
   throw ProgramEnd{status};
 }
 
-void TerminalPlatform::HandleEvents() {
-  if (int signo = StopSignal()) {
-    // The program is told once, and leaves as it does by itself; should it wait again meanwhile,
-    // it ends here.
-    if (!hungUp_) {
-      hungUp_ = true;
-      throw HangUp{128 + signo};
-    }
-    Leave(128 + signo);
+void TerminalPlatform::HangUpNow(int status) {
+  // The program is told once, and leaves as it does by itself; should it wait again meanwhile, it
+  // ends here.
+  if (!hungUp_) {
+    hungUp_ = true;
+    throw HangUp{status};
   }
+  Leave(status);
+}
+
+void TerminalPlatform::HandleEvents() {
+  if (int signo = StopSignal()) HangUpNow(128 + signo);
   if (TakeResize()) {
     screen_.Resized();
     Present();
@@ -135,7 +138,7 @@ void TerminalPlatform::ReadTerminal() {
   char buffer[256];
   ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  if (got <= 0) Leave(1);  // the terminal has gone
+  if (got <= 0) HangUpNow(128 + SIGHUP);  // the terminal has gone
   keys_.Feed(std::string_view(buffer, static_cast<size_t>(got)), Milliseconds(Clock::now()));
 }
 

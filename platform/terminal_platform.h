@@ -86,6 +86,9 @@ class TerminalPlatform : public HostPlatform {
   int64_t Milliseconds(Clock::time_point when) const;
   // Ends the program without starting another: print job ended, files closed.
   [[noreturn]] void Leave(int status);
+  // The program has been asked to end from outside, or its terminal has gone: HangUp the first
+  // time, Leave after that.
+  [[noreturn]] void HangUpNow(int status);
 
   TerminalScreen& screen_;
   DataLock& lock_;

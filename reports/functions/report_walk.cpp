@@ -104,6 +104,7 @@ bool StopKeyWaiting() {
 }
 
 void EndOfFileMessage() {
+  common::EndPrintJob();  // what the report printed goes to the printer before the message waits
   common::ErrorBeep();
   common::StatusBox(" END OF FILE - NO MATCH FOUND ");
   common::WaitAnyKey();

@@ -91,6 +91,7 @@ std::string StatementDocumentName();
 bool Abandoned();
 
 // " END OF FILE - NO MATCH FOUND " in the status box with the error beep; returns after a key.
+// The print job of the report that ends so is handed on first.
 void EndOfFileMessage();
 
 }  // namespace reports

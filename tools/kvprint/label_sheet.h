@@ -11,7 +11,7 @@
 // A label is the next six lines of the form (lines 1-6, 7-12, ... of each page; a form feed starts
 // the next page at line 1); six empty lines are no label. Its characters keep their places
 // relative to each other, the first column of the label at the label's left edge plus a padding of
-// 6 pt, the lines centred from top to bottom, all of it scaled evenly so that 36 pica characters
+// 6 pt, the lines centred from top to bottom, all of it scaled evenly so that 30 pica characters
 // fill the width inside the padding, or less where a line is longer or the lines taller.
 #pragma once
 
@@ -42,7 +42,7 @@ struct LabelSheet {
 
 constexpr int kLabelLines = 6;
 constexpr double kLabelPadding = 6.0;
-constexpr int kLabelCharacters = 36;
+constexpr int kLabelCharacters = 30;
 
 std::optional<LabelSheet> LabelSheetNamed(std::string_view name);
 // "letter-30, a4-21".
