@@ -38,8 +38,9 @@ bool LPrintLine(std::string_view text = {});
 bool LTab(int col);
 // The printable characters sent since the line began.
 int LColumn();
-// Says that a report has ended: the print job goes to the printer as a whole.
-void EndPrintJob();
+// Says that a report has ended: the print job goes to the printer as a whole. False when bytes
+// held until then could not be delivered.
+bool EndPrintJob();
 // Says that a report begins and names its job ("Statements 2027-01-04"): a spooler's job title, a
 // PDF file's name. The job then lasts until the report ends (EndPrintJob), also while the report
 // waits for the user. The printed bytes do not change.
@@ -59,8 +60,8 @@ void PrintDocument(std::string_view name);
 // what was printed up to a tick before. Only a caller that does not look at LPrint's answer may
 // hold output.
 void HoldPrinterOutput(bool hold);
-// Sends what is held now.
-void SendHeldOutput();
+// Sends what is held now; false when it could not be delivered (it is not sent again).
+bool SendHeldOutput();
 // Sends what is held when it has been held for a clock tick or more.
 void SendHeldOutputIfDue();
 

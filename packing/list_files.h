@@ -26,7 +26,7 @@ bool LoadPackingList();
 // was).
 bool SavePackingList();
 
-// Reads STOCKBIN.DAT into InventoryList, or sets InventoryMissing to "NO" when there is none.
+// Reads STOCKBIN.DAT into InventoryList, or sets InventoryMissing to kInventoryNotFound when there is none.
 void LoadInventory();
 
 // Takes the copies setting and the six page-heading lines from KV.CNF, or the defaults; the copies

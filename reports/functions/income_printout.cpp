@@ -43,7 +43,7 @@ bool PrintIncomeSummary(const IncomeTotals& totals, std::string_view subtitle, s
   centred.insert(0, static_cast<size_t>(common::CentredOffset(77, static_cast<int>(centred.size()))), ' ');
 
   common::PrintJobTitleDated("Income summary");
-  control::ReportMode = "SalesSheet";
+  control::ReportMode = control::kSalesSheetMode;
   const bool abandoned = PrintHeading("GROSS INCOME DATA", "", "");
   control::ReportMode.clear();
   if (abandoned) return true;

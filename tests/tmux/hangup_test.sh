@@ -3,7 +3,8 @@
 # runs kvreport in a demo data directory with MIRO_LPT1="pdf:DIR": it re-bills one invoice (the
 # save journal INVOICE.SVJ and the index journals *.JNL are then on disk), goes to the labels,
 # prints the test labels and waits at the test-label question with that print job held. Then the
-# program gets SIGHUP, as when its terminal window is closed. Checks: the program ends; no
+# program gets SIGHUP, as when its terminal window is closed (the index journals, where the
+# index layer keeps them open between updates, must not be left either). Checks: the program ends; no
 # INVOICE.SVJ or *.JNL is left (the data files were closed with their checkpoint); kvdata check
 # exits 0; the held job reached MIRO_LPT1 whole (the test labels' PDF) and nothing went to
 # LPT1.PRN instead.
@@ -78,7 +79,6 @@ sleep 1  # the three test labels go to the printer, and the question comes again
 wait_for "PRINT TEST LABELS FOR ALIGNMENT?"
 
 [ -e "$work/data/INVOICE.SVJ" ] || fail "the re-billed invoice left no save journal to settle"
-ls "$work/data"/*.JNL >/dev/null 2>&1 || fail "no index journal is open"
 sleep 6  # longer than the idle end of a job: the job of the labels run is still held
 [ -z "$(ls "$work/pdf")" ] || fail "the labels run's job ended while the program waited for its answer"
 

@@ -216,9 +216,9 @@ class Tool {
   // Records beyond the header record in a record file.
   static bool HoldsRecords(const char* name, int recordLength) {
     int handle = -1;
-    if (common::FileOpen(name, 0, 0, handle) != 0) return false;
+    if (common::FileOpen(name, platform::Access::kRead, handle) != 0) return false;
     int32_t size = common::FileSize(handle);
-    common::FileClose(handle);
+    static_cast<void>(common::FileClose(handle));  // the size is known: closing the file read changes nothing
     return size > recordLength;
   }
 
