@@ -75,6 +75,8 @@ bool CupsMedia(const std::optional<std::string>& printer, Paper& paper, std::str
 
 std::string SystemPaperName() {
 #if MIRO_HAVE_LIBPAPER
+  // An empty PAPERSIZE says nothing (libpaper would take it as the name).
+  if (const char* variable = std::getenv("PAPERSIZE"); variable != nullptr && *variable == '\0') ::unsetenv("PAPERSIZE");
   paperinit();
   std::string name;
   if (char* system = systempapername()) {
