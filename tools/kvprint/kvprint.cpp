@@ -194,7 +194,7 @@ class Tool {
     std::unique_ptr<Renderer> job =
         MakeRenderer(true, title_, [&](std::string_view bytes) { return output.Write(bytes); });
     if (!ReadJob(input, [&](std::string_view bytes) { job->Feed(bytes); }, why)) return false;
-    if (job->Finish()) return true;
+    if (job->Finish() && output.Flush()) return true;
     why = Unwritten(output.WriteFailure());
     return false;
   }

@@ -54,11 +54,21 @@ int CreateNew(const std::string& prefix, std::string& name) {
 
 }  // namespace
 
+constexpr size_t kGathered = 64 * 1024;
+
 bool PdfOutput::Write(std::string_view bytes) {
   if (writeError_ != 0) return false;
-  if (platform::WriteToDescriptor(fd_, bytes)) return true;
-  writeError_ = errno;
-  return false;
+  gathered_.append(bytes);
+  return gathered_.size() < kGathered || Flush();
+}
+
+bool PdfOutput::Flush() {
+  if (writeError_ != 0) return false;
+  if (gathered_.empty()) return true;
+  const bool written = platform::WriteToDescriptor(fd_, gathered_);
+  if (!written) writeError_ = errno;
+  gathered_.clear();
+  return written;
 }
 
 std::string PdfOutput::WriteFailure() const {
@@ -124,6 +134,7 @@ bool ReplacingFile::GiveName(std::string& error) {
 }
 
 bool ReplacingFile::Commit(std::string& error) {
+  Flush();
   if (writeError_ != 0) {
     error = WriteFailure();
     return false;
@@ -178,6 +189,7 @@ bool NamelessFile::Open(std::string& error) {
 }
 
 bool NamelessFile::Rewind(std::string& error) {
+  Flush();
   if (writeError_ != 0) {
     error = WriteFailure();
     return false;

@@ -9,10 +9,12 @@
 namespace kvprint {
 
 // A descriptor the PDF is written to, keeping why a write failed; after a failure nothing more is
-// written. It does not own the descriptor.
+// written. It does not own the descriptor. The PDF's many small pieces are gathered and written
+// 64 KB at a time; Flush writes what is gathered.
 class PdfOutput {
  public:
   bool Write(std::string_view bytes);
+  bool Flush();
   // Why a write failed ("cannot write WHAT: reason"); empty when none did.
   std::string WriteFailure() const;
 
@@ -22,6 +24,7 @@ class PdfOutput {
   std::string what_;
   int fd_;
   int writeError_ = 0;
+  std::string gathered_;
 };
 
 // The PDF on standard output (-o -).
