@@ -1,5 +1,6 @@
 #include "tools/kvprint/kvprint.h"
 
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <set>
 
 #include "tools/kvprint/capture_jobs.h"
+#include "tools/kvprint/environment.h"
 #include "tools/kvprint/job_renderer.h"
 #include "tools/kvprint/label_sheet.h"
 #include "tools/kvprint/output_files.h"
@@ -55,12 +57,6 @@ std::string StemOf(const std::string& path) {
   size_t dot = base.rfind('.');
   if (dot != std::string::npos && dot > 0) base.resize(dot);
   return base.empty() ? "JOB" : base;
-}
-
-std::optional<std::string> Variable(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  return std::string(value);
 }
 
 class Tool {
@@ -156,7 +152,7 @@ class Tool {
       sheet_ = LabelSheetNamed(*line.labels);
       if (!sheet_) return Refuse("unknown label sheet '" + *line.labels + "' (known: " + KnownLabelSheets() + ")");
     }
-    title_ = line.title ? *line.title : Variable("MIRO_JOB_TITLE").value_or("");
+    title_ = line.title ? *line.title : EnvironmentValue("MIRO_JOB_TITLE").value_or("");
     if (line.split) {
       if (line.input || line.lp) return Refuse("--split takes the capture file and -o DIR only");
       if (!line.output || *line.output == "-") return Refuse("--split needs -o DIR");

@@ -11,14 +11,10 @@
 #include <cups/pwg.h>
 #endif
 
+#include "tools/kvprint/environment.h"
+
 namespace kvprint {
 namespace {
-
-std::optional<std::string> Variable(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  return std::string(value);
-}
 
 #if !MIRO_HAVE_LIBPAPER
 // The first word of a paper configuration file that is not a comment.
@@ -86,7 +82,7 @@ std::string SystemPaperName() {
   paperdone();
   return name;
 #else
-  if (auto conf = Variable("PAPERCONF")) return FirstWordOf(*conf);
+  if (auto conf = EnvironmentValue("PAPERCONF")) return FirstWordOf(*conf);
   return FirstWordOf("/etc/papersize");
 #endif
 }
@@ -101,7 +97,7 @@ bool ChoosePaper(const PaperRequest& request, Paper& paper, std::string& notes, 
     return false;
   };
   if (request.option) return named(*request.option, "");
-  if (auto variable = Variable("PAPERSIZE")) return named(*variable, " in PAPERSIZE");
+  if (auto variable = EnvironmentValue("PAPERSIZE")) return named(*variable, " in PAPERSIZE");
   if (request.lp) {
 #if MIRO_HAVE_LIBCUPS
     std::string why;
