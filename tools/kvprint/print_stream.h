@@ -24,7 +24,9 @@
 //             it after every job it appends to a capture file, where it marks the job's end.
 //   Esc 14    as SO
 // Other Esc sequences are skipped with their parameter bytes where the printer's command set gives
-// them some (Esc "W" n, Esc "C" n, bit images, ...), otherwise as Esc and the byte after it. Bytes
+// them some (Esc "W" n, Esc "C" n, bit images, the extended commands Esc "(" c nL nH and their
+// bytes, among them the records of a capture file's job mark, platform/job_marks.h, ...), otherwise
+// as Esc and the byte after it. Bytes
 // 32-126 and 128-255 print as their code page 437 characters.
 #pragma once
 
