@@ -267,7 +267,7 @@ class Tool {
         }
       }
       made.insert(name);
-      file = std::make_unique<ReplacingFile>(name);
+      file = std::make_unique<ReplacingFile>(name, false);
       if (!file->Open(failure)) return;
       pdf = MakeRenderer(documentName == kLabelsDocument, platform::Cp437ToUtf8(job_marks.title),
                          [f = file.get()](std::string_view bytes) { return f->Write(bytes); });
@@ -309,6 +309,8 @@ class Tool {
         });
     if (!ReadCapture(capture, second, why)) return Error(why);
     if (!failure.empty()) return Error(failure);
+    // The names of all the PDFs on disk, once.
+    if (!made.empty() && !SyncDirectoryOf(*made.begin(), why)) return Error(why);
     if (marks.empty()) err_ << "kvprint: " << capture << " holds no print job\n";
     return kExitOk;
   }

@@ -75,7 +75,20 @@ std::string PdfOutput::WriteFailure() const {
   return writeError_ == 0 ? std::string{} : "cannot write " + what_ + ": " + Reason(writeError_);
 }
 
-ReplacingFile::ReplacingFile(std::string path) : PdfOutput(path), path_(std::move(path)) {}
+ReplacingFile::ReplacingFile(std::string path, bool syncDirectory)
+    : PdfOutput(path), path_(std::move(path)), syncDirectory_(syncDirectory) {}
+
+bool SyncDirectoryOf(const std::string& path, std::string& error) {
+  const std::string directory = DirectoryOf(path);
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    error = "cannot write in " + directory + ": " + Reason(errno);
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
 
 void RemoveTemporaryNow() {
   if (pendingTemporary[0] != '\0') ::unlink(pendingTemporary);
@@ -163,12 +176,7 @@ bool ReplacingFile::Commit(std::string& error) {
   temporary_.clear();
   Pending({});
   // The new name on disk too.
-  int directory = ::open(DirectoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory >= 0) {
-    ::fsync(directory);
-    ::close(directory);
-  }
-  return true;
+  return !syncDirectory_ || SyncDirectoryOf(path_, error);
 }
 
 NamelessFile::~NamelessFile() {

@@ -41,7 +41,9 @@ class StandardOutput : public PdfOutput {
 // its old content whatever happens half way.
 class ReplacingFile : public PdfOutput {
  public:
-  explicit ReplacingFile(std::string path);
+  // syncDirectory: Commit forces the directory to disk too; a writer of many files in one
+  // directory (--split) does it once after the last with SyncDirectoryOf.
+  explicit ReplacingFile(std::string path, bool syncDirectory = true);
   ~ReplacingFile();
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -60,7 +62,12 @@ class ReplacingFile : public PdfOutput {
   std::string path_;
   std::string temporary_;
   bool nameless_ = false;
+  bool syncDirectory_ = true;
 };
+
+// Forces the directory of path to disk (the names of the files renamed into it); false with the
+// reason when it cannot.
+bool SyncDirectoryOf(const std::string& path, std::string& error);
 
 // Removes the hidden file of a ReplacingFile being written, if any; for the handler of a signal
 // that ends kvprint (async-signal-safe).
