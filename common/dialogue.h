@@ -63,6 +63,9 @@ void ReadMenuKey(std::string& choices);
 // Waits until the printer is ready, asking "PRINTER IS NOT READY:" meanwhile. Ends with ResultKey
 // 0 when ready, key::kF1 (F1 or Esc) or key::kF10 when the user gives up printing.
 void WaitPrinter();
+// Between the steps of a long printout: a waiting F1 or F10 stops it, with ResultKey -59 or -68;
+// any other waiting key is taken and dropped. Does not wait.
+bool StopKeyWaiting();
 
 // ---- Sounds -----------------------------------------------------------------------------------
 void ErrorBeep();    // 100 Hz, 1 tick

@@ -115,27 +115,29 @@ bool LTab(int col) {
 
 int LColumn() { return Line().column; }
 
-void PrintJobTitle(std::string_view title) {
-  SendHeldOutput();
-  platform::Current().PrinterJobTitle(title);
-}
-
-void PrintJobTitleDated(std::string_view title) {
-  const platform::DateTime today = platform::Current().Now();
-  char date[16];
-  std::snprintf(date, sizeof date, " %04d-%02d-%02d", today.year % 10000, today.month % 100, today.day % 100);
-  PrintJobTitle(std::string(title) + date);
-}
-
-void PrintDocument(std::string_view name) {
-  SendHeldOutput();  // the document begins after what was printed before it
-  platform::Current().PrinterDocument(name);
-}
-
 bool EndPrintJob() {
   const bool delivered = SendHeldOutput();
   Line() = PrintedColumn{};
   platform::Current().PrinterEndJob();
+  return delivered;
+}
+
+bool PrintJobTitle(std::string_view title) {
+  const bool delivered = SendHeldOutput();
+  platform::Current().PrinterJobTitle(title);
+  return delivered;
+}
+
+bool PrintJobTitleDated(std::string_view title) {
+  const platform::DateTime today = platform::Current().Now();
+  char date[16];
+  std::snprintf(date, sizeof date, " %04d-%02d-%02d", today.year % 10000, today.month % 100, today.day % 100);
+  return PrintJobTitle(std::string(title) + date);
+}
+
+bool PrintDocument(std::string_view name) {
+  const bool delivered = SendHeldOutput();
+  platform::Current().PrinterDocument(name);
   return delivered;
 }
 

@@ -41,15 +41,18 @@ int LColumn();
 // Says that a report has ended: the print job goes to the printer as a whole. False when bytes
 // held until then could not be delivered.
 bool EndPrintJob();
-// Says that a report begins and names its job ("Statements 2027-01-04"): a spooler's job title, a
-// PDF file's name. The job then lasts until the report ends (EndPrintJob), also while the report
-// waits for the user. The printed bytes do not change.
-void PrintJobTitle(std::string_view title);
+// Names the print job that the next bytes begin or continue ("Invoice 10431", "Statements
+// 2027-01-04"), the title a spooler or a PDF file gets; what is held is sent first, so that the
+// name falls where those bytes begin. A report that names its job keeps it until the report ends
+// (EndPrintJob), also while it waits for the user. False when those held bytes could not be
+// delivered.
+bool PrintJobTitle(std::string_view title);
 // The same with today's date after the title: "Statements 2027-01-04".
-void PrintJobTitleDated(std::string_view title);
-// Says that a document of its own begins at the next printed byte (one customer's statement),
-// named for a file of its own ("statement-00107-CLEARWATER"). The printed bytes do not change.
-void PrintDocument(std::string_view name);
+bool PrintJobTitleDated(std::string_view title);
+// Says that a document of its own begins here within the job (one invoice), named for a file of
+// its own ("invoice-10431-SMITH"); what is held is sent first (false when it could not be
+// delivered). The printed bytes do not change.
+bool PrintDocument(std::string_view name);
 
 // Held output. A printed report sends thousands of short lines, and each write to the printer
 // costs about as much as reading a record. While output is held, LPrint keeps the text in memory

@@ -56,7 +56,7 @@ struct Start {
   const char* command;  // nullptr: no hand-off file
 };
 constexpr Start kStarts[] = {
-    {'S', "KVREPORT.EXE", "INCOME"}, {'P', "KVREPORT.EXE", "PRINT"}, {'B', "KVREPORT.EXE", "REBILL"},
+    {'S', "KVREPORT.EXE", "INCOME"}, {'P', "KVREPORT.EXE", "PRINT"},    {'B', "KVREPORT.EXE", "REBILL"},
     {'R', "CNF-KV36.EXE", nullptr},  {'L', "CRATEDOC.EXE", "CRATEDOC"}, {'V', "STOCKBIN.EXE", nullptr},
     {'U', "CURRENCY.EXE", nullptr},
 };
@@ -118,7 +118,7 @@ void KvMain() {
     if (letter == 'C') CustomerFile();
     if (letter == 'I') InvoiceFile();
     if (letter == 'A') AgedReceivables();
-    if ((letter == 'C' || letter == 'I') && common::ResultKey == common::key::kF10) Leave();
+    if ((letter == 'C' || letter == 'I' || letter == 'A') && common::ResultKey == common::key::kF10) Leave();
     for (const Start& start : kStarts) {
       if (start.letter == letter) StartOther(start);
     }

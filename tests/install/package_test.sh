@@ -130,23 +130,22 @@ wait_for() {
   done
   fail "the screen never showed \"$1\""
 }
-# Starts kv (the command given) in a data directory, goes from its main menu to the reports
-# program's print menu and main menu (the reports program started by kv), hands back to kv's
-# customer file and leaves it.
+# Starts kv (the command given) in a data directory, goes through its sales summaries to the reports
+# program's main menu, hands back to kv's customer file and leaves it.
 reach_reports_menu() {
   local kv="$1" directory="$2"
   tmx new-session -d -s suite -x 80 -y 25 \
     "exec env TERM=xterm-256color HOME='$HOME' PATH='$PATH' PS1='shell> ' bash --norc --noprofile -i"
   wait_for "shell>"
   tmx send-keys -t suite:0 "cd '$directory' && clear && $kv; echo \"kv ended: \$?\"" Enter
-  wait_for '"MIRO-PLUS 3.6"  -  MAIN PROGRAM'
-  tmx send-keys -t suite:0 P
-  wait_for "P R I N T E D   R E P O R T S"
+  wait_for "MAIN PROGRAM"
+  tmx send-keys -t suite:0 S
+  wait_for "INCOME"
   tmx send-keys -t suite:0 F1
-  wait_for '"MIRO-PLUS 3.6"  -  REPORTS PROGRAM'
-  grep -qF "M A I N   M E N U" <<<"$(screen)" || fail "the reports program's main menu is not shown"
+  wait_for "M A I N   M E N U"
+  grep -qF "REPORTS PROGRAM" <<<"$(screen)" || fail "the main menu is not the reports program's"
   tmx send-keys -t suite:0 C
-  wait_for '"MIRO-PLUS 3.6"  -  CUSTOMER FILE'
+  wait_for "C U S T O M E R   F I L E"
   tmx send-keys -t suite:0 F10
   wait_for "kv ended: 0"
   tmx kill-server
