@@ -7,7 +7,7 @@
 #include "platform/platform.h"
 #include "store/csv/record_csv.h"
 #include "store/csv/record_csv_rows.h"
-#include "store/directory/data_limits.h"
+#include "store/records/record_limits.h"
 #include "store/directory/data_setup.h"
 #include "store/directory/invoice_key_scan.h"
 #include "store/directory/new_data_files.h"

@@ -6,7 +6,7 @@
 // customer CSV or nowhere (a cash sale, a customer since removed), as the record files allow.
 // When anything is wrong, the faults are listed with their file, line and column (the first
 // kListedProblems of them, all counted) and nothing is written at all; so too when the record files
-// would grow past the largest the suite keeps (data_limits.h).
+// would grow past the largest the suite keeps (store/records/record_limits.h).
 //
 // The CSV files are read twice, each time as a stream: first to check every row, keeping only the
 // numbers of the rows (4 bytes and the line), then to write the new record files beside the old

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "store/directory/data_import.h"
-#include "store/directory/data_limits.h"
+#include "store/records/record_limits.h"
 #include "store/directory/data_setup.h"
 #include "store/records/record_files.h"
 #include "tests/support/session.h"
