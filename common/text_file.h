@@ -1,7 +1,9 @@
 // Text files of the suite (KV.CNF, RUNWHAT.DAT): lines of code page 437 text ended by CR LF.
 //
-// Reading takes a line up to CR LF, LF or CR (a CR before the LF never stays in a line) and stops at
-// the DOS end-of-file mark (Ctrl+Z).
+// Reading takes a line up to CR LF, or up to a LF of its own (files written with LF line ends), and
+// stops at the DOS end-of-file mark (Ctrl+Z). A CR that no LF follows (a file edited elsewhere) is
+// a character of its line, never a line end: a line split there would move every later line, and
+// with it every later setting, one place down.
 #pragma once
 
 #include <string>
