@@ -73,7 +73,11 @@ int WriteTextLines(std::string_view name, const std::vector<std::string>& lines)
 }
 
 int ReplaceTextLines(std::string_view name, const std::vector<std::string>& lines) {
-  return ReplaceFileBytes(name, BytesOf(TextOf(lines)));
+  int error = ReplaceFileBytes(name, BytesOf(TextOf(lines)));
+  if (error != 0) return error;
+  // The new file's name lasts only once its directory is on disk.
+  const char drive = name.size() > 1 && name[1] == ':' ? name[0] : 0;
+  return platform::Current().DirectoryFlush(drive >= 'a' && drive <= 'z' ? static_cast<char>(drive - 'a' + 'A') : drive);
 }
 
 }  // namespace common

@@ -17,7 +17,8 @@ int ReadTextLines(std::string_view name, std::vector<std::string>& lines);
 // Creates (or truncates) the file and writes the lines, each ended by CR LF, then flushes it.
 int WriteTextLines(std::string_view name, const std::vector<std::string>& lines);
 // Writes the lines into a temporary file beside name and moves it into place only when it is
-// complete and flushed, so a failure never leaves a truncated file.
+// complete and flushed, so a failure never leaves a truncated file; then forces the directory to
+// disk, so that once it returns 0 the new file stays after a power cut.
 int ReplaceTextLines(std::string_view name, const std::vector<std::string>& lines);
 
 // Splits text into lines by the rules above.

@@ -35,6 +35,8 @@ void CrateDocMain() {
   common::TodayMDY = common::TodayTextIn("MM/DD/YY");
   TodayText = common::TodayTextIn(common::DateFormat);
 
+  RemoveListLeftovers();
+
   // The file choice comes back after DELETE and LOAD.
   while (true) {
     ClearPackingList();
