@@ -11,7 +11,7 @@ include_guard(GLOBAL)
 
 set(MIRO_PROGRAMS kv kvreport cnf-kv36 cratedoc stockbin currency kvdata kvprint)
 # The programs whose page is the overview: they take no options, everything is chosen on screen.
-set(MIRO_OVERVIEW_PROGRAMS kv kvreport cnf-kv36 cratedoc stockbin currency)
+set(MIRO_OVERVIEW_PROGRAMS kvreport cnf-kv36 cratedoc stockbin currency)
 
 # Everything that is installed, to build just that (scripts/package.sh).
 add_custom_target(installed_files)
@@ -30,11 +30,11 @@ endif()
 
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/ARCHITECTURE.md DESTINATION share/doc/miro-plus)
 
-# Manual pages: the written ones of docs/man/ (kvprint's only with kvprint), and for each overview
+# Manual pages: the written ones of docs/man/ (each program's only with the program), and for each overview
 # program a one-line page that includes miro-plus(7). All gzip-compressed without a time stamp, so
 # that the same sources give the same package.
 set(man_sources miro-plus.7)
-foreach(program kvdata kvprint)
+foreach(program kv kvdata kvprint)
   if(TARGET ${program})
     list(APPEND man_sources ${program}.1)
   endif()

@@ -18,7 +18,7 @@ suite's own DOS data files, byte for byte: kvreport (income breakdown,\n\
 receivables, unpaid search, printed ledgers, statements, directories,\n\
 telephone lists, mailing labels, re-billing), cnf-kv36 (settings, backup,\n\
 restore and erase of the data files) and cratedoc (packing lists).\n\
-kv is a small main menu that starts them; kvdata makes, checks, imports,\n\
+kv, the main program, keeps the customers and invoices and starts them; kvdata makes, checks, imports,\n\
 exports and re-indexes data directories; kvprint turns print jobs into PDF\n\
 files or prints them.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -143,7 +143,7 @@ std::string PadRight(std::string_view text, size_t width, char fill = ' ');
 // Results: 0 success, else a DOS error number (2 not found, 3 path not found, 4 too many open
 // files, 5 access denied, 6 invalid handle, 21 drive not ready) or -1 for a short read or write.
 // An empty name gives 3; names longer than 79 characters are cut to 79. No service stops the
-// program.
+// program. How these numbers travel on from here, and what the rest uses: common/result.h.
 
 // True when the file can be opened for reading; a program name ("KV.EXE") is true when the program
 // can be started.
@@ -165,7 +165,11 @@ int FileCreateNew(std::string_view name, int& handle);
 // access: 0 read, 1 write, 2 read/write (low two bits). share is accepted and ignored: one program
 // runs at a time.
 int FileOpen(std::string_view name, int access, int share, int& handle);
-void FileClose(int handle);
+// The same with the access by name.
+int FileOpen(std::string_view name, platform::Access access, int& handle);
+// Closes the file: 0 or the DOS error of the close (a write the disk had not taken yet can show
+// only here). The handle is gone either way.
+int FileClose(int handle);
 // count = buffer size. error 0 when all were moved, -1 when fewer were (done = bytes really moved),
 // the DOS error otherwise (done = bytes moved before the failure). A count of 0 changes nothing.
 void BlockRead(int handle, std::span<uint8_t> buffer, uint32_t& done, int& error);
@@ -176,9 +180,10 @@ int FileFlush(int handle);
 int FileTruncate(int handle);
 // Positions counted from 1 (byte 1 is the first byte of the file).
 int32_t FilePos(int handle);
-void FileSeek(int handle, int32_t position);
-// Moves to byte (recordNumber - 1) x recordLength, counted from 0.
-void SeekRecord(int handle, int recordLength, int32_t recordNumber);
+// 0 or the DOS error of the move; a transfer after a failed move must not be made.
+int FileSeek(int handle, int32_t position);
+// Moves to byte (recordNumber - 1) x recordLength, counted from 0: 0 or the DOS error.
+int SeekRecord(int handle, int recordLength, int32_t recordNumber);
 // Moves to the end and returns the length.
 int32_t SeekEnd(int handle);
 // Length of the open file (0 when it cannot be told); the position is left where it was.

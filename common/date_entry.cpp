@@ -10,6 +10,7 @@
 #include "common/dialogue.h"
 #include "common/formats.h"
 #include "common/program_state.h"
+#include "common/key_codes.h"
 
 namespace common {
 
@@ -78,13 +79,13 @@ std::string DateAge(std::string_view dateText) {
 }
 
 TypedDate EditDate(std::string& text, std::string_view format, int row, int col, int attr,
-                   std::initializer_list<int> leaveKeys, int& exitKey) {
+                   std::initializer_list<int> leaveKeys, int& exitKey, bool autoExit) {
   if (text == "01/01/50" || text == "50/01/01") text.clear();
   int length = static_cast<int>(RightTrim(text).size());
   text = PadRight(text, 8);
 
   Locate(row, col);
-  EditStart(length + 1, true);
+  EditStart(length + 1, autoExit);
   std::string digits(6, ' ');
   exitKey = 0;
   EditMasked(text, length, "  /  /  ", digits, kDigits, false, attr, attr, exitKey);
@@ -110,8 +111,8 @@ TypedDate EditDate(std::string& text, std::string_view format, int row, int col,
 void DateField(std::string& dateText, int row, int col, int attr, int& error) {
   error = 0;
   int exitKey = 0;
-  TypedDate typed = EditDate(dateText, DateFormat, row, col, attr, {27, -59, -68}, exitKey);
-  ResultKey = exitKey == 27 ? -59 : exitKey;
+  TypedDate typed = EditDate(dateText, DateFormat, row, col, attr, {key::kEsc, key::kF1, key::kF10}, exitKey);
+  ResultKey = exitKey == key::kEsc ? key::kF1 : exitKey;
   if (typed != TypedDate::kBad) return;  // left (the caller leaves the screen), empty, or good
 
   ErrorBeep();

@@ -8,6 +8,7 @@
 #include "common/console_state.h"
 #include "common/program_state.h"
 #include "platform/keys.h"
+#include "common/key_codes.h"
 
 namespace common {
 namespace {
@@ -63,16 +64,16 @@ void ReadMenuKey(std::string& choices) {
     platform::KeyPress key = WaitKeyPress();
     int code = platform::KeyCode(key);
     switch (code) {
-      case 27:
-        ResultKey = -27;
+      case key::kEsc:
+        ResultKey = key::kMenuEsc;
         break;
-      case -59:
-      case -63:
-      case -68:
-      case -72:
-      case -73:
-      case -80:
-      case -81:
+      case key::kF1:
+      case key::kF5:
+      case key::kF10:
+      case key::kUp:
+      case key::kPgUp:
+      case key::kDown:
+      case key::kPgDn:
         ResultKey = code;
         break;
       default:
@@ -204,8 +205,8 @@ void WaitPrinter() {
   while (!PrinterReady(1)) {
     WarningBeep();
     AskBox("PRINTER IS NOT READY:", 24, 0);
-    if (ResultKey == -27) ResultKey = -59;
-    if (ResultKey == -59 || ResultKey == -68) return;
+    if (ResultKey == key::kMenuEsc) ResultKey = key::kF1;
+    if (ResultKey == key::kF1 || ResultKey == key::kF10) return;
     ResultKey = 0;
   }
 }

@@ -57,11 +57,11 @@ void WaitAnyKey();
 // A free text field of width at (row, col); the key that ended it is left in ResultKey.
 void TextField(std::string& text, int width, int row, int col, int classes, bool mustFill, int attr);
 // Reads a menu key. choices in: the allowed letters ("YN\r" accepts Enter as "Y"); out: the key.
-// Esc (-27), F1 (-59), F5 (-63), F10 (-68), Up (-72), PgUp (-73), Down (-80) and PgDn (-81) end
-// it at once with ResultKey set; a letter ends it with ResultKey 0.
+// Esc (key::kMenuEsc), F1, F5, F10, Up, PgUp, Down and PgDn end it at once with ResultKey set to
+// the key's code (common/key_codes.h); a letter ends it with ResultKey 0.
 void ReadMenuKey(std::string& choices);
 // Waits until the printer is ready, asking "PRINTER IS NOT READY:" meanwhile. Ends with ResultKey
-// 0 when ready, -59 (F1 or Esc) or -68 (F10) when the user gives up printing.
+// 0 when ready, key::kF1 (F1 or Esc) or key::kF10 when the user gives up printing.
 void WaitPrinter();
 
 // ---- Sounds -----------------------------------------------------------------------------------

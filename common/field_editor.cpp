@@ -9,6 +9,7 @@
 #include "common/console.h"
 #include "common/console_state.h"
 #include "common/dialogue.h"
+#include "common/key_codes.h"
 #include "platform/keys.h"
 
 namespace common {
@@ -98,7 +99,7 @@ class Field {
         continue;
       }
       switch (code) {
-        case 8:
+        case key::kBackspace:
         case 127:
           if (at_ == 0) {
             Refuse(options.beepInvalid);
@@ -143,8 +144,8 @@ class Field {
         case 17:
           quoted = true;
           break;
-        case 13:
-        case 27:
+        case key::kEnter:
+        case key::kEsc:
           if (mustFill_ && used_ < editable_.size()) {
             Refuse(options.beepInvalid);
             break;

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "common/console.h"
+#include "common/result.h"
 
 namespace common {
 namespace {
@@ -42,9 +43,8 @@ int WriteAndClose(int handle, std::span<const uint8_t> bytes) {
   int writeError = 0;
   BlockWrite(handle, bytes, done, writeError);
   int flushError = FileFlush(handle);
-  int closeError = platform::Current().FileClose(handle);
-  if (writeError != 0) return writeError;
-  return flushError != 0 ? flushError : closeError;
+  int closeError = FileClose(handle);
+  return FirstError(writeError, FirstError(flushError, closeError));
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ int ReplaceFileBytes(std::string_view name, std::span<const uint8_t> bytes) {
   error = WriteAndClose(handle, bytes);
   if (error == 0) error = RightsOfANewFile(temporary, name, {});
   if (error == 0) error = platform::Current().FileRename(temporary, name);
-  if (error != 0) FileDelete(temporary);
+  if (error != 0) return FirstError(error, FileDelete(temporary));
   return error;
 }
 
@@ -127,12 +127,16 @@ int FileOpen(std::string_view name, int access, int /*share*/, int& handle) {
   return platform::Current().FileOpen(CutName(name), static_cast<platform::Access>(mode), handle);
 }
 
+int FileOpen(std::string_view name, platform::Access access, int& handle) {
+  return FileOpen(name, static_cast<int>(access), 0, handle);
+}
+
 int FileCreateNew(std::string_view name, int& handle) {
   if (name.empty()) return platform::kPathNotFound;
   return platform::Current().FileCreateNew(CutName(name), handle);
 }
 
-void FileClose(int handle) { platform::Current().FileClose(handle); }
+int FileClose(int handle) { return platform::Current().FileClose(handle); }
 
 void BlockRead(int handle, std::span<uint8_t> buffer, uint32_t& done, int& error) {
   if (buffer.empty()) return;
@@ -168,20 +172,20 @@ int32_t FilePos(int handle) {
   return static_cast<int32_t>(std::min<uint32_t>(position, INT32_MAX - 1)) + 1;
 }
 
-void FileSeek(int handle, int32_t position) {
-  platform::Current().FileSeek(handle, static_cast<uint32_t>(std::max<int32_t>(position, 1) - 1));
+int FileSeek(int handle, int32_t position) {
+  return platform::Current().FileSeek(handle, static_cast<uint32_t>(std::max<int32_t>(position, 1) - 1));
 }
 
-void SeekRecord(int handle, int recordLength, int32_t recordNumber) {
+int SeekRecord(int handle, int recordLength, int32_t recordNumber) {
   int64_t offset = (static_cast<int64_t>(recordNumber) - 1) * recordLength;
   offset = std::clamp<int64_t>(offset, 0, UINT32_MAX);
-  platform::Current().FileSeek(handle, static_cast<uint32_t>(offset));
+  return platform::Current().FileSeek(handle, static_cast<uint32_t>(offset));
 }
 
 int32_t SeekEnd(int handle) {
   uint32_t length = 0;
   if (platform::Current().FileLength(handle, length) != platform::kOk) return 0;
-  platform::Current().FileSeek(handle, length);
+  if (platform::Current().FileSeek(handle, length) != platform::kOk) return 0;
   return static_cast<int32_t>(std::min<uint32_t>(length, INT32_MAX));
 }
 
@@ -220,15 +224,9 @@ int FileCopy(std::string_view source, std::string_view destination) {
   std::string temporary = TemporaryBeside(destination);
   int to = 0;
   error = CreateTemporary(temporary, to);
-  if (error != platform::kOk) {
-    host.FileClose(from);
-    return error;
-  }
+  if (error != platform::kOk) return FirstError(error, host.FileClose(from));
   auto fail = [&](int why) {
-    host.FileClose(from);
-    host.FileClose(to);
-    host.FileDelete(temporary);
-    return why;
+    return FirstError(why, FirstError(host.FileClose(from), FirstError(host.FileClose(to), host.FileDelete(temporary))));
   };
   std::array<uint8_t, 2048> block{};
   while (true) {
@@ -243,22 +241,22 @@ int FileCopy(std::string_view source, std::string_view destination) {
     if (got < block.size()) break;
   }
   if (int flushError = host.FileFlush(to); flushError != platform::kOk) return fail(flushError);
-  host.FileClose(from);
-  if (int closeError = host.FileClose(to); closeError != platform::kOk) {
-    host.FileDelete(temporary);
-    return closeError;
+  if (int closeError = FirstError(host.FileClose(to), host.FileClose(from)); closeError != platform::kOk) {
+    return FirstError(closeError, host.FileDelete(temporary));
   }
   platform::FileStamp stamp;
-  if (host.GetFileStamp(source, stamp) == platform::kOk) host.SetFileStamp(temporary, stamp);
+  if (host.GetFileStamp(source, stamp) == platform::kOk) {
+    if (int stampError = host.SetFileStamp(temporary, stamp); stampError != platform::kOk) {
+      return FirstError(stampError, host.FileDelete(temporary));
+    }
+  }
   // A destination that is there passes its rights on through the rename; a first copy is never
   // open to more users than its source (a private customer file gets a private backup).
   if (int rightsError = RightsOfANewFile(temporary, destination, source); rightsError != platform::kOk) {
-    host.FileDelete(temporary);
-    return rightsError;
+    return FirstError(rightsError, host.FileDelete(temporary));
   }
   if (int renameError = host.FileRename(temporary, destination); renameError != platform::kOk) {
-    host.FileDelete(temporary);
-    return renameError;
+    return FirstError(renameError, host.FileDelete(temporary));
   }
   return platform::kOk;
 }

@@ -59,7 +59,7 @@ void SplitDate(std::string_view dateText, std::string_view format, int& month, i
 // impossible date shows "ERROR: Invalid Date:" and gives "0".
 std::string DateAge(std::string_view dateText);
 // The date entry field at (row, col): "  /  /  ", digits only. ResultKey gets the key that ended it
-// (Esc becomes -59). error is 1 when the date was refused (the caller offers the field again); the
+// (Esc becomes key::kF1). error is 1 when the date was refused (the caller offers the field again); the
 // text then holds the digits typed so far ("12/31") and ResultKey the answer to the "INVALID DATE:"
 // box. A field left with no digit gives an empty text, a valid empty date.
 void DateField(std::string& dateText, int row, int col, int attr, int& error);
@@ -71,7 +71,9 @@ void DateField(std::string& dateText, int row, int col, int attr, int& error);
 // typed and the date is read in format: kEmpty when no digit was typed (the text is then empty),
 // kGood, or kBad. The caller says what a bad date means on its screen.
 enum class TypedDate { kLeft, kEmpty, kGood, kBad };
+// With autoExit the field ends as soon as it is full (as the date fields of the suite's screens
+// do); without, only at a key that ends editing, so that a date shown can be typed over.
 TypedDate EditDate(std::string& text, std::string_view format, int row, int col, int attr,
-                   std::initializer_list<int> leaveKeys, int& exitKey);
+                   std::initializer_list<int> leaveKeys, int& exitKey, bool autoExit = true);
 
 }  // namespace common

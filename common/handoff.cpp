@@ -9,8 +9,10 @@ namespace common {
 
 std::optional<HandOff> TakeHandOff(bool toFirstComma) {
   if (!FileExists(kHandOffFile)) return std::nullopt;
+  // A file that cannot be read gives no lines: the command word is then missing, which every reader
+  // answers as it answers a wrong one; the file goes all the same.
   std::vector<std::string> lines;
-  ReadTextLines(kHandOffFile, lines);
+  static_cast<void>(ReadTextLines(kHandOffFile, lines));
   lines.resize(3);
   if (toFirstComma) {
     for (std::string& line : lines) {
@@ -18,7 +20,7 @@ std::optional<HandOff> TakeHandOff(bool toFirstComma) {
       if (comma != std::string::npos) line.erase(comma);
     }
   }
-  FileDelete(kHandOffFile);
+  static_cast<void>(FileDelete(kHandOffFile));  // one that cannot be deleted stays, unreported
   return HandOff{lines[0], lines[1], lines[2]};
 }
 

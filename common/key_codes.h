@@ -39,4 +39,8 @@ constexpr int kPgDn = -81;
 constexpr int kIns = -82;
 constexpr int kDel = -83;
 
+// Alt with a letter: minus the letter key's scan code.
+constexpr int kAltI = -23;
+constexpr int kAltD = -32;
+
 }  // namespace common::key

@@ -88,11 +88,12 @@ void HoldPrinterOutput(bool hold) {
   Held().holding = hold;
 }
 
-void SendHeldOutput() {
+bool SendHeldOutput() {
   HeldOutput& held = Held();
-  if (held.bytes.empty()) return;
-  platform::Current().PrinterWrite(held.bytes);
+  if (held.bytes.empty()) return true;
+  const bool delivered = platform::Current().PrinterWrite(held.bytes);
   held.bytes.clear();
+  return delivered;
 }
 
 void SendHeldOutputIfDue() {
@@ -113,10 +114,11 @@ bool LTab(int col) {
 
 int LColumn() { return Line().column; }
 
-void EndPrintJob() {
-  SendHeldOutput();
+bool EndPrintJob() {
+  const bool delivered = SendHeldOutput();
   Line() = PrintedColumn{};
   platform::Current().PrinterEndJob();
+  return delivered;
 }
 
 }  // namespace common

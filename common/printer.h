@@ -38,8 +38,9 @@ bool LPrintLine(std::string_view text = {});
 bool LTab(int col);
 // The printable characters sent since the line began.
 int LColumn();
-// Says that a report has ended: the print job goes to the printer as a whole.
-void EndPrintJob();
+// Says that a report has ended: the print job goes to the printer as a whole. False when bytes
+// held until then could not be delivered.
+bool EndPrintJob();
 
 // Held output. A printed report sends thousands of short lines, and each write to the printer
 // costs about as much as reading a record. While output is held, LPrint keeps the text in memory
@@ -50,8 +51,8 @@ void EndPrintJob();
 // what was printed up to a tick before. Only a caller that does not look at LPrint's answer may
 // hold output.
 void HoldPrinterOutput(bool hold);
-// Sends what is held now.
-void SendHeldOutput();
+// Sends what is held now; false when it could not be delivered (it is not sent again).
+bool SendHeldOutput();
 // Sends what is held when it has been held for a clock tick or more.
 void SendHeldOutputIfDue();
 

@@ -11,8 +11,9 @@
 
 namespace common {
 
-// The key with which the last function, menu or field ended: -59 F1 (back one level), -68 F10
-// (leave), -27 Esc (menu keys), 13 Enter, 0 a menu letter or a field that filled itself.
+// The key with which the last function, menu or field ended, as the codes of common/key_codes.h:
+// key::kF1 (back one level), key::kF10 (leave), key::kMenuEsc (Esc at a menu key), key::kEnter,
+// 0 a menu letter or a field that filled itself.
 extern int ResultKey;
 // The last key read by the menu-key reader, upper-cased when it was looked up in the choices.
 extern std::string LastKeyText;

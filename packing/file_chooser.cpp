@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "common/dialogue.h"
+#include "common/key_codes.h"
 #include "packing/cratedoc.h"
 #include "packing/sort_records.h"
 
@@ -91,14 +92,14 @@ std::string ChooseFileFromDirectory(std::string_view patterns, std::string_view 
   while (true) {
     DrawWindow(entries, top, current);
     int key = common::GetKey();
-    if (key == 13) {
+    if (key == common::key::kEnter) {
       chosen = entries[static_cast<size_t>(top + current)].substr(2, 12);
       std::erase(chosen, ' ');
       break;
     }
-    if (key == 27) break;
+    if (key == common::key::kEsc) break;
     switch (key) {
-      case -72:  // Up
+      case common::key::kUp:
         if (current > 0) {
           --current;
         } else if (top > 0) {
@@ -107,14 +108,14 @@ std::string ChooseFileFromDirectory(std::string_view patterns, std::string_view 
           common::ErrorBeep();
         }
         break;
-      case -80:  // Down
+      case common::key::kDown:
         if (current == kWindowRows - 1 || top + current == count - 1) {
           common::ErrorBeep();
         } else {
           ++current;
         }
         break;
-      case -73:  // PgUp
+      case common::key::kPgUp:
         if (top >= kWindowRows) {
           top -= kWindowRows;
         } else {
@@ -122,7 +123,7 @@ std::string ChooseFileFromDirectory(std::string_view patterns, std::string_view 
           top = 0;
         }
         break;
-      case -81:  // PgDn
+      case common::key::kPgDn:
         if (top + 2 * kWindowRows <= count) {
           top += kWindowRows;
         } else {

@@ -4,6 +4,7 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/formats.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "packing/list_editor.h"
 #include "packing/packing_state.h"
@@ -67,33 +68,33 @@ void PickInventoryItem() {
         common::Locate(row, 11);
         return;
       }
-      case -27:
-      case -59:
-      case -68:
+      case common::key::kMenuEsc:
+      case common::key::kF1:
+      case common::key::kF10:
         common::RestoreRegion(saved);
         return;
-      case -80:  // Down
+      case common::key::kDown:
         if (chosen == kInventoryEntries) {
           common::ErrorBeep();
         } else {
           ++chosen;
         }
         break;
-      case -72:  // Up
+      case common::key::kUp:
         if (chosen == 1) {
           common::ErrorBeep();
         } else {
           --chosen;
         }
         break;
-      case -81:  // PgDn: the next page with its first entry
+      case common::key::kPgDn:  // the next page with its first entry
         if (page == kWindowPages) {
           common::ErrorBeep();
         } else {
           chosen = kWindowLines * page + 1;
         }
         break;
-      case -73:  // PgUp: the previous page with its last entry
+      case common::key::kPgUp:  // the previous page with its last entry
         if (page == 1) {
           common::ErrorBeep();
         } else {

@@ -8,6 +8,7 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/formats.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "packing/amount_texts.h"
 #include "packing/packing_state.h"
@@ -19,9 +20,8 @@ int CurrentLine = 1;
 
 namespace {
 
-constexpr int kEsc = 27, kF1 = -59, kF5 = -63, kF10 = -68;
-constexpr int kUp = -72, kPgUp = -73, kDown = -80, kPgDn = -81;
-constexpr int kAltI = -23, kAltD = -32;
+using common::key::kAltD, common::key::kAltI, common::key::kDown, common::key::kEsc, common::key::kF1,
+    common::key::kF10, common::key::kF5, common::key::kPgDn, common::key::kPgUp, common::key::kUp;
 constexpr double kLargestPrice = 999999.99;
 
 bool LeavesEditor(int key) { return key == kEsc || key == kF1 || key == kF10; }
@@ -186,7 +186,7 @@ Field EditDescription() {
   int key = common::ResultKey;
   if (key == kUp) return Field::kQuantity;
   if (key == kF5) {
-    if (InventoryMissing == "NO") {
+    if (InventoryMissing == kInventoryNotFound) {
       ShowError(" Inventory File 'STOCKBIN.DAT' Not Available: ", 10);
       return Field::kDescription;
     }

@@ -15,9 +15,6 @@
 namespace packing {
 namespace {
 
-constexpr int kReadOnly = 0;
-constexpr int kWriteOnly = 1;
-
 bool SaveFailed() {
   ShowError("CANNOT SAVE '" + ListFileName + "' - DISK FULL OR READ-ONLY?", 22);
   return false;
@@ -42,7 +39,7 @@ bool LoadPackingList() {
 
   // A list is opened for reading only: a file the user may read but not write still loads.
   int handle = 0;
-  int error = common::FileOpen(ListFileName, kReadOnly, 0, handle);
+  int error = common::FileOpen(ListFileName, platform::Access::kRead, handle);
   if (error == platform::kFileNotFound) {
     if (common::FileCreate(ListFileName, 0, handle) == 0) common::FileClose(handle);
     return true;
@@ -83,7 +80,7 @@ bool SavePackingList() {
 
   // A list file that cannot be written (read-only) is left as it is.
   int handle = 0;
-  int error = common::FileOpen(ListFileName, kWriteOnly, 0, handle);
+  int error = common::FileOpen(ListFileName, platform::Access::kWrite, handle);
   if (error == 0) {
     common::FileClose(handle);
   } else if (error != platform::kFileNotFound) {
@@ -127,13 +124,13 @@ void LoadInventory() {
   InventoryList = InventoryTable{};
   InventoryMissing.clear();
   if (!common::FileExists(kInventoryFile)) {
-    InventoryMissing = "NO";
+    InventoryMissing = kInventoryNotFound;
     return;
   }
   int handle = 0;
   std::vector<uint8_t> bytes(kInventoryBytes);
   uint32_t done = 0;
-  if (common::FileOpen(kInventoryFile, kReadOnly, 0, handle) == 0) {
+  if (common::FileOpen(kInventoryFile, platform::Access::kRead, handle) == 0) {
     int readError = 0;
     common::BlockRead(handle, bytes, done, readError);
     common::FileClose(handle);

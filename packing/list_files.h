@@ -30,7 +30,7 @@ bool SavePackingList();
 // link or other thing that is not a file under that name. Run at start-up, before a list is chosen.
 void RemoveListLeftovers();
 
-// Reads STOCKBIN.DAT into InventoryList, or sets InventoryMissing to "NO" when there is none.
+// Reads STOCKBIN.DAT into InventoryList, or sets InventoryMissing to kInventoryNotFound when there is none.
 void LoadInventory();
 
 // Takes the copies setting and the six page-heading lines from KV.CNF, or the defaults; the copies

@@ -1,6 +1,7 @@
 // The packing-list program's main menu and its CLEAR, DELETE, LOAD and QUIT actions.
 #include "common/console.h"
 #include "common/dialogue.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "packing/cratedoc.h"
 #include "packing/list_editor.h"
@@ -66,7 +67,7 @@ void RunMenu() {
     DrawMenu();
     std::string choice = "CDELPQS";
     common::ReadMenuKey(choice);
-    if (common::ResultKey == -27 || common::ResultKey == -68) {
+    if (common::ResultKey == common::key::kMenuEsc || common::ResultKey == common::key::kF10) {
       choice = "Q";
     } else if (common::ResultKey != 0) {
       continue;

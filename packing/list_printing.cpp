@@ -7,6 +7,7 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/formats.h"
+#include "common/key_codes.h"
 #include "common/printer.h"
 #include "common/program_state.h"
 #include "packing/amount_texts.h"
@@ -110,7 +111,10 @@ PrintEnd PrintCopies(const std::string& titleId, int copies) {
   return PrintEnd::kDone;
 }
 
-bool LeavesDialog(int key) { return key == 27 || key == -27 || key == -59 || key == -68; }
+bool LeavesDialog(int key) {
+  return key == common::key::kEsc || key == common::key::kMenuEsc || key == common::key::kF1 ||
+         key == common::key::kF10;
+}
 
 }  // namespace
 

@@ -16,9 +16,11 @@ extern std::string ListFileName;
 extern PackingTable PackingList;
 // True when the list file could be read only in part: such a list is never saved over its file.
 extern bool ListReadInPart;
-// The 735 entries of STOCKBIN.DAT; InventoryMissing is "NO" when the file was not found.
+// The 735 entries of STOCKBIN.DAT; InventoryMissing is kInventoryNotFound when the file was not
+// found, else empty.
 extern InventoryTable InventoryList;
 extern std::string InventoryMissing;
+inline constexpr const char* kInventoryNotFound = "NO";
 // Today in the date format of the hand-off file; heads every printed page.
 extern std::string TodayText;
 // From KV.CNF at each file choice: the default number of copies and the six page-heading lines.

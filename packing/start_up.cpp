@@ -3,6 +3,7 @@
 #include "common/formats.h"
 #include "common/dialogue.h"
 #include "common/handoff.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "common/settings.h"
 #include "packing/cratedoc.h"
@@ -61,8 +62,10 @@ bool ChooseListFile() {
   while (true) {
     std::string name;
     common::TextField(name, 8, 12, 35, common::kAnyText, false, 15);
-    if (common::ResultKey == 27 || common::ResultKey == -68) return false;
-    if (common::ResultKey == -63) name = common::UpperCase(ChooseFileFromDirectory("*.CTN", "Packing Lists"));
+    if (common::ResultKey == common::key::kEsc || common::ResultKey == common::key::kF10) return false;
+    if (common::ResultKey == common::key::kF5) {
+      name = common::UpperCase(ChooseFileFromDirectory("*.CTN", "Packing Lists"));
+    }
     if (auto fileName = ListFileNameFor(name)) {
       ListFileName = *fileName;
       break;

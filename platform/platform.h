@@ -130,6 +130,10 @@ class Platform {
   virtual std::optional<KeyPress> WaitKey(int maxTicks) = 0;
   // The BIOS insert state, toggled by the Ins key; it carries over to the next program.
   bool insertState = false;
+  // Where the main program is to open when it starts: "CUSTOMER" (its customer file), "INVOICE"
+  // (its invoice file), or empty (its main menu). The program that starts it sets the wish; like
+  // the insert state it travels with the start, never through a file.
+  std::string startWish;
 
   // ---- Timer and calendar -----------------------------------------------------------------------
   // Timer ticks since the program started, 18.2 a second.

@@ -36,8 +36,20 @@ bool InheritedInsertState() {
   return value != nullptr && std::string_view(value) == "1";
 }
 
-int ExecProgram(const std::string& path, const std::string& argv0, bool insertState) {
+std::string InheritedStartWish() {
+  const char* value = std::getenv(kStartWishVariable);
+  if (value == nullptr) return {};
+  const std::string_view wish(value);
+  return wish == "CUSTOMER" || wish == "INVOICE" ? std::string(wish) : std::string();
+}
+
+int ExecProgram(const std::string& path, const std::string& argv0, bool insertState, std::string_view startWish) {
   ::setenv(kInsertVariable, insertState ? "1" : "0", 1);
+  if (startWish.empty()) {
+    ::unsetenv(kStartWishVariable);
+  } else {
+    ::setenv(kStartWishVariable, std::string(startWish).c_str(), 1);
+  }
   // The next program starts with the signals a program normally starts with.
   std::signal(SIGPIPE, SIG_DFL);
   std::signal(SIGXFSZ, SIG_DFL);

@@ -13,6 +13,9 @@ namespace platform {
 
 // The name of the variable that carries the insert state from program to program.
 constexpr const char* kInsertVariable = "MIRO_INSERT";
+// The variable that carries the start wish (Platform::startWish) to the next program:
+// "CUSTOMER" or "INVOICE"; not set when there is none.
+constexpr const char* kStartWishVariable = "MIRO_KV_START";
 
 // The directory of the running program's executable (from /proc/self/exe); empty when unknown.
 std::string RunningProgramDirectory();
@@ -25,8 +28,14 @@ std::string ProgramPath(std::string_view directory, std::string_view name);
 // The insert state handed over by the program that started this one (false when none).
 bool InheritedInsertState();
 
-// Replaces this process by the program at path, named argv0, handing on the insert state. Returns
-// only when that failed, with the errno value.
-int ExecProgram(const std::string& path, const std::string& argv0, bool insertState);
+// The start wish handed over by the program that started this one: "CUSTOMER" or "INVOICE";
+// empty when none, or for any other value.
+std::string InheritedStartWish();
+
+// Replaces this process by the program at path, named argv0, handing on the insert state and the
+// start wish (an empty wish leaves the variable unset). Returns only when that failed, with the
+// errno value.
+int ExecProgram(const std::string& path, const std::string& argv0, bool insertState,
+                std::string_view startWish = {});
 
 }  // namespace platform

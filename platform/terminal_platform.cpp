@@ -44,6 +44,7 @@ TerminalPlatform::TerminalPlatform(Setup setup, TerminalScreen& screen, DataLock
     Video()[i + 1] = 7;
   }
   insertState = InheritedInsertState();
+  startWish = InheritedStartWish();
 }
 
 int64_t TerminalPlatform::Milliseconds(Clock::time_point when) const {
@@ -231,7 +232,7 @@ void TerminalPlatform::StartProgram(std::string_view name) {
   screen_.Stop();
   int error = ENOENT;
   std::string file = ProgramFileName(name);
-  if (!path.empty()) error = ExecProgram(path, file, insertState);
+  if (!path.empty()) error = ExecProgram(path, file, insertState, startWish);
   std::string shown = path.empty() ? programDirectory_ + "/" + (file.empty() ? std::string(name) : file) : path;
   std::fprintf(stderr, "Cannot start %.*s (%s): %s\n", static_cast<int>(name.size()), name.data(), shown.c_str(),
                std::strerror(error));

@@ -1,6 +1,6 @@
 // The data-file functions of the main menu: the backup menu (the .BAK copies back into place, the
 // insurance backups to and from the other diskette drive) and the erase of a record file. Each
-// returns to the main menu with ResultKey as last set: -68 (F10) makes the main menu save and leave
+// returns to the main menu with ResultKey as last set: kF10 (F10) makes the main menu save and leave
 // to KV.EXE; any other value draws the main menu again.
 #pragma once
 

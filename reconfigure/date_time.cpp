@@ -24,13 +24,13 @@ namespace setting = common::setting;
 constexpr char kDividerLeft = '\xCC', kDividerRight = '\xB9', kDouble = '\xCD';
 
 // The date entry of this screen, in the chosen date format. Returns 0 for a good date (the text as
-// typed), 1 for a refused one (after the "INVALID DATE:" box), -27 for Esc, F1, F10 or Up as
+// typed), 1 for a refused one (after the "INVALID DATE:" box), kMenuEsc for Esc, F1, F10 or Up as
 // they are, or the ending key when no digit was typed.
 int DateField(std::string& text, std::string_view format, int row, int col, int attr) {
   int exitKey = 0;
   switch (common::EditDate(text, format, row, col, attr, {kEsc, kF1, kF10, kUp}, exitKey)) {
     case common::TypedDate::kLeft:
-      return exitKey == kEsc ? -27 : exitKey;
+      return exitKey == kEsc ? kMenuEsc : exitKey;
     case common::TypedDate::kEmpty:
       return exitKey == 0 ? kEnter : exitKey;
     case common::TypedDate::kGood:
@@ -137,7 +137,7 @@ void SetTimeAndDate() {
         date = common::TodayTextIn(format);
         common::ShowPrompt("Enter Today's Date: " + format, 13, 0, 15, false);
         int result = DateField(date, format, 13, 46, 14);
-        if (result == -27) return;
+        if (result == kMenuEsc) return;
         if (result == kUp) step = Step::kClockFormat;
         if (result == 0) step = Step::kTime;
         break;  // a refused date, F1, F10 or no date at all: the date again from today's

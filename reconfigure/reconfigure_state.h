@@ -5,18 +5,15 @@
 
 #include <string>
 
+#include "common/key_codes.h"
 #include "common/settings.h"
 
 namespace reconfigure {
 
-// Key codes the screens test in ResultKey (the reconfigure program's key reader gives Esc as 27).
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
-constexpr int kF1 = -59;
-constexpr int kF10 = -68;
-constexpr int kUp = -72;
-constexpr int kPgUp = -73;
-constexpr int kPgDn = -81;
+// Key codes the screens test in ResultKey (the reconfigure program's key reader gives Esc as kEsc,
+// the common menu-key reader as kMenuEsc).
+using common::key::kEnter, common::key::kEsc, common::key::kF1, common::key::kF10, common::key::kMenuEsc,
+    common::key::kPgDn, common::key::kPgUp, common::key::kUp;
 
 // KV.CNF as held in memory; every screen changes it, only the way out writes it.
 extern common::SettingsTable Settings;

@@ -9,8 +9,8 @@
 
 namespace reconfigure {
 
-// Waits for a key allowed by allowed (upper case letters and digits, "\r" for Enter). Esc (27), F1
-// (-59), F10 (-68) and Up (-72) end the wait at once with that code in ResultKey; every other key
+// Waits for a key allowed by allowed (upper case letters and digits, "\r" for Enter). Esc (kEsc),
+// F1, F10 and Up end the wait at once with that key's code in ResultKey; every other key
 // that is not allowed beeps and the wait goes on. An allowed key ends it with ResultKey 0 and is
 // echoed at the cursor; Enter is taken as "Y" when allowed is "YN\r". The key taken is left in
 // LastKeyText and returned.

@@ -89,7 +89,7 @@ std::vector<std::string> SettingsListLines() {
 
 // True when the user gave up printing at a printer question.
 bool Abandoned() {
-  return common::ResultKey == -27 || common::ResultKey == kF1 || common::ResultKey == kF10;
+  return common::ResultKey == kMenuEsc || common::ResultKey == kF1 || common::ResultKey == kF10;
 }
 
 // Sends one line, broken after every 80 characters as the printer's line width breaks it. When the

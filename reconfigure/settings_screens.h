@@ -1,5 +1,5 @@
 // The main menu's settings screens and functions. Each changes Settings in memory only and returns
-// with ResultKey as its last input ended; F10 (-68) there makes the main menu save and leave.
+// with ResultKey as its last input ended; F10 (kF10) there makes the main menu save and leave.
 #pragma once
 
 namespace reconfigure {

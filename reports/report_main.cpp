@@ -6,6 +6,7 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/handoff.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "reports/control/data_files.h"
 #include "reports/functions/functions.h"
@@ -45,7 +46,7 @@ std::string TakeCommand(std::string& handedDateFormat) {
 void RunFunction(const std::function<void()>& function) {
   do {
     function();
-  } while (common::ResultKey != -59 && common::ResultKey != -68);
+  } while (common::ResultKey != common::key::kF1 && common::ResultKey != common::key::kF10);
 }
 
 void RunCommand() {
@@ -77,15 +78,15 @@ void ReportMain() {
   common::EditOptions("-", true, true, true, true);
 
   if (Command.empty()) {
-    common::ResultKey = -68;
+    common::ResultKey = common::key::kF10;
   } else if (IsFunctionWord(Command)) {
     RunCommand();
   } else {
-    common::ResultKey = -59;  // any other word: the main menu
+    common::ResultKey = common::key::kF1;  // any other word: the main menu
   }
   // F1 from a function (or a word that is none of the three) shows the main menu; a letter there
   // runs its function, which comes back to the menu with F1.
-  while (common::ResultKey == -59) {
+  while (common::ResultKey == common::key::kF1) {
     MainMenu();
     if (common::ResultKey != 0 || Command == "R") break;
     RunCommand();

@@ -119,14 +119,16 @@ bool FillInvoiceRecord(store::InvoiceFieldTable& fields, store::InvoiceRecord& r
   }
 
   Filler fill(fields);
-  record.InvNumber = fill.Int32(1, "INVOICE NUMBER");
-  record.InvEmployee = fill.Int16(2, "EMPLOYEE NUMBER");
-  record.InvCustNumber = fill.Int32(3, "CUSTOMER NUMBER");
-  record.InvCustName = common::UpperCase(fields[4]);
-  record.InvDate = common::DateKey(fields[5]);
-  record.InvPaidDate = common::DateKey(fields[6]);
-  record.InvReference = fields[7];
-  for (int c = 1; c <= store::kInvoiceComments; ++c) record.InvComment[static_cast<size_t>(c - 1)] = fields[7 + c];
+  record.InvNumber = fill.Int32(store::kInvNumberField, "INVOICE NUMBER");
+  record.InvEmployee = fill.Int16(store::kInvEmployeeField, "EMPLOYEE NUMBER");
+  record.InvCustNumber = fill.Int32(store::kInvCustNumberField, "CUSTOMER NUMBER");
+  record.InvCustName = common::UpperCase(fields[store::kInvCustNameField]);
+  record.InvDate = common::DateKey(fields[store::kInvDateField]);
+  record.InvPaidDate = common::DateKey(fields[store::kInvPaidDateField]);
+  record.InvReference = fields[store::kInvReferenceField];
+  for (int c = 1; c <= store::kInvoiceComments; ++c) {
+    record.InvComment[static_cast<size_t>(c - 1)] = fields[store::InvCommentField(c)];
+  }
   for (int k = 1; k <= store::kInvoiceItems; ++k) {
     record.InvItem[static_cast<size_t>(k - 1)].ItemQuant = fill.Int16(store::ItemQuantField(k), Item(k, "QUANTITY"));
   }
@@ -143,23 +145,23 @@ bool FillInvoiceRecord(store::InvoiceFieldTable& fields, store::InvoiceRecord& r
     record.InvItem[static_cast<size_t>(k - 1)].ItemTotal = fill.Cents(store::ItemTotalField(k), Item(k, "TOTAL"));
   }
   for (int c = 1; c <= 10; ++c) {
-    record.InvCatTotal[static_cast<size_t>(c - 1)] = fill.Cents(62 + c, "CATEGORY " + std::to_string(c) + " TOTAL");
+    record.InvCatTotal[static_cast<size_t>(c - 1)] = fill.Cents(store::InvCatTotalField(c), "CATEGORY " + std::to_string(c) + " TOTAL");
   }
-  record.InvSubtotal = fill.Cents(73, "SUBTOTAL");
-  record.InvCat11Total = fill.Cents(74, "CATEGORY 11 TOTAL");
-  record.InvCat12Total = fill.Cents(75, "CATEGORY 12 TOTAL");
-  const double rate = common::Value(fields[76]);
+  record.InvSubtotal = fill.Cents(store::kInvSubtotalField, "SUBTOTAL");
+  record.InvCat11Total = fill.Cents(store::kInvCat11TotalField, "CATEGORY 11 TOTAL");
+  record.InvCat12Total = fill.Cents(store::kInvCat12TotalField, "CATEGORY 12 TOTAL");
+  const double rate = common::Value(fields[store::kInvTaxRateField]);
   if (std::isfinite(rate) && std::fabs(rate) <= std::numeric_limits<float>::max()) {
     record.InvTaxRate = static_cast<float>(rate);
   } else if (fill.misfit().empty()) {
     misfit = "TAX RATE";
     return false;
   }
-  record.InvTax = fill.Cents(77, "TAX");
-  record.InvTotal = fill.Cents(78, "INVOICE TOTAL");
-  record.InvTerms = fill.Int16(79, "TERMS");
-  record.InvSpare1 = fill.Int32(80, "SPARE FIELD 1");
-  record.InvSpare2 = fill.Int32(81, "SPARE FIELD 2");
+  record.InvTax = fill.Cents(store::kInvTaxField, "TAX");
+  record.InvTotal = fill.Cents(store::kInvTotalField, "INVOICE TOTAL");
+  record.InvTerms = fill.Int16(store::kInvTermsField, "TERMS");
+  record.InvSpare1 = fill.Int32(store::kInvSpare1Field, "SPARE FIELD 1");
+  record.InvSpare2 = fill.Int32(store::kInvSpare2Field, "SPARE FIELD 2");
   misfit = fill.misfit();
   if (misfit.empty()) misfit = SumThatDoesNotFit(record);
   return misfit.empty();

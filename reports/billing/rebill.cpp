@@ -3,6 +3,7 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/formats.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "reports/billing/invoice_save.h"
 #include "reports/control/damaged_index.h"
@@ -19,7 +20,7 @@ std::string ScanKey(store::kNameKeyLength, ' ');
 
 namespace {
 
-bool Leaving() { return common::ResultKey == -59 || common::ResultKey == -68; }
+bool Leaving() { return common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10; }
 
 enum class Answer { kRebill, kSkip, kNewRange, kLeave };
 enum class WalkEnd { kNewRange, kReturn };
@@ -29,7 +30,7 @@ void ShowCandidate() {
   control::ShowScreen(1);
   reports::ShowInvoiceScreen();
   common::ShowPrompt(std::string(40, ' '), 22, 0, 31, false);
-  store::NumberKey = store::NumberKeyOf(static_cast<int32_t>(common::Value(store::InvoiceFields[3])));
+  store::NumberKey = store::NumberKeyOf(static_cast<int32_t>(common::Value(store::InvoiceFields[store::kInvCustNumberField])));
   store::FindCustomerByNumber();
   reports::ShowCustomerPanel();
 }
@@ -42,13 +43,13 @@ Answer Ask() {
     switch (common::ResultKey) {
       case 0:
         return choices == "Y" ? Answer::kRebill : Answer::kSkip;
-      case -27:
-      case -59:
+      case common::key::kMenuEsc:
+      case common::key::kF1:
         return Answer::kNewRange;
-      case -80:
-      case -81:
+      case common::key::kDown:
+      case common::key::kPgDn:
         return Answer::kSkip;
-      case -68:
+      case common::key::kF10:
         return Answer::kLeave;
       default:
         common::ErrorBeep();  // Up, PgUp and F5 lead nowhere here
@@ -64,17 +65,17 @@ void TakeFreeNumber() {
          control::NextInvoiceBase < INT32_MAX) {
     ++control::NextInvoiceBase;
   }
-  store::InvoiceFields[1] = std::to_string(control::NextInvoiceBase);
+  store::InvoiceFields[store::kInvNumberField] = std::to_string(control::NextInvoiceBase);
 }
 
 // The walked invoice (record walked) as a new one, saved. False when the user leaves at the
 // confirmation.
 bool RebillOne(int32_t walked) {
-  control::ReportMode = "INVNEW";
+  control::ReportMode = control::kNewInvoiceMode;
   TakeFreeNumber();
-  NewInvoiceDates(store::InvoiceFields[5], store::InvoiceFields[6]);
-  store::InvoiceFields[80] = "0";
-  store::InvoiceFields[81] = "0";
+  NewInvoiceDates(store::InvoiceFields[store::kInvDateField], store::InvoiceFields[store::kInvPaidDateField]);
+  store::InvoiceFields[store::kInvSpare1Field] = "0";
+  store::InvoiceFields[store::kInvSpare2Field] = "0";
   // The key of the walked invoice as the walk stood on it: the number search above has moved
   // InvoiceRecNo to whatever invoice it found.
   ScanKey = store::InvoiceNameKey(store::InvoiceBuffer, walked);
@@ -88,7 +89,7 @@ bool RebillOne(int32_t walked) {
   common::StatusBox("RE-BILLED: This New Invoice Has Been Created:");
   std::string anyKey;
   common::ReadMenuKey(anyKey);
-  if (common::ResultKey == -27) common::ResultKey = -59;
+  if (common::ResultKey == common::key::kMenuEsc) common::ResultKey = common::key::kF1;
   return !Leaving();
 }
 
@@ -124,7 +125,7 @@ WalkEnd Walk() {
       case Answer::kNewRange:
         return WalkEnd::kNewRange;
       case Answer::kLeave:
-        common::ResultKey = -68;
+        common::ResultKey = common::key::kF10;
         return WalkEnd::kReturn;
       case Answer::kSkip:
         break;
@@ -147,9 +148,9 @@ bool NewInvoiceDates(std::string& invoiceDate, std::string& paidDate) {
 
 void RebillInvoices() {
   while (true) {
-    control::ReportMode = "REBILL";
+    control::ReportMode = control::kRebillMode;
     reports::SelectInvoiceDates();
-    if (common::ResultKey == -27) common::ResultKey = -59;
+    if (common::ResultKey == common::key::kMenuEsc) common::ResultKey = common::key::kF1;
     if (Leaving() || Walk() == WalkEnd::kReturn) break;
   }
   control::ReportMode.clear();

@@ -15,7 +15,7 @@ extern std::string ScanKey;
 // format that is none of the three (the texts are then left as they were).
 bool NewInvoiceDates(std::string& invoiceDate, std::string& paidDate);
 
-// The rebill function. Returns with common::ResultKey -59 (F1 or Esc), -68 (F10), or another key,
+// The rebill function. Returns with common::ResultKey kF1 (F1 or Esc), kF10 (F10), or another key,
 // after which the dispatch runs it again.
 void RebillInvoices();
 

@@ -36,8 +36,9 @@ namespace {
 // Opens a data file for reading and writing and closes it again: 0 or the DOS error.
 int TryOpen(const char* name) {
   int handle = -1;
-  int error = common::FileOpen(name, 2, 0, handle);
-  if (error == 0) common::FileClose(handle);
+  int error = common::FileOpen(name, platform::Access::kReadWrite, handle);
+  // The probe asks only whether the file opens so; the program opens it again for its work.
+  if (error == 0) static_cast<void>(common::FileClose(handle));
   return error;
 }
 

@@ -1,6 +1,7 @@
 // The ways out of the reports program.
 #include "common/console.h"
 #include "common/dialogue.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "reports/control/data_files.h"
 #include "reports/control/main_menu.h"
@@ -44,6 +45,7 @@ void StampDataFiles() {
   for (const char* name : kDataFiles) {
     int month = now.month;
     common::SetFileStamp(name, month, now.day, now.year, now.hour, now.minute, 0);
+    // month -1: the file could not be stamped; it is skipped, and the next one stamped.
   }
 }
 
@@ -53,7 +55,7 @@ void StandbyScreen() {
   DrawStandbyFrame();
   common::ShowPrompt(ExitMode == 2 ? "STANDBY - LOADING RECONFIGURE PROGRAM" : "STANDBY - LOADING MAIN PROGRAM", 16, 0,
                      240, false);
-  common::ResultKey = -68;
+  common::ResultKey = common::key::kF10;
 }
 
 void MakeBackups() {
@@ -88,18 +90,18 @@ void ExitScreen() {
   common::Locate(19, 1);
   common::ShowCursor(true);
   common::CursorShape(7, 7);
-  common::ResultKey = -68;
+  common::ResultKey = common::key::kF10;
 }
 
 void LeaveProgram() {
   // The key decides first: a command word "R" that came with the hand-off file never starts the
   // reconfigure program by itself.
-  if (common::ResultKey == -59) {
+  if (common::ResultKey == common::key::kF1) {
     ExitMode = 0;
     StandbyScreen();
     common::StartProgram(MainProgram);
   }
-  if (common::ResultKey != -68 && Command == "R") {
+  if (common::ResultKey != common::key::kF10 && Command == "R") {
     ExitMode = 2;
     StandbyScreen();
     common::StartProgram(ReconfigureProgram);

@@ -2,6 +2,7 @@
 
 #include "common/console.h"
 #include "common/dialogue.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "reports/control/report_state.h"
 #include "reports/control/screens.h"
@@ -21,7 +22,7 @@ void MainMenu() {
       std::string choices = "CIPSER";
       common::ReadMenuKey(choices);
       common::ClockOn(false);
-      if (common::ResultKey == -68) return;
+      if (common::ResultKey == common::key::kF10) return;
       if (common::ResultKey == 0) break;
       // Esc, F1 and the other keys that end the reader lead nowhere from here.
       common::ErrorBeep();
@@ -29,11 +30,12 @@ void MainMenu() {
     }
     const std::string letter = common::LastKeyText;
     if (letter == "C" || letter == "I") {
-      common::ResultKey = -59;
+      platform::Current().startWish = letter == "C" ? "CUSTOMER" : "INVOICE";  // where KV.EXE opens
+      common::ResultKey = common::key::kF1;
       return;
     }
     if (letter == "E") {
-      common::ResultKey = -68;
+      common::ResultKey = common::key::kF10;
       return;
     }
     if (letter == "P") {

@@ -6,11 +6,11 @@
 namespace control {
 
 // Shows the main menu with today's date and the running clock and waits for a letter. Leaves with
-// common::ResultKey -59 (C or I: back to the main program), -68 (E or F10: exit), or 0 with
+// common::ResultKey kF1 (C or I: back to the main program), kF10 (E or F10: exit), or 0 with
 // `Command` set to "PRINT" (P), "INCOME" (S) or "R" (the reconfigure program, which exists).
 void MainMenu();
 
-// Leaves the program as common::ResultKey and `Command` say: -59 starts the main program, -68 runs
+// Leaves the program as common::ResultKey and `Command` say: kF1 starts the main program, kF10 runs
 // the exit screen and ends, and "R" starts the reconfigure program. Never returns.
 [[noreturn]] void LeaveProgram();
 
@@ -18,7 +18,7 @@ void MainMenu();
 // exit screens, with its text on row 16.
 void StandbyScreen();
 // Closes the data files, then the exit screen: the backup question (unless the reconfigure program
-// is being started), the backup copies, the closing screen and a key. Leaves common::ResultKey -68.
+// is being started), the backup copies, the closing screen and a key. Leaves common::ResultKey kF10.
 void ExitScreen();
 // Copies CUSTOMER.REC to CUSTOMER.BAK and INVOICE.REC to INVOICE.BAK, reporting each failed copy.
 void MakeBackups();

@@ -16,9 +16,13 @@ inline constexpr const char* MainProgram = "KV.EXE";
 
 // The command word being run: "INCOME", "PRINT", "REBILL", or a main-menu letter ("R").
 extern std::string Command;
-// The mode word of the running function (a menu key, "SalesSheet", "REBILL", "INVNEW"); empty
-// between functions.
+// The mode word of the running function (a menu key, or one of the words below); empty between
+// functions.
 extern std::string ReportMode;
+// The mode words: the income summary being printed, re-billing, a re-billed invoice being saved.
+inline constexpr const char* kSalesSheetMode = "SalesSheet";
+inline constexpr const char* kRebillMode = "REBILL";
+inline constexpr const char* kNewInvoiceMode = "INVNEW";
 
 // Entries 1-11: names of sales categories 1-11; 12: StartingCustomerNumber; 13:
 // StartingInvoiceNumber; 14: name of sales category 12; 15: TaxFieldName. Upper case without

@@ -84,7 +84,7 @@ void ResetScreens() {
 void LoadScreens() {
   ResetScreens();
   int handle = -1;
-  if (!common::FileExists(kScreenFile) || common::FileOpen(kScreenFile, 0, 0, handle) != 0) ScreenFileMissing(-1);
+  if (!common::FileExists(kScreenFile) || common::FileOpen(kScreenFile, platform::Access::kRead, handle) != 0) ScreenFileMissing(-1);
   std::vector<uint8_t> packed;
   for (int n = 1; n <= kScreenCount; ++n) {
     packed.resize(static_cast<size_t>(kScreenLengths[static_cast<size_t>(n - 1)]));
@@ -98,7 +98,8 @@ void LoadScreens() {
     if (n == 1) PatchInvoiceScreen(image);
     if (n == 8) PatchIncomeTotals(image);
   }
-  common::FileClose(handle);
+  // Every image has been read whole: a failing close of the file read cannot take one of them away.
+  static_cast<void>(common::FileClose(handle));
   screensLoaded = true;
 }
 

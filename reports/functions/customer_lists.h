@@ -12,7 +12,7 @@
 namespace reports {
 
 // control::ReportMode "1": the short list, one line per customer; "2": the complete list, four
-// lines per customer. Ends with common::ResultKey -59 or -68 when the user stopped it.
+// lines per customer. Ends with common::ResultKey kF1 or kF10 when the user stopped it.
 void PrintDirectory();
 
 // Names and both telephone numbers, 54 customers a page.

@@ -1,6 +1,6 @@
 // The functions that the reports program's dispatch runs for its command words: the income menu
 // ("INCOME", main-menu letter S), the print menu ("PRINT", letter P) and the rebill function
-// ("REBILL"). Each returns with common::ResultKey set: -59 (F1) back to the main menu, -68 (F10)
+// ("REBILL"). Each returns with common::ResultKey set: kF1 (F1) back to the main menu, kF10 (F10)
 // leave the program; any other key runs the function again.
 #pragma once
 

@@ -2,6 +2,7 @@
 // reports program's function for the command "INCOME" and the main-menu letter "S".
 #include "common/console.h"
 #include "common/dialogue.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "reports/functions/functions.h"
 #include "reports/control/screens.h"
@@ -20,7 +21,7 @@ void IncomeMenu() {
       common::ShowCursor(true);
       choices = "12345";
       common::ReadMenuKey(choices);
-      if (common::ResultKey == -59 || common::ResultKey == -68) return;
+      if (common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10) return;
       if (common::ResultKey == 0) break;
       common::ErrorBeep();  // Esc, F5 and the cursor keys lead nowhere from here
     }
@@ -29,7 +30,7 @@ void IncomeMenu() {
     } else {
       reports::IncomeSummary(choices[0] - '0');
     }
-    if (common::ResultKey == -68) return;
+    if (common::ResultKey == common::key::kF10) return;
   }
 }
 

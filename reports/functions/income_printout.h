@@ -11,7 +11,7 @@ namespace reports {
 // Prints one copy, ending with a form feed, and ends the print job. subtitle is the totals
 // screen's subtitle (trimmed and centred in 77 columns here; "ALL INVOICES WITHIN DATE RANGE" when
 // empty); fromText and toText the dates of the selection. True when the user gave up at the
-// heading's printer check (common::ResultKey -59 or -68); nothing is printed then.
+// heading's printer check (common::ResultKey kF1 or kF10); nothing is printed then.
 bool PrintIncomeSummary(const IncomeTotals& totals, std::string_view subtitle, std::string_view fromText,
                         std::string_view toText);
 

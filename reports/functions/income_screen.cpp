@@ -6,6 +6,7 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/formats.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "platform/platform.h"
 #include "reports/control/report_state.h"
@@ -17,7 +18,7 @@
 namespace reports {
 namespace {
 
-bool Leaving() { return common::ResultKey == -59 || common::ResultKey == -68; }
+bool Leaving() { return common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10; }
 
 // A total that does not fit its picture shows with "%" and as much of it as the row holds; it never
 // runs on into the next row.
@@ -43,7 +44,7 @@ bool AskNumber(const std::string& prompt, int width, int32_t& number) {
   while (true) {
     std::string text;
     common::TextField(text, width, 18, col, common::kDigits, false, 15);
-    if (common::ResultKey == 27) common::ResultKey = -59;
+    if (common::ResultKey == common::key::kEsc) common::ResultKey = common::key::kF1;
     if (Leaving()) return false;
     if (!common::Trim(text).empty()) {
       number = static_cast<int32_t>(std::lround(common::Value(text)));
@@ -150,13 +151,13 @@ void IncomeSummary(int choice) {
     // Totals of part of the file must never pass for the totals of all of it.
     common::WarningBeep();
     common::AskBox("READ ERROR IN INVOICE.REC - THESE TOTALS ARE INCOMPLETE:", 12, 0);
-    if (common::ResultKey == -68) return;
+    if (common::ResultKey == common::key::kF10) return;
   }
 
   while (true) {
     const int key = common::GetKey();
-    if (key != -63) {
-      common::ResultKey = key == -68 ? -68 : 0;
+    if (key != common::key::kF5) {
+      common::ResultKey = key == common::key::kF10 ? common::key::kF10 : 0;
       return;
     }
     common::WaitPrinter();

@@ -10,7 +10,7 @@ namespace reports {
 
 // Choices 1-4 of the income menu: the date range (1-3), the employee (2) or customer (3) number,
 // the scan of INVOICE.REC and the totals on screen 8, where F5 prints them. Returns with
-// common::ResultKey -68 when the user leaves the program with F10; any other value goes back to
+// common::ResultKey kF10 when the user leaves the program with F10; any other value goes back to
 // the income menu.
 void IncomeSummary(int choice);
 

@@ -3,6 +3,7 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/formats.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "reports/control/report_state.h"
 
@@ -16,7 +17,7 @@ std::string AllDatesFlag;
 
 namespace {
 
-bool Leaving() { return common::ResultKey == -59 || common::ResultKey == -68; }
+bool Leaving() { return common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10; }
 
 // The date text that stands for "no date": "01/01/50", or "50/01/01" in the YY/MM/DD format.
 bool IsNoDateText(const std::string& text) { return text == "01/01/50" || text == "50/01/01"; }
@@ -62,7 +63,7 @@ bool InsideDateRange(int32_t invoiceDate) {
 }
 
 void SelectInvoiceDates() {
-  const bool rebilling = control::ReportMode == "REBILL";
+  const bool rebilling = control::ReportMode == control::kRebillMode;
   StartDateText.clear();
   EndDateText.clear();
   StartDateKey = EndDateKey = common::kNoDateKey;

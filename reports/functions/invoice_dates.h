@@ -27,7 +27,7 @@ bool AllDatesSelected();
 // True when an invoice date lies inside the last selection.
 bool InsideDateRange(int32_t invoiceDate);
 
-// The date-range screen. common::ResultKey is -59 when the user left with F1 or Esc and -68 with
+// The date-range screen. common::ResultKey is kF1 when the user left with F1 or Esc and kF10 with
 // F10; otherwise a range (or all invoices) is set and ResultKey is left as the date field left it.
 // While control::ReportMode is "REBILL" a start date is required and the range must end before
 // today, since re-billed invoices are dated today.

@@ -9,6 +9,7 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/formats.h"
+#include "common/key_codes.h"
 #include "common/printer.h"
 #include "common/program_state.h"
 #include "common/settings.h"
@@ -52,7 +53,7 @@ bool AskEmployee(InvoiceList& list) {
   common::ShowPrompt("ENTER EMPLOYEE NUMBER:     ", 18, 0, 15, false);
   std::string text;
   common::TextField(text, 4, 18, 51, common::kDigits, false, 15);
-  if (common::ResultKey == 27) common::ResultKey = -59;
+  if (common::ResultKey == common::key::kEsc) common::ResultKey = common::key::kF1;
   if (Abandoned()) return false;
   list.employee = static_cast<int32_t>(std::lround(common::Value(text)));
   list.title = " INVOICE LIST FOR EMPLOYEE #" + std::to_string(list.employee) + " ";
@@ -66,7 +67,7 @@ bool AskCustomer(InvoiceList& list) {
     common::ShowPrompt("ENTER CUSTOMER NUMBER:        ", 18, 0, 15, false);
     std::string text;
     common::TextField(text, 6, 18, 51, common::kDigits, false, 15);
-    if (common::ResultKey == 27) common::ResultKey = -59;
+    if (common::ResultKey == common::key::kEsc) common::ResultKey = common::key::kF1;
     if (Abandoned()) return false;
     if (common::Trim(text).empty()) {
       common::ErrorBeep();
@@ -78,7 +79,7 @@ bool AskCustomer(InvoiceList& list) {
     if (store::FileStatus != 0) {
       common::ErrorBeep();
       common::AskBox("NO SUCH CUSTOMER NUMBER EXISTS:", 15, 0);
-      if (common::ResultKey == -68) return false;
+      if (common::ResultKey == common::key::kF10) return false;
       continue;
     }
     list.startName = common::RightTrim(common::UpperCase(store::CustomerBuffer.CustLastName.substr(0, 2)));
@@ -292,14 +293,14 @@ void LedgerMenu() {
     common::ShowCursor(true);
     std::string choices = "12345";
     common::ReadMenuKey(choices);
-    if (common::ResultKey == -59 || common::ResultKey == -68) return;
+    if (common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10) return;
     if (common::ResultKey != 0) {
       common::ErrorBeep();  // Esc, F5 and the cursor keys lead nowhere from here
       continue;
     }
     control::ReportMode = choices;
     PrintInvoiceList();
-    if (common::ResultKey == -68) return;
+    if (common::ResultKey == common::key::kF10) return;
   }
 }
 

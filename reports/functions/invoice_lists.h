@@ -14,12 +14,12 @@
 
 namespace reports {
 
-// The ledgers menu, until F10 (common::ResultKey -68) or F1 (-59, back to the print menu).
+// The ledgers menu, until F10 (common::ResultKey kF10) or F1 (kF1, back to the print menu).
 void LedgerMenu();
 
 // The list of control::ReportMode ("1" to "5"): its selection, then the printout, each printed
 // invoice shown on the invoice screen meanwhile. F1 or F10 at a prompt, at the printer check or
-// between two invoices end it with common::ResultKey -59 or -68 (a list stopped so gets no totals).
+// between two invoices end it with common::ResultKey kF1 or kF10 (a list stopped so gets no totals).
 void PrintInvoiceList();
 
 }  // namespace reports

@@ -10,6 +10,7 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/formats.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "reports/control/report_state.h"
 #include "reports/control/screens.h"
@@ -108,19 +109,23 @@ bool FieldCents(std::string_view text, int64_t& cents) {
 
 namespace {
 
+// The invoice texts from the first category amount to the total are the amounts of the screen.
+constexpr int kFirstAmount = store::InvCatTotalField(1);
+constexpr int kLastAmount = store::kInvTotalField;
+
 // What the invoice screen shows of one invoice, from the texts of InvoiceFields or straight from
 // the record.
 struct InvoiceShown {
   std::string_view number, employee, customer, name, date, paid, reference;
   bool employeeShown = false;
-  // Entries 63 to 78 (amounts[entry - 63]): whole cents where the amount has them, else the value
-  // of its text.
+  // The amounts, category amount 1 to the total (amounts[entry - kFirstAmount]): whole cents where
+  // the amount has them, else the value of its text.
   struct Amount {
     bool whole = false;
     int64_t cents = 0;
     double value = 0;
   };
-  std::array<Amount, 16> amounts;
+  std::array<Amount, kLastAmount - kFirstAmount + 1> amounts;
   std::string_view rateText;
   double rate = 0;
   double terms = 0;
@@ -173,7 +178,7 @@ void DrawInvoiceScreen(const InvoiceShown& shown) {
   };
   static const Picture kCategory{"#######.##"}, kAmount{"#,###,###.##"}, kTotal{"##,###,###.##"};
   auto showAmount = [&shown](const Picture& picture, int entry, int row, int col, When when) {
-    const InvoiceShown::Amount& amount = shown.amounts[static_cast<size_t>(entry - 63)];
+    const InvoiceShown::Amount& amount = shown.amounts[static_cast<size_t>(entry - kFirstAmount)];
     if (amount.whole) {
       const int64_t cents = amount.cents;
       if (when == When::kAlways || (when == When::kNotZero ? cents != 0 : cents > 0)) {
@@ -187,15 +192,15 @@ void DrawInvoiceScreen(const InvoiceShown& shown) {
     }
   };
   for (int k = 1; k <= 5; ++k) {
-    showAmount(kCategory, 62 + k, 11 + k, 15, When::kNotZero);
-    showAmount(kCategory, 67 + k, 11 + k, 39, When::kNotZero);
+    showAmount(kCategory, store::InvCatTotalField(k), 11 + k, 15, When::kNotZero);
+    showAmount(kCategory, store::InvCatTotalField(5 + k), 11 + k, 39, When::kNotZero);
   }
-  showAmount(kAmount, 74, 12, 68, When::kNotZero);
-  showAmount(kAmount, 75, 13, 68, When::kNotZero);
-  showAmount(kAmount, 73, 14, 68, When::kNotZero);
+  showAmount(kAmount, store::kInvCat11TotalField, 12, 68, When::kNotZero);
+  showAmount(kAmount, store::kInvCat12TotalField, 13, 68, When::kNotZero);
+  showAmount(kAmount, store::kInvSubtotalField, 14, 68, When::kNotZero);
   if (shown.rate != 0) Show(RateShown(shown.rateText, shown.rate), 15, 62);
-  showAmount(kAmount, 77, 15, 68, When::kAboveTax);
-  showAmount(kTotal, 78, 16, 67, When::kAlways);
+  showAmount(kAmount, store::kInvTaxField, 15, 68, When::kAboveTax);
+  showAmount(kTotal, store::kInvTotalField, 16, 67, When::kAlways);
   DrawTerms(shown.terms);
 }
 
@@ -204,22 +209,22 @@ void DrawInvoiceScreen(const InvoiceShown& shown) {
 void ShowInvoiceScreen() {
   const store::InvoiceFieldTable& f = store::InvoiceFields;
   InvoiceShown shown;
-  shown.number = f[1];
-  shown.employee = f[2];
-  shown.employeeShown = FieldValue(f[2]) != 0;
-  shown.customer = f[3];
-  shown.name = f[4];
-  shown.date = f[5];
-  shown.paid = f[6];
-  shown.reference = f[7];
-  for (int entry = 63; entry <= 78; ++entry) {
-    InvoiceShown::Amount& amount = shown.amounts[static_cast<size_t>(entry - 63)];
+  shown.number = f[store::kInvNumberField];
+  shown.employee = f[store::kInvEmployeeField];
+  shown.employeeShown = FieldValue(f[store::kInvEmployeeField]) != 0;
+  shown.customer = f[store::kInvCustNumberField];
+  shown.name = f[store::kInvCustNameField];
+  shown.date = f[store::kInvDateField];
+  shown.paid = f[store::kInvPaidDateField];
+  shown.reference = f[store::kInvReferenceField];
+  for (int entry = kFirstAmount; entry <= kLastAmount; ++entry) {
+    InvoiceShown::Amount& amount = shown.amounts[static_cast<size_t>(entry - kFirstAmount)];
     amount.whole = FieldCents(f[entry], amount.cents);
     if (!amount.whole) amount.value = FieldValue(f[entry]);
   }
-  shown.rateText = f[76];
-  shown.rate = FieldValue(f[76]);
-  shown.terms = std::round(FieldValue(f[79]));
+  shown.rateText = f[store::kInvTaxRateField];
+  shown.rate = FieldValue(f[store::kInvTaxRateField]);
+  shown.terms = std::round(FieldValue(f[store::kInvTermsField]));
   DrawInvoiceScreen(shown);
 }
 
@@ -239,14 +244,14 @@ void ShowInvoiceRecord(const store::InvoiceRecord& invoice) {
   shown.paid = paid;
   shown.reference = TrimmedView(invoice.InvReference);
   auto setCents = [&shown](int entry, int64_t cents) {
-    shown.amounts[static_cast<size_t>(entry - 63)] = {.whole = true, .cents = cents, .value = 0};
+    shown.amounts[static_cast<size_t>(entry - kFirstAmount)] = {.whole = true, .cents = cents, .value = 0};
   };
-  for (int k = 1; k <= 10; ++k) setCents(62 + k, invoice.InvCatTotal[static_cast<size_t>(k - 1)]);
-  setCents(73, store::InvoiceSubtotal(invoice));
-  setCents(74, invoice.InvCat11Total);
-  setCents(75, invoice.InvCat12Total);
-  setCents(77, invoice.InvTax);
-  setCents(78, invoice.InvTotal);
+  for (int k = 1; k <= 10; ++k) setCents(store::InvCatTotalField(k), invoice.InvCatTotal[static_cast<size_t>(k - 1)]);
+  setCents(store::kInvSubtotalField, store::InvoiceSubtotal(invoice));
+  setCents(store::kInvCat11TotalField, invoice.InvCat11Total);
+  setCents(store::kInvCat12TotalField, invoice.InvCat12Total);
+  setCents(store::kInvTaxField, invoice.InvTax);
+  setCents(store::kInvTotalField, invoice.InvTotal);
   const std::string rate = store::TaxRateText(invoice.InvTaxRate);
   shown.rateText = rate;
   shown.rate = FieldValue(rate);
@@ -295,8 +300,8 @@ void ShowCustomerPanel() {
   Show(areaCode.View(), 10, 20);
   Show(number.View(), 10, 25);
 
-  if (common::LastKeyText == std::string_view("\0\x3B", 2)) common::ResultKey = -59;
-  if (common::LastKeyText == std::string_view("\0\x44", 2)) common::ResultKey = -68;
+  if (common::LastKeyText == std::string_view("\0\x3B", 2)) common::ResultKey = common::key::kF1;
+  if (common::LastKeyText == std::string_view("\0\x44", 2)) common::ResultKey = common::key::kF10;
 }
 
 namespace {
@@ -314,20 +319,22 @@ void DrawCustomerCard(const CardShown& card) {
   // Each value goes straight to its cells, as a prompt without input cell would put it there.
   common::ShowCursor(false);
   auto show = [&card](int entry, int row, int col, int attr = 14) { common::PrintAt(card.entry[static_cast<size_t>(entry)], row, col, attr); };
-  show(1, 4, 13, 15);
-  if (card.lastSaleShown) show(2, 4, 39, 15);
+  using namespace store;  // the names of the customer texts
+  show(kCustNumberField, 4, 13, 15);
+  if (card.lastSaleShown) show(kCustLastSaleField, 4, 39, 15);
   static const common::NumericPicture kTotal = common::ReadNumericPicture("##,###,###.##");
   common::PrintAt(MoneyChars(kTotal, card.totalBusiness).View(), 4, 67, 15);
-  for (int entry = 4; entry <= 9; ++entry) show(entry, entry + 2, 40);
-  show(10, 11, 43);
-  show(11, 11, 55);
-  if (!card.entry[12].empty()) show(12, 13, 11);
-  show(13, 13, 16);
-  show(14, 13, 32);
-  if (!card.entry[15].empty()) show(15, 13, 51);
-  show(16, 13, 56);
-  show(17, 13, 72);
-  show(18, 15, 12);
+  // Last name to state on rows 6 to 11.
+  for (int entry = kCustLastNameField; entry <= kCustStateField; ++entry) show(entry, entry + 2, 40);
+  show(kCustZipField, 11, 43);
+  show(kCustAddress3Field, 11, 55);
+  if (!card.entry[kCustArea1Field].empty()) show(kCustArea1Field, 13, 11);
+  show(kCustPhone1Field, 13, 16);
+  show(kCustExt1Field, 13, 32);
+  if (!card.entry[kCustArea2Field].empty()) show(kCustArea2Field, 13, 51);
+  show(kCustPhone2Field, 13, 56);
+  show(kCustExt2Field, 13, 72);
+  show(kCustCommentField, 15, 12);
 }
 
 }  // namespace
@@ -349,23 +356,24 @@ void ShowCustomerRecordCard(const store::CustomerRecord& customer) {
                   phone2 = PhoneField(customer.CustPhone2);
   const std::string lastSale = common::DateText(customer.CustLastSale);
   char lastName[kPageCells], firstName[kPageCells];
-  e[1] = number.View();
-  e[2] = lastSale;
-  e[4] = UpperTrimmed(customer.CustLastName, lastName);
-  e[5] = UpperTrimmed(customer.CustFirstName, firstName);
-  e[6] = TrimmedView(customer.CustAddress1);
-  e[7] = TrimmedView(customer.CustAddress2);
-  e[8] = TrimmedView(customer.CustCity);
-  e[9] = TrimmedView(customer.CustState);
-  e[10] = TrimmedView(customer.CustZip);
-  e[11] = TrimmedView(customer.CustAddress3);
-  e[12] = area1.View();
-  e[13] = phone1.View();
-  e[14] = TrimmedView(customer.CustExt1);
-  e[15] = area2.View();
-  e[16] = phone2.View();
-  e[17] = TrimmedView(customer.CustExt2);
-  e[18] = TrimmedView(customer.CustComment);
+  using namespace store;  // the names of the customer texts
+  e[kCustNumberField] = number.View();
+  e[kCustLastSaleField] = lastSale;
+  e[kCustLastNameField] = UpperTrimmed(customer.CustLastName, lastName);
+  e[kCustFirstNameField] = UpperTrimmed(customer.CustFirstName, firstName);
+  e[kCustAddress1Field] = TrimmedView(customer.CustAddress1);
+  e[kCustAddress2Field] = TrimmedView(customer.CustAddress2);
+  e[kCustCityField] = TrimmedView(customer.CustCity);
+  e[kCustStateField] = TrimmedView(customer.CustState);
+  e[kCustZipField] = TrimmedView(customer.CustZip);
+  e[kCustAddress3Field] = TrimmedView(customer.CustAddress3);
+  e[kCustArea1Field] = area1.View();
+  e[kCustPhone1Field] = phone1.View();
+  e[kCustExt1Field] = TrimmedView(customer.CustExt1);
+  e[kCustArea2Field] = area2.View();
+  e[kCustPhone2Field] = phone2.View();
+  e[kCustExt2Field] = TrimmedView(customer.CustExt2);
+  e[kCustCommentField] = TrimmedView(customer.CustComment);
   card.lastSaleShown = customer.CustLastSale > store::kNoDate;
   card.totalBusiness = customer.CustTotalBusiness;
   DrawCustomerCard(card);

@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "common/dialogue.h"
+#include "common/key_codes.h"
 #include "common/printer.h"
 #include "common/program_state.h"
 #include "common/settings.h"
@@ -65,7 +66,7 @@ bool AskValue(const std::string& prompt, int col, std::string& value) {
   common::StatusBox(prompt);
   value.clear();
   common::TextField(value, 8, 20, col, common::kAnyText, false, 14);
-  if (common::ResultKey == 27) common::ResultKey = -59;
+  if (common::ResultKey == common::key::kEsc) common::ResultKey = common::key::kF1;
   value = common::UpperCase(value);
   return !Abandoned();
 }
@@ -126,7 +127,7 @@ bool OfferTestLabels() {
     std::string answer = "YN\r";
     common::ReadMenuKey(answer);
     if (common::ResultKey != 0) {
-      if (!Abandoned()) common::ResultKey = -59;  // Esc and the other keys: back as with F1
+      if (!Abandoned()) common::ResultKey = common::key::kF1;  // Esc and the other keys: back as with F1
       return false;
     }
     if (answer == "N") return true;
@@ -236,14 +237,14 @@ void LabelsMenu() {
     // F1 in the steps before the labels are printed leads back to the labels menu.
     LabelRange range;
     if (mode == "B" && !ChooseRange(range)) {
-      if (common::ResultKey == -68) return;
+      if (common::ResultKey == common::key::kF10) return;
       continue;
     }
     control::ShowScreen(6);
     store::CustomerFields.Clear();
     store::CustomerBuffer = store::BlankCustomerRecord();
     if (!OfferTestLabels()) {
-      if (common::ResultKey == -68) return;
+      if (common::ResultKey == common::key::kF10) return;
       continue;
     }
     common::StatusBox(" PRINTING CUSTOMER ADDRESS LABELS ");

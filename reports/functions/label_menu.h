@@ -14,7 +14,7 @@
 
 namespace reports {
 
-// Ends with common::ResultKey -59 (F1 at the menu), -68 (F10), or another value after a run.
+// Ends with common::ResultKey kF1 (F1 at the menu), kF10 (F10), or another value after a run.
 void LabelsMenu();
 
 // The category of labels menu B, key "A" to "E", and the range typed for it (upper-cased).

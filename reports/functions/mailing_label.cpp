@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "common/dialogue.h"
+#include "common/key_codes.h"
 #include "common/printer.h"
 #include "common/program_state.h"
 #include "common/settings.h"
@@ -16,7 +17,7 @@
 namespace reports {
 namespace {
 
-bool Abandoned() { return common::ResultKey == -59 || common::ResultKey == -68; }
+bool Abandoned() { return common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10; }
 
 // What the trimming of a label's texts takes for a blank: on the printed label also the bytes
 // below 32, which are printed as blanks.

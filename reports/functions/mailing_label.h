@@ -31,7 +31,7 @@ std::array<std::string, 5> LabelLines(const store::CustomerRecord& customer, std
 // The record files may come from another program: a byte below 32 in the label's texts is printed
 // as a blank (and trimmed as one), never as a code that changes the printer's mode.
 // The printer is checked before the lines are built and again before they are printed; F1, Esc or
-// F10 at either check prints nothing and returns true (common::ResultKey -59 or -68).
+// F10 at either check prints nothing and returns true (common::ResultKey kF1 or kF10).
 bool PrintLabel();
 
 // The label of the customer of the invoice in store::InvoiceBuffer: the customer is looked up by

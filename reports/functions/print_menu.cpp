@@ -14,6 +14,7 @@
 
 #include "common/console.h"
 #include "common/dialogue.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "reports/control/report_state.h"
 #include "reports/control/screens.h"
@@ -27,7 +28,7 @@ namespace control {
 namespace {
 
 // The box of "A" over the print menu. False when the user left it with F1 or another key that
-// leads back (the print menu is shown again) or F10 (common::ResultKey -68).
+// leads back (the print menu is shown again) or F10 (common::ResultKey kF10).
 bool ChooseDirectory() {
   common::DrawBox(9, 14, 17, 69, 47, 15);
   common::ShowPrompt("\"PRINT ADDRESS DIRECTORY\"", 10, 0, 15, false);
@@ -53,15 +54,15 @@ void PrintMenu() {
     common::ShowCursor(true);
     std::string choices = "ALITS";
     common::ReadMenuKey(choices);
-    if (common::ResultKey == -59 || common::ResultKey == -68) return;
+    if (common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10) return;
     if (common::ResultKey != 0) {
       common::ErrorBeep();  // Esc, F5 and the cursor keys lead nowhere from here
       continue;
     }
     ReportMode = choices;
     common::WaitPrinter();
-    if (common::ResultKey == -68) return;
-    if (common::ResultKey == -59) continue;
+    if (common::ResultKey == common::key::kF10) return;
+    if (common::ResultKey == common::key::kF1) continue;
 
     if (choices == "A") {
       if (ChooseDirectory()) reports::PrintDirectory();
@@ -74,7 +75,7 @@ void PrintMenu() {
     } else if (choices == "S") {
       reports::StatementsMenu();
     }
-    if (common::ResultKey == -68) return;
+    if (common::ResultKey == common::key::kF10) return;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "common/dialogue.h"
+#include "common/key_codes.h"
 #include "common/printer.h"
 #include "common/program_state.h"
 #include "common/settings.h"
@@ -15,7 +16,7 @@
 namespace reports {
 namespace {
 
-bool Abandoned() { return common::ResultKey == -59 || common::ResultKey == -68; }
+bool Abandoned() { return common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10; }
 
 void AppendChars(std::string& text, std::string_view setting, char fallback, int count) {
   text.append(static_cast<size_t>(count), common::SettingChar(setting, fallback));
@@ -120,7 +121,7 @@ bool PrintHeading(std::string_view title, std::string_view line2, std::string_vi
     for (int i = common::InvoiceStartLineCount(control::InvoiceStartLine); i > 0; --i) text.append(common::kLineEnd);
     common::LPrint(text);
   }
-  if (control::ReportMode == "SalesSheet") return false;
+  if (control::ReportMode == control::kSalesSheetMode) return false;
 
   if (PrintLabel()) return true;
   const char ruleChar = common::SettingChar(control::HorizontalLineChar, '-');

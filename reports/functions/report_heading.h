@@ -22,8 +22,8 @@ namespace reports {
 // the customer in store::CustomerBuffer follows (PrintLabel), then line2, 79 x HorizontalLineChar,
 // line3, 79 x HorizontalLineChar.
 //
-// True when the user gave up printing at a printer check (F1, Esc or F10; common::ResultKey -59 or
-// -68): nothing more is printed then.
+// True when the user gave up printing at a printer check (F1, Esc or F10; common::ResultKey kF1 or
+// kF10): nothing more is printed then.
 bool PrintHeading(std::string_view title, std::string_view line2, std::string_view line3);
 
 }  // namespace reports

@@ -2,6 +2,7 @@
 
 #include "common/console.h"
 #include "common/dialogue.h"
+#include "common/key_codes.h"
 #include "common/printer.h"
 #include "common/program_state.h"
 #include "reports/control/damaged_index.h"
@@ -50,13 +51,13 @@ PrintJob::~PrintJob() {
   common::EndPrintJob();
 }
 
-bool Abandoned() { return common::ResultKey == -59 || common::ResultKey == -68; }
+bool Abandoned() { return common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10; }
 
 bool StopKeyWaiting() {
   const platform::KeyPress key = common::PollKey();
   if (key.ascii != 0 || key.scan == 0) return false;
-  if (key.scan == 59) common::ResultKey = -59;
-  if (key.scan == 68) common::ResultKey = -68;
+  if (key.scan == 59) common::ResultKey = common::key::kF1;
+  if (key.scan == 68) common::ResultKey = common::key::kF10;
   return key.scan == 59 || key.scan == 68;
 }
 

@@ -44,7 +44,7 @@ class IndexWalk {
   bool ended_ = false;
 };
 
-// Between the steps of a report: a waiting F1 or F10 stops it, with common::ResultKey -59 or -68;
+// Between the steps of a report: a waiting F1 or F10 stops it, with common::ResultKey kF1 or kF10;
 // any other waiting key is taken and dropped.
 bool StopKeyWaiting();
 
@@ -59,7 +59,7 @@ class PrintJob {
   ~PrintJob();
 };
 
-// True when common::ResultKey says that the user gave up (F1 -59 or F10 -68).
+// True when common::ResultKey says that the user gave up (kF1 or kF10).
 bool Abandoned();
 
 // " END OF FILE - NO MATCH FOUND " in the status box with the error beep; returns after a key.

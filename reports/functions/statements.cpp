@@ -9,6 +9,7 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/formats.h"
+#include "common/key_codes.h"
 #include "common/printer.h"
 #include "common/program_state.h"
 #include "common/settings.h"
@@ -184,7 +185,7 @@ bool AskInStatusBox(const std::string& prompt, int classes, std::string& text) {
   common::StatusBox(prompt);
   text.clear();
   common::TextField(text, 6, 20, 57, classes, false, 14);
-  if (common::ResultKey == 27) common::ResultKey = -59;
+  if (common::ResultKey == common::key::kEsc) common::ResultKey = common::key::kF1;
   return !Abandoned();
 }
 
@@ -365,7 +366,7 @@ void StatementsMenu() {
     ShowStatementsMenu();
     std::string choices = "IRS";
     common::ReadMenuKey(choices);
-    if (common::ResultKey == -59 || common::ResultKey == -68) return;
+    if (common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10) return;
     if (common::ResultKey != 0) {
       common::ErrorBeep();
       continue;
@@ -373,7 +374,7 @@ void StatementsMenu() {
     if (choices == "I") InvoiceStatement();
     if (choices == "R") ReceivablesStatements();
     if (choices == "S") NamedStatement();
-    if (common::ResultKey == -68) return;
+    if (common::ResultKey == common::key::kF10) return;
   }
 }
 

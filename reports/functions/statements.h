@@ -11,7 +11,7 @@
 
 namespace reports {
 
-// Until F1 (common::ResultKey -59, back to the print menu) or F10 (-68).
+// Until F1 (common::ResultKey kF1, back to the print menu) or F10 (kF10).
 void StatementsMenu();
 
 }  // namespace reports

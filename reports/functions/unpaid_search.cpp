@@ -3,6 +3,7 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/formats.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "reports/control/damaged_index.h"
 #include "reports/control/screens.h"
@@ -13,14 +14,14 @@
 namespace reports {
 namespace {
 
-bool Leaving() { return common::ResultKey == -59 || common::ResultKey == -68; }
+bool Leaving() { return common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10; }
 
 // Between the steps of the search: a waiting F1 or F10 ends it; any other waiting key is dropped.
 bool StopKeyWaiting() {
   const platform::KeyPress key = common::PollKey();
   if (key.ascii != 0 || key.scan == 0) return false;
-  if (key.scan == 59) common::ResultKey = -59;
-  if (key.scan == 68) common::ResultKey = -68;
+  if (key.scan == 59) common::ResultKey = common::key::kF1;
+  if (key.scan == 68) common::ResultKey = common::key::kF10;
   return Leaving();
 }
 
@@ -37,9 +38,9 @@ Outcome Prompt() {
     common::StatusBox(" UNPAID: Restart, Next, Label, Quit ");
     std::string choices = "RNLQ\r";
     common::ReadMenuKey(choices);
-    if (common::ResultKey == -63) {
+    if (common::ResultKey == common::key::kF5) {
       common::ShowPrompt(std::string(40, ' '), 22, 0, 31, false);
-      const std::string age = common::DateAge(store::InvoiceFields[5]);
+      const std::string age = common::DateAge(store::InvoiceFields[store::kInvDateField]);
       common::ShowPrompt("Age = " + age + " Days", 22, 0, 31, false);
       continue;
     }
@@ -48,7 +49,7 @@ Outcome Prompt() {
     if (choices == "R") return Outcome::kRestart;
     if (choices == "L") {
       // F10 at the printer check leaves the program; F1 or Esc only gives up the label.
-      if (PrintInvoiceCustomerLabel() && common::ResultKey == -68) return Outcome::kEnd;
+      if (PrintInvoiceCustomerLabel() && common::ResultKey == common::key::kF10) return Outcome::kEnd;
       common::ResultKey = 0;
       continue;
     }
@@ -71,9 +72,9 @@ bool Search() {
   ShowSearchScreen();
   store::InvoiceFields.Clear();
   common::StatusBox(" UNPAID: Type Search Characters Or ENTER  ");
-  std::string& text = store::InvoiceFields[4];
+  std::string& text = store::InvoiceFields[store::kInvCustNameField];
   common::TextField(text, 30, 6, 19, common::kAnyText, false, 14);
-  if (common::ResultKey == 27) common::ResultKey = -59;
+  if (common::ResultKey == common::key::kEsc) common::ResultKey = common::key::kF1;
   if (Leaving() || StopKeyWaiting()) return false;
 
   ShowSearchScreen();

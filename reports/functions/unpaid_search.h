@@ -7,7 +7,7 @@
 
 namespace reports {
 
-// Returns with common::ResultKey -59 (F1), -68 (F10), or another value when the user quits or the
+// Returns with common::ResultKey kF1 (F1), kF10 (F10), or another value when the user quits or the
 // receivables index ends. A waiting F1 or F10 is taken between the steps of the walk, so that
 // they end it also while paid or erased entries are passed over. The search changes no file.
 void UnpaidSearch();

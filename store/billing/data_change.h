@@ -5,6 +5,13 @@
 // a change cut short (a kill, a power cut, a failed write) is finished or undone at the next start
 // of any program of the suite, and the files are as if it had fully happened or never begun.
 //
+// Its key changes are made first, in memory only (btree_index.h, IndexBeginChange), so that every
+// key is checked and every index node the change writes is known before anything is written. Then
+// its journal entry, with the records and those nodes before and after, is forced to disk: the one
+// wait for the disk of the change. Then the records are written, the first one, the indexes in the
+// order of their first key change, the other records, none of them flushed: the checkpoint forces
+// them to disk later, and until then the journal holds them.
+//
 // The data files (record_files.h) must be open.
 #pragma once
 
@@ -24,12 +31,21 @@ struct RecordWrite {
   std::vector<uint8_t> bytes;  // the whole record: 804 or 268 bytes
 };
 
-// Everything one change writes, in the order it is to be written. At most 3 record writes and
+// Everything one change writes, in the order it is to be written. At most 3 record writes (none
+// for a change of keys alone) and
 // kMaxSaveKeyChanges key changes (KeyChange: an index file's name, insert or delete, the key and
 // its record number).
 struct DataChange {
   std::vector<RecordWrite> records;
   std::vector<KeyChange> keys;
+};
+
+// The names of a change's steps on the read/write error screen, after the caller's prefix
+// ("(SaveData 2)"): one for each record write and each key change, in their orders. A step without
+// one is "(Change n)", n counting the record writes and then the key changes from 1.
+struct ChangeStages {
+  std::vector<std::string> records;
+  std::vector<std::string> keys;
 };
 
 // What became of a change.
@@ -43,14 +59,25 @@ struct ChangeResult {
   // be written, a key to insert is already there or a key to delete is missing), and the data files
   // are as they were.
   bool written = false;
-  // The failing step, for the read/write error screen ("CUSTOMER(SaveData 2)").
+  // The failing step, for the read/write error screen ("CUSTOMER(SaveData 2)"); the prefix and
+  // "(Journal)" when the journal could not be written.
   std::string stage;
+  // True when the refusal is the journal's (it cannot be made or written, or the disk is full).
+  bool journalFailed = false;
+  // The record numbers the writes took, in their order (an append: the count + 1 it became).
+  std::vector<int32_t> recordNumbers;
   bool ok() const { return status == 0; }
 };
 
 // Journals the change, then makes its writes. A key to insert must not be in its index yet and a
 // key to delete must be there with the record number given; both are checked before anything is
 // written.
-ChangeResult ApplyDataChange(const DataChange& change, const std::string& stagePrefix);
+ChangeResult ApplyDataChange(const DataChange& change, const std::string& stagePrefix, const ChangeStages& stages = {});
+
+// For a caller that ends the program at a refused key as at a failed write (the invoice save at an
+// invoice number that is taken: the read/write error screen): journals the change as one that
+// failed, its records as they are and as it would have written them, nothing of it written, so
+// that kvdata check and the next start tell of the save that was stopped there. 0 or the DOS error.
+int JournalStoppedChange(const DataChange& change);
 
 }  // namespace store

@@ -7,12 +7,17 @@
 #include "platform/dos_errors.h"
 #include "store/records/customer_record.h"
 #include "store/records/invoice_record.h"
+#include "store/index/directory_flush.h"
 #include "store/records/record_files.h"
 
 namespace store {
 namespace {
 
 constexpr char kMagic[4] = {'S', 'V', 'J', '1'};
+constexpr char kChangeMagic[4] = {'S', 'V', 'J', '2'};
+constexpr size_t kChangeHeaderSize = 32;
+constexpr size_t kImageHeaderSize = 52;
+constexpr size_t kMaxIndexImages = 5;
 constexpr size_t kHeaderSize = 16;
 constexpr size_t kNameWidth = 12;
 constexpr size_t kKeyWidth = 34;
@@ -132,6 +137,148 @@ std::optional<SaveJournal> DecodeSaveJournal(std::span<const uint8_t> bytes) {
   return journal;
 }
 
+namespace {
+
+size_t RecordLengthOfFile(const std::string& file) {
+  if (file == kInvoiceFile) return kInvoiceRecordSize;
+  if (file == kCustomerFile) return kCustomerRecordSize;
+  return 0;
+}
+
+// The node size of an index file of the suite, by its name; 0 for any other name.
+size_t NodeSizeOfIndex(const std::string& file) {
+  if (file == kCustNumbFile || file == kInvNumbFile) return IndexNodeSize(kNumberKeyLength, kIndexOrder);
+  if (file == kCustNameFile || file == kInvNameFile || file == kAccRecFile) {
+    return IndexNodeSize(kNameKeyLength, kIndexOrder);
+  }
+  return 0;
+}
+
+void PutKeyChange(std::vector<uint8_t>& bytes, size_t at, const KeyChange& change) {
+  PutName(bytes, at, change.indexFile);
+  bytes[at + 12] = change.inserted ? kInserted : kDeleted;
+  size_t length = std::min(change.key.size(), kKeyWidth);
+  bytes[at + 13] = static_cast<uint8_t>(length);
+  Put32(bytes, at + 16, static_cast<uint32_t>(change.recordNumber));
+  std::memcpy(&bytes[at + 20], change.key.data(), length);
+}
+
+std::optional<KeyChange> GetKeyChange(std::span<const uint8_t> bytes, size_t at) {
+  KeyChange change;
+  change.indexFile = GetName(bytes, at);
+  if (bytes[at + 12] != kInserted && bytes[at + 12] != kDeleted) return std::nullopt;
+  change.inserted = bytes[at + 12] == kInserted;
+  size_t length = bytes[at + 13];
+  if (length == 0 || length > kKeyWidth) return std::nullopt;
+  change.recordNumber = static_cast<int32_t>(Get32(bytes, at + 16));
+  change.key.assign(reinterpret_cast<const char*>(&bytes[at + 20]), length);
+  return change;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeChangeEntry(const ChangeEntry& entry) {
+  size_t size = kChangeHeaderSize;
+  for (const RecordChange& change : entry.records) size += ChangeSize(RecordLengthOfFile(change.file));
+  size += entry.keys.size() * kKeyChangeSize;
+  for (const IndexImage& image : entry.indexes) {
+    size += kImageHeaderSize + image.nodes.size() * (4 + 2 * NodeSizeOfIndex(image.fileName));
+  }
+  std::vector<uint8_t> bytes(size, 0);
+  std::memcpy(bytes.data(), kChangeMagic, 4);
+  Put32(bytes, 4, entry.state);
+  Put32(bytes, 8, static_cast<uint32_t>(size));
+  Put32(bytes, 16, static_cast<uint32_t>(entry.records.size()));
+  Put32(bytes, 20, static_cast<uint32_t>(entry.keys.size()));
+  Put32(bytes, 24, static_cast<uint32_t>(entry.indexes.size()));
+  size_t at = kChangeHeaderSize;
+  for (const RecordChange& change : entry.records) {
+    const size_t length = RecordLengthOfFile(change.file);
+    PutChange(bytes, at, change, length);
+    at += ChangeSize(length);
+  }
+  for (const KeyChange& change : entry.keys) {
+    PutKeyChange(bytes, at, change);
+    at += kKeyChangeSize;
+  }
+  for (const IndexImage& image : entry.indexes) {
+    const size_t nodeSize = NodeSizeOfIndex(image.fileName);
+    PutName(bytes, at, image.fileName);
+    Put32(bytes, at + 12, image.lengthBefore);
+    std::copy(image.headerBefore.begin(), image.headerBefore.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 16));
+    std::copy(image.headerAfter.begin(), image.headerAfter.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 32));
+    Put32(bytes, at + 48, static_cast<uint32_t>(image.nodes.size()));
+    at += kImageHeaderSize;
+    for (const IndexImage::NodeImage& node : image.nodes) {
+      Put32(bytes, at, node.position);
+      std::copy_n(node.before.begin(), std::min(node.before.size(), nodeSize), bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
+      std::copy_n(node.after.begin(), std::min(node.after.size(), nodeSize),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(at + 4 + nodeSize));
+      at += 4 + 2 * nodeSize;
+    }
+  }
+  Put32(bytes, 12, RecordCheck(std::span<const uint8_t>(bytes).subspan(kHeaderSize)));
+  return bytes;
+}
+
+std::optional<ChangeEntry> DecodeChangeEntry(std::span<const uint8_t> bytes) {
+  if (bytes.size() < kChangeHeaderSize || std::memcmp(bytes.data(), kChangeMagic, 4) != 0) return std::nullopt;
+  if (Get32(bytes, 8) != bytes.size()) return std::nullopt;
+  if (RecordCheck(bytes.subspan(kHeaderSize)) != Get32(bytes, 12)) return std::nullopt;
+  ChangeEntry entry;
+  entry.state = Get32(bytes, 4);
+  if (entry.state != kSaveBegun && entry.state != kSaveFailed) return std::nullopt;
+  const uint32_t records = Get32(bytes, 16);
+  const uint32_t keys = Get32(bytes, 20);
+  const uint32_t indexes = Get32(bytes, 24);
+  if (records + keys == 0 || records > kMaxChangeRecords || keys > kMaxSaveKeyChanges || indexes > kMaxIndexImages) {
+    return std::nullopt;
+  }
+  size_t at = kChangeHeaderSize;
+  auto fits = [&](size_t more) { return more <= bytes.size() - at; };
+  for (uint32_t i = 0; i < records; ++i) {
+    if (!fits(kNameWidth)) return std::nullopt;
+    const size_t length = RecordLengthOfFile(GetName(bytes, at));
+    if (length == 0 || !fits(ChangeSize(length))) return std::nullopt;
+    entry.records.push_back(GetChange(bytes, at, length));
+    at += ChangeSize(length);
+  }
+  for (uint32_t i = 0; i < keys; ++i) {
+    if (!fits(kKeyChangeSize)) return std::nullopt;
+    std::optional<KeyChange> change = GetKeyChange(bytes, at);
+    if (!change) return std::nullopt;
+    entry.keys.push_back(std::move(*change));
+    at += kKeyChangeSize;
+  }
+  for (uint32_t i = 0; i < indexes; ++i) {
+    if (!fits(kImageHeaderSize)) return std::nullopt;
+    IndexImage image;
+    image.fileName = GetName(bytes, at);
+    const size_t nodeSize = NodeSizeOfIndex(image.fileName);
+    if (nodeSize == 0) return std::nullopt;
+    image.lengthBefore = Get32(bytes, at + 12);
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at + 16), kIndexHeaderSize, image.headerBefore.begin());
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at + 32), kIndexHeaderSize, image.headerAfter.begin());
+    const uint32_t nodes = Get32(bytes, at + 48);
+    at += kImageHeaderSize;
+    if (nodes > (bytes.size() - at) / (4 + 2 * nodeSize)) return std::nullopt;
+    for (uint32_t n = 0; n < nodes; ++n) {
+      IndexImage::NodeImage node;
+      node.position = Get32(bytes, at);
+      auto from = bytes.begin() + static_cast<std::ptrdiff_t>(at + 4);
+      if (static_cast<uint64_t>(node.position) + nodeSize <= image.lengthBefore) {
+        node.before.assign(from, from + static_cast<std::ptrdiff_t>(nodeSize));
+      }
+      node.after.assign(from + static_cast<std::ptrdiff_t>(nodeSize), from + static_cast<std::ptrdiff_t>(2 * nodeSize));
+      image.nodes.push_back(std::move(node));
+      at += 4 + 2 * nodeSize;
+    }
+    entry.indexes.push_back(std::move(image));
+  }
+  if (at != bytes.size()) return std::nullopt;
+  return entry;
+}
+
 int CaptureRecordChange(const char* file, int32_t recordNumber, std::span<const uint8_t> after, RecordChange& change) {
   const size_t recordLength = after.size();
   change = RecordChange{};
@@ -140,7 +287,7 @@ int CaptureRecordChange(const char* file, int32_t recordNumber, std::span<const 
   change.after.assign(after.begin(), after.end());
   change.before.assign(recordLength, 0);
   int handle = -1;
-  int error = common::FileOpen(file, 0, 0, handle);
+  int error = common::FileOpen(file, platform::Access::kRead, handle);
   if (error != platform::kOk) return error;
   const int32_t length = common::FileSize(handle);
   change.lengthBefore = static_cast<uint32_t>(std::max<int32_t>(length, 0));
@@ -162,70 +309,118 @@ int CaptureRecordChange(const char* file, int32_t recordNumber, std::span<const 
   return error;
 }
 
-std::vector<SaveJournal> DecodeSaveJournalEntries(std::span<const uint8_t> bytes) {
-  std::vector<SaveJournal> entries;
+JournalEntries DecodeJournalEntries(std::span<const uint8_t> bytes) {
+  JournalEntries entries;
+  const bool current = bytes.size() >= 4 && std::memcmp(bytes.data(), kChangeMagic, 4) == 0;
   size_t at = 0;
   while (at + kHeaderSize <= bytes.size()) {
     const size_t length = Get32(bytes, at + 8);
     if (length > bytes.size() - at) break;
-    std::optional<SaveJournal> entry = DecodeSaveJournal(bytes.subspan(at, length));
-    if (!entry) break;
-    entries.push_back(std::move(*entry));
+    if (current) {
+      std::optional<ChangeEntry> entry = DecodeChangeEntry(bytes.subspan(at, length));
+      if (!entry) break;
+      entries.changes.push_back(std::move(*entry));
+    } else {
+      std::optional<SaveJournal> entry = DecodeSaveJournal(bytes.subspan(at, length));
+      if (!entry) break;
+      entries.older.push_back(std::move(*entry));
+    }
     at += length;
   }
   return entries;
 }
 
+std::vector<SaveJournal> DecodeSaveJournalEntries(std::span<const uint8_t> bytes) {
+  return DecodeJournalEntries(bytes).older;
+}
+
 namespace {
 
-// The journal of the running program: open from its first save to the checkpoint.
+// The journal of the running program: open from its first change to the checkpoint.
 struct RunningJournal {
   int handle = -1;
   uint32_t length = 0;  // the bytes of its whole entries
   uint32_t lastAt = 0;  // where the last entry begins
   int entries = 0;
-  bool lastDone = true;  // the save of the last entry made all its writes
+  bool older = false;    // its entries are of the older layout
+  bool lastDone = true;  // the change of the last entry made all its writes
 };
 RunningJournal running;
 
+// Writes the bytes at that place of the journal and forces them to disk: 0 or the DOS error.
 int WriteAt(uint32_t at, std::span<const uint8_t> bytes) {
-  common::FileSeek(running.handle, static_cast<int32_t>(at + 1));
+  platform::Platform& host = platform::Current();
   uint32_t done = 0;
-  int error = 0;
-  common::BlockWrite(running.handle, bytes, done, error);
-  return error == platform::kOk ? common::FileFlush(running.handle) : error;
+  int error = host.FileWriteAt(running.handle, at, bytes, done);
+  if (error == platform::kOk && done != bytes.size()) error = platform::kShortTransfer;
+  return error == platform::kOk ? host.FileFlush(running.handle) : error;
 }
 
-// The invoice indexes and record files on the disk, then the journal gone. 0 or the DOS error.
-int Checkpoint() {
-  for (IndexFile* index : {&InvNameIndex, &InvNumbIndex, &AccRecIndex}) {
-    if (index->isOpen && common::FileFlush(index->handle) != platform::kOk) return platform::kShortTransfer;
+// The record files and every open index on the disk: 0 or the DOS error.
+int FlushDataFiles() {
+  platform::Platform& host = platform::Current();
+  for (const char* file : {kInvoiceFile, kCustomerFile}) {
+    const int handle = RecordFileHandle(file);
+    if (handle >= 0) {
+      if (int error = host.FileFlush(handle); error != platform::kOk) return error;
+    }
   }
+  for (IndexFile* index : {&InvNameIndex, &InvNumbIndex, &AccRecIndex, &CustNameIndex, &CustNumbIndex}) {
+    if (index->isOpen && host.FileFlush(index->handle) != platform::kOk) return platform::kShortTransfer;
+  }
+  return platform::kOk;
+}
+
+// Every change so far on the disk in the data files, and the journal emptied: 0 or the DOS error.
+int EmptyJournal() {
+  if (int error = FlushDataFiles()) return error;
+  platform::Platform& host = platform::Current();
+  if (int error = host.FileSeek(running.handle, 0); error != platform::kOk) return error;
+  if (int error = host.FileTruncate(running.handle); error != platform::kOk) return error;
+  if (int error = host.FileFlush(running.handle); error != platform::kOk) return error;
+  running.length = 0;
+  running.lastAt = 0;
+  running.entries = 0;
+  return platform::kOk;
+}
+
+// Every change on the disk, then the journal gone, its directory entry too. 0 or the DOS error.
+int Checkpoint() {
+  if (int error = FlushDataFiles()) return error;
   common::FileClose(running.handle);
   running = RunningJournal{};
-  return common::FileDelete(kSaveJournalFile);
+  if (int error = common::FileDelete(kSaveJournalFile); error != platform::kOk) return error;
+  return FlushDirectoryOf(kSaveJournalFile);
 }
 
-}  // namespace
-
-int BeginSaveEntry(const SaveJournal& entry) {
-  if (running.handle >= 0 && running.entries >= kCheckpointEntries && running.lastDone) {
-    if (int error = Checkpoint()) return error;
+int AppendEntry(const std::vector<uint8_t>& bytes, bool older) {
+  if (running.handle >= 0 && running.lastDone &&
+      (running.entries >= kCheckpointEntries || running.length >= kCheckpointBytes || running.older != older)) {
+    if (int error = EmptyJournal()) return error;
   }
   if (running.handle < 0) {
-    int error = common::FileCreateNew(kSaveJournalFile, running.handle);
+    int error = platform::Current().FileCreateNew(kSaveJournalFile, running.handle);
+    // Its directory entry on the disk before any entry in it counts.
+    if (error == platform::kOk) error = FlushDirectoryOf(kSaveJournalFile);
     if (error != platform::kOk) {
+      if (running.handle >= 0) {
+        common::FileClose(running.handle);
+        common::FileDelete(kSaveJournalFile);
+      }
       running = RunningJournal{};
       return error;
     }
+  } else if (!running.lastDone || (running.older != older && running.entries > 0)) {
+    return platform::kAccessDenied;  // a change failed and was not undone: its entry must stay last
   }
-  std::vector<uint8_t> bytes = EncodeSaveJournal(entry);
+  running.older = older;
   int error = WriteAt(running.length, bytes);
   if (error != platform::kOk) {
     // Back to the whole entries before it, so that nothing follows a torn entry.
-    common::FileSeek(running.handle, static_cast<int32_t>(running.length + 1));
-    common::FileTruncate(running.handle);
-    common::FileFlush(running.handle);
+    platform::Platform& host = platform::Current();
+    if (host.FileSeek(running.handle, running.length) == platform::kOk && host.FileTruncate(running.handle) == platform::kOk) {
+      host.FileFlush(running.handle);
+    }
     return error;
   }
   running.lastAt = running.length;
@@ -235,20 +430,27 @@ int BeginSaveEntry(const SaveJournal& entry) {
   return platform::kOk;
 }
 
+}  // namespace
+
+int BeginChangeEntry(const ChangeEntry& entry) { return AppendEntry(EncodeChangeEntry(entry), false); }
+
+int BeginSaveEntry(const SaveJournal& entry) { return AppendEntry(EncodeSaveJournal(entry), true); }
+
 void SaveEntryDone() { running.lastDone = true; }
 
 void SaveEntryFailed() {
   if (running.handle < 0 || running.lastDone) return;
   std::vector<uint8_t> state(4);
   Put32(state, 0, kSaveFailed);
+  // The entry's check sum covers only what follows its first 16 bytes, so the state may change.
   WriteAt(running.lastAt + 4, state);
 }
 
 void CheckpointSaveJournal() {
   if (running.handle < 0) return;
   if (running.lastDone && Checkpoint() == platform::kOk) return;
-  // A failed save, or a checkpoint that could not be made: the next start plays the journal.
-  common::FileClose(running.handle);
+  // A failed change, or a checkpoint that could not be made: the next start plays the journal.
+  if (running.handle >= 0) common::FileClose(running.handle);
   running = RunningJournal{};
 }
 

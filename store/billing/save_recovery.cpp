@@ -7,25 +7,28 @@
 #include "common/console.h"
 #include "platform/dos_errors.h"
 #include "store/billing/save_journal.h"
+#include "platform/platform.h"
 #include "store/index/btree_index.h"
+#include "store/index/directory_flush.h"
 #include "store/index/index_journal.h"
 #include "store/records/record_files.h"
 
 namespace store {
 namespace {
 
-constexpr int32_t kLongestJournal = 1 << 20;
+constexpr int32_t kLongestJournal = 64 << 20;
 
 struct ReadJournal {
   bool present = false;
   int error = 0;                     // reading it failed
-  std::vector<SaveJournal> entries;  // the whole entries; none: cut short while written
+  std::vector<SaveJournal> entries;  // the whole entries of the older layout
+  std::vector<ChangeEntry> changes;  // the whole entries of this layout; neither: cut short while written
 };
 
 ReadJournal ReadSaveJournal() {
   ReadJournal read;
   int handle = -1;
-  read.error = common::FileOpen(kSaveJournalFile, 0, 0, handle);
+  read.error = common::FileOpen(kSaveJournalFile, platform::Access::kRead, handle);
   if (read.error == platform::kFileNotFound) {
     read.error = 0;
     return read;
@@ -39,7 +42,9 @@ ReadJournal ReadSaveJournal() {
   if (read.error == platform::kShortTransfer) read.error = 0;  // a journal cut short
   if (read.error != platform::kOk) return read;
   bytes.resize(done);
-  read.entries = DecodeSaveJournalEntries(bytes);
+  JournalEntries entries = DecodeJournalEntries(bytes);
+  read.entries = std::move(entries.older);
+  read.changes = std::move(entries.changes);
   return read;
 }
 
@@ -64,13 +69,51 @@ bool NamesItsFiles(const SaveJournal& journal) {
   });
 }
 
+// Set when a read of a data file failed (not when it came short at the end of the file): a journal
+// is then neither judged one of other files nor played, and stays for a start that can read them.
+bool readFailed = false;
+
 bool ReadAt(int handle, uint64_t at, std::span<uint8_t> bytes) {
   if (bytes.empty()) return true;
-  common::FileSeek(handle, static_cast<int32_t>(at + 1));
+  if (at + bytes.size() > UINT32_MAX) return false;
   uint32_t done = 0;
-  int error = 0;
-  common::BlockRead(handle, bytes, done, error);
-  return error == platform::kOk;
+  if (platform::Current().FileReadAt(handle, static_cast<uint32_t>(at), bytes, done) != platform::kOk) {
+    readFailed = true;
+    return false;
+  }
+  return done == bytes.size();
+}
+
+// The decision, unless a read failed on the way: then the journal stays (kBroken).
+template <class Decision>
+auto UnlessAReadFailed(std::string& failure, Decision decide) {
+  readFailed = false;
+  auto decision = decide();
+  if (readFailed) {
+    failure = "the data files cannot be read";
+    decision = decltype(decision)::kBroken;
+  }
+  return decision;
+}
+
+// Writes the bytes at that place: 0 or the DOS error (-1 for a short write). A place the platform
+// cannot reach is never written elsewhere instead.
+int WriteBytesAt(int handle, uint64_t at, std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return platform::kOk;
+  if (at + bytes.size() > UINT32_MAX) return platform::kShortTransfer;
+  uint32_t done = 0;
+  int error = platform::Current().FileWriteAt(handle, static_cast<uint32_t>(at), bytes, done);
+  return error == platform::kOk && done != bytes.size() ? platform::kShortTransfer : error;
+}
+
+// Cuts the file back to length when it is longer: 0 or the DOS error.
+int CutBackTo(int handle, uint32_t length) {
+  platform::Platform& host = platform::Current();
+  uint32_t now = 0;
+  if (int error = host.FileLength(handle, now); error != platform::kOk) return error;
+  if (now <= length) return platform::kOk;
+  if (int error = host.FileSeek(handle, length); error != platform::kOk) return error;
+  return host.FileTruncate(handle);
 }
 
 // True when the open record file is the one the change was made on: a length the save could have
@@ -103,19 +146,11 @@ bool FileBelongs(int handle, const RecordChange& change) {
 int UndoRecordChange(int handle, const RecordChange& change) {
   const size_t length = RecordLengthOf(change.file);
   const uint64_t at = static_cast<uint64_t>(change.recordNumber - 1) * length;
-  int error = 0;
-  uint32_t done = 0;
   if (at < change.lengthBefore) {
     size_t inside = static_cast<size_t>(std::min<uint64_t>(length, change.lengthBefore - at));
-    common::FileSeek(handle, static_cast<int32_t>(at + 1));
-    common::BlockWrite(handle, std::span<const uint8_t>(change.before).first(inside), done, error);
-    if (error != platform::kOk) return error;
+    if (int error = WriteBytesAt(handle, at, std::span<const uint8_t>(change.before).first(inside))) return error;
   }
-  if (static_cast<uint32_t>(std::max(common::FileSize(handle), 0)) > change.lengthBefore) {
-    common::FileSeek(handle, static_cast<int32_t>(change.lengthBefore + 1));
-    error = common::FileTruncate(handle);
-    if (error != platform::kOk) return error;
-  }
+  if (int error = CutBackTo(handle, change.lengthBefore)) return error;
   return common::FileFlush(handle);
 }
 
@@ -207,23 +242,23 @@ enum class LastSave { kFinish, kUndo, kForeign, kBroken, kAfterIndexJournal };
 // the journal one of files replaced since; one that is there but cannot be opened (not to be
 // written, not a file) leaves the journal for a start that can open it, since the save it holds may
 // still need its undo.
-std::optional<LastSave> NotOpened(const char* file, int access, OpenRecordFile& open, std::string& failure) {
-  const int error = common::FileOpen(file, access, 0, open.handle);
+std::optional<LastSave> NotOpened(const char* file, int access, int& handle, std::string& failure) {
+  const int error = common::FileOpen(file, access, 0, handle);
   if (error == platform::kOk) return std::nullopt;
   if (error == platform::kFileNotFound) return LastSave::kForeign;
   failure = std::string(file) + " cannot be opened (" + common::DosErrorText(file, error) + ")";
   return LastSave::kBroken;
 }
 
-LastSave Decide(const std::vector<SaveJournal>& entries, int access, OpenRecordFile& invoices,
-                OpenRecordFile& customers, std::string& failure) {
+LastSave DecideOnce(const std::vector<SaveJournal>& entries, int access, OpenRecordFile& invoices,
+                    OpenRecordFile& customers, std::string& failure) {
   for (const SaveJournal& entry : entries) {
     if (!NamesItsFiles(entry)) return LastSave::kForeign;
   }
   const SaveJournal& last = entries.back();
-  if (auto refused = NotOpened(kInvoiceFile, access, invoices, failure)) return *refused;
+  if (auto refused = NotOpened(kInvoiceFile, access, invoices.handle, failure)) return *refused;
   if (last.customer) {
-    if (auto refused = NotOpened(kCustomerFile, access, customers, failure)) return *refused;
+    if (auto refused = NotOpened(kCustomerFile, access, customers.handle, failure)) return *refused;
   }
   // The header record the first save saw is still the file's.
   const RecordChange& first = entries.front().invoice;
@@ -246,11 +281,226 @@ LastSave Decide(const std::vector<SaveJournal>& entries, int access, OpenRecordF
   return LastSave::kUndo;
 }
 
+LastSave Decide(const std::vector<SaveJournal>& entries, int access, OpenRecordFile& invoices,
+                OpenRecordFile& customers, std::string& failure) {
+  return UnlessAReadFailed(failure, [&] { return DecideOnce(entries, access, invoices, customers, failure); });
+}
+
 SaveRecoveryResult Failed(std::string failure) {
   SaveRecoveryResult result;
   result.outcome = SaveRecoveryOutcome::kFailed;
   result.failure = std::move(failure);
   return result;
+}
+
+// ---- Journals of this layout: every change written again, the last one undone when it failed ---
+
+// The files a journal of this layout names, open while it is judged and played.
+struct ChangeFiles {
+  struct Open {
+    std::string name;
+    int handle = -1;  // -1: an index file that is gone
+  };
+  std::vector<Open> files;
+  ChangeFiles() = default;
+  ChangeFiles(const ChangeFiles&) = delete;
+  ChangeFiles& operator=(const ChangeFiles&) = delete;
+  ~ChangeFiles() {
+    for (const Open& open : files) {
+      if (open.handle >= 0) common::FileClose(open.handle);
+    }
+  }
+  // The handle of a file named; -1 when it is gone.
+  int HandleOf(const std::string& name) const {
+    for (const Open& open : files) {
+      if (open.name == name) return open.handle;
+    }
+    return -1;
+  }
+  bool Has(const std::string& name) const {
+    return std::any_of(files.begin(), files.end(), [&](const Open& open) { return open.name == name; });
+  }
+};
+
+size_t NodeSizeOf(const std::string& index) {
+  const int keyLength = index == kCustNameFile ? kNameKeyLength
+                        : index == kCustNumbFile ? kNumberKeyLength
+                                                 : KeyLengthOf(index);
+  return keyLength == 0 ? 0 : static_cast<size_t>(IndexNodeSize(keyLength, kIndexOrder));
+}
+
+uint32_t LengthOf(int handle) {
+  uint32_t length = 0;
+  return platform::Current().FileLength(handle, length) == platform::kOk ? length : 0;
+}
+
+// Opens the files of the journal and judges whether they are the ones it was written on: each
+// record file with its header record as at the first entry that names it (unless a change writes
+// that record) and no shorter than then; each index file of its own key length and order, and no
+// shorter. An index file that is gone is left to be built again.
+LastSave JudgeChangesOnce(const std::vector<ChangeEntry>& entries, int access, ChangeFiles& files,
+                          std::string& failure) {
+  platform::Platform& host = platform::Current();
+  for (const ChangeEntry& entry : entries) {
+    for (const RecordChange& change : entry.records) {
+      const size_t length = RecordLengthOf(change.file);
+      if (length == 0 || change.recordNumber < 1 || change.before.size() != length || change.after.size() != length) {
+        return LastSave::kForeign;
+      }
+    }
+    // Each node at a node's place of its index.
+    for (const IndexImage& image : entry.indexes) {
+      const size_t nodeSize = NodeSizeOf(image.fileName);
+      for (const IndexImage::NodeImage& node : image.nodes) {
+        if (nodeSize == 0 || node.position < kIndexHeaderSize || (node.position - kIndexHeaderSize) % nodeSize != 0 ||
+            node.after.size() != nodeSize) {
+          return LastSave::kForeign;
+        }
+      }
+    }
+  }
+  for (const ChangeEntry& entry : entries) {
+    for (const RecordChange& change : entry.records) {
+      if (files.Has(change.file)) continue;
+      files.files.push_back({change.file, -1});
+      if (auto refused = NotOpened(change.file.c_str(), access, files.files.back().handle, failure)) {
+        return *refused;
+      }
+      const int handle = files.files.back().handle;
+      const size_t length = RecordLengthOf(change.file);
+      if (LengthOf(handle) < change.lengthBefore) return LastSave::kForeign;
+      const bool writesHeader = std::any_of(entries.begin(), entries.end(), [&](const ChangeEntry& e) {
+        return std::any_of(e.records.begin(), e.records.end(),
+                           [&](const RecordChange& c) { return c.file == change.file && c.recordNumber == 1; });
+      });
+      if (change.lengthBefore >= length && !writesHeader) {
+        std::vector<uint8_t> header(length);
+        if (!ReadAt(handle, 0, header) || RecordCheck(header) != change.headerCheck) return LastSave::kForeign;
+      }
+    }
+    for (const IndexImage& image : entry.indexes) {
+      if (files.Has(image.fileName)) continue;
+      files.files.push_back({image.fileName, -1});
+      int handle = -1;
+      const int error = host.FileOpen(image.fileName, access == 0 ? platform::Access::kRead : platform::Access::kReadWrite,
+                                      handle);
+      if (error == platform::kFileNotFound) continue;
+      if (error != platform::kOk) {
+        failure = image.fileName + " cannot be opened (" + common::DosErrorText(image.fileName, error) + ")";
+        return LastSave::kBroken;
+      }
+      files.files.back().handle = handle;
+      std::vector<uint8_t> header(kIndexHeaderSize);
+      if (LengthOf(handle) < image.lengthBefore || !ReadAt(handle, 0, header) ||
+          !std::equal(header.begin() + 12, header.end(), image.headerBefore.begin() + 12)) {
+        return LastSave::kForeign;
+      }
+    }
+  }
+  return entries.back().state == kSaveFailed ? LastSave::kUndo : LastSave::kFinish;
+}
+
+LastSave JudgeChanges(const std::vector<ChangeEntry>& entries, int access, ChangeFiles& files, std::string& failure) {
+  return UnlessAReadFailed(failure, [&] { return JudgeChangesOnce(entries, access, files, failure); });
+}
+
+// Writes the change's bytes after it again.
+int RedoChange(const ChangeEntry& entry, const ChangeFiles& files) {
+  for (const RecordChange& change : entry.records) {
+    const uint64_t at = static_cast<uint64_t>(change.recordNumber - 1) * change.after.size();
+    if (int error = WriteBytesAt(files.HandleOf(change.file), at, change.after)) return error;
+  }
+  for (const IndexImage& image : entry.indexes) {
+    const int handle = files.HandleOf(image.fileName);
+    if (handle < 0) continue;
+    for (const IndexImage::NodeImage& node : image.nodes) {
+      if (int error = WriteBytesAt(handle, node.position, node.after)) return error;
+    }
+    if (int error = WriteBytesAt(handle, 0, image.headerAfter)) return error;
+  }
+  return platform::kOk;
+}
+
+// Puts the bytes from before the change back, the last written first, and cuts the files back.
+int UndoChange(const ChangeEntry& entry, const ChangeFiles& files) {
+  for (auto image = entry.indexes.rbegin(); image != entry.indexes.rend(); ++image) {
+    const int handle = files.HandleOf(image->fileName);
+    if (handle < 0) continue;
+    for (const IndexImage::NodeImage& node : image->nodes) {
+      if (!node.before.empty()) {
+        if (int error = WriteBytesAt(handle, node.position, node.before)) return error;
+      }
+    }
+    if (int error = WriteBytesAt(handle, 0, image->headerBefore)) return error;
+    if (int error = CutBackTo(handle, image->lengthBefore)) return error;
+  }
+  for (auto change = entry.records.rbegin(); change != entry.records.rend(); ++change) {
+    const int handle = files.HandleOf(change->file);
+    const uint64_t at = static_cast<uint64_t>(change->recordNumber - 1) * change->before.size();
+    if (at < change->lengthBefore) {
+      const size_t inside = static_cast<size_t>(std::min<uint64_t>(change->before.size(), change->lengthBefore - at));
+      if (int error = WriteBytesAt(handle, at, std::span<const uint8_t>(change->before).first(inside))) return error;
+    }
+    if (int error = CutBackTo(handle, change->lengthBefore)) return error;
+  }
+  return platform::kOk;
+}
+
+SaveRecoveryResult PlayChanges(const std::vector<ChangeEntry>& entries) {
+  SaveRecoveryResult result;
+  std::string failure;
+  ChangeFiles files;
+  const LastSave decision = JudgeChanges(entries, 2, files, failure);
+  if (decision == LastSave::kBroken) return Failed(failure);
+  if (decision == LastSave::kForeign) {
+    if (int error = common::FileDelete(kSaveJournalFile); error != platform::kOk) {
+      return Failed(std::string(kSaveJournalFile) + " cannot be deleted (error " + std::to_string(error) + ")");
+    }
+    FlushDirectoryOf(kSaveJournalFile);
+    result.outcome = SaveRecoveryOutcome::kForeign;
+    return result;
+  }
+  const size_t redone = decision == LastSave::kFinish ? entries.size() : entries.size() - 1;
+  int error = platform::kOk;
+  for (size_t i = 0; i < redone && error == platform::kOk; ++i) error = RedoChange(entries[i], files);
+  if (error == platform::kOk && decision == LastSave::kUndo) error = UndoChange(entries.back(), files);
+  // Every file on the disk before the journal goes.
+  for (const ChangeFiles::Open& open : files.files) {
+    if (error == platform::kOk && open.handle >= 0) error = platform::Current().FileFlush(open.handle);
+  }
+  if (error != platform::kOk) return Failed("the data files cannot be written (error " + std::to_string(error) + ")");
+  if ((error = common::FileDelete(kSaveJournalFile)) == platform::kOk) error = FlushDirectoryOf(kSaveJournalFile);
+  if (error != platform::kOk) {
+    return Failed(std::string(kSaveJournalFile) + " cannot be deleted (error " + std::to_string(error) + ")");
+  }
+  result.outcome = decision == LastSave::kFinish ? SaveRecoveryOutcome::kFinished : SaveRecoveryOutcome::kUndone;
+  return result;
+}
+
+// "the save of invoice record 6", "the change of customer record 2".
+std::string ChangeName(const ChangeEntry& entry) {
+  if (entry.records.empty()) return "the change of keys of " + entry.keys.front().indexFile;
+  const RecordChange& first = entry.records.front();
+  if (first.file == kInvoiceFile) return "the save of invoice record " + std::to_string(first.recordNumber);
+  return "the change of customer record " + std::to_string(first.recordNumber);
+}
+
+std::string LeftoverChanges(const std::vector<ChangeEntry>& entries, const std::string& name) {
+  ChangeFiles files;
+  std::string failure;
+  const LastSave decision = JudgeChanges(entries, 0, files, failure);
+  if (decision == LastSave::kForeign) {
+    return name +
+           "a save journal that does not belong to these data files (they have been replaced since); "
+           "the next start of a program of the suite drops it";
+  }
+  const std::string changes =
+      std::to_string(entries.size()) + (entries.size() == 1 ? " change" : " changes") + " of the data files";
+  std::string what = "writes them again where the files lack them, which finishes " + ChangeName(entries.back());
+  if (decision == LastSave::kUndo) what = "undoes " + ChangeName(entries.back()) + ", which was cut short";
+  return name + "the journal of " + changes +
+         " was left behind; the next start of a program of the suite (or any kvdata command but check) " + what +
+         (decision == LastSave::kBroken ? " (" + failure + ")" : "");
 }
 
 }  // namespace
@@ -263,6 +513,7 @@ SaveRecoveryResult RecoverInterruptedSave() {
   if (read.error != 0) {
     return Failed(std::string(kSaveJournalFile) + " cannot be read (error " + std::to_string(read.error) + ")");
   }
+  if (!read.changes.empty()) return PlayChanges(read.changes);
   if (read.entries.empty()) {
     // Cut short while it was written: no data write had begun.
     common::FileDelete(kSaveJournalFile);
@@ -313,6 +564,7 @@ std::string LeftoverSaveJournal() {
   const std::string name = std::string(kSaveJournalFile) + ": ";
   if (!read.present) return {};
   if (read.error != 0) return name + "a save journal that cannot be read (error " + std::to_string(read.error) + ")";
+  if (!read.changes.empty()) return LeftoverChanges(read.changes, name);
   if (read.entries.empty()) {
     return name +
            "a save journal cut short while it was written, before any data file was changed; the next "

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "common/console.h"
+#include "common/result.h"
 #include "platform/platform.h"
 #include "store/billing/save_recovery.h"
 #include "store/directory/data_setup.h"
@@ -114,6 +115,11 @@ struct IndexRule {
   bool receivablesOnly;
 };
 
+// The five indexes, in the order of their rules: the customers' two, then the invoices' three.
+enum Rule : int { kCustNameRule, kCustNumbRule, kInvNameRule, kInvNumbRule, kAccRecRule, kRuleCount };
+constexpr int kCustomerRules = kInvNameRule;
+constexpr int kInvoiceRules = kRuleCount - kInvNameRule;
+
 constexpr IndexRule kCustomerIndexes[] = {
     {kCustNameFile, kNameKeyLength, KeyForm::kCustomerName, false},
     {kCustNumbFile, kNumberKeyLength, KeyForm::kNumber, false},
@@ -131,8 +137,10 @@ class Checker {
     invoices_.name = kInvoiceFile;
     invoices_.invoices = true;
   }
+  // Run closes the file it read records again from and reports that close; this is for a check
+  // left by the program's end, when nothing more is reported.
   ~Checker() {
-    if (open_ >= 0) common::FileClose(open_);
+    if (open_ >= 0) (void)common::FileClose(open_);
   }
   Checker(const Checker&) = delete;
   Checker& operator=(const Checker&) = delete;
@@ -144,7 +152,7 @@ class Checker {
       return result_;
     }
     ReportLeftoverSaveJournal(result_.problems);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kRuleCount; ++i) {
       const IndexRule& rule = RuleOf(i);
       expected_[static_cast<size_t>(i)] =
           std::make_unique<SortedEntries>(static_cast<size_t>(rule.keyLength) + 4, kSortMemory);
@@ -152,21 +160,31 @@ class Checker {
     records_ = RecordCountOfFile(kCustomerFile, kCustomerRecordSize) + RecordCountOfFile(kInvoiceFile, kInvoiceRecordSize);
     ReadCustomers();
     ReadInvoices();
-    if (customers_.read) keys_ += expected_[0]->size() + expected_[1]->size();
-    if (invoices_.read) keys_ += expected_[2]->size() + expected_[3]->size() + expected_[4]->size();
+    if (customers_.read) keys_ += Expected(kCustNameRule).size() + Expected(kCustNumbRule).size();
+    if (invoices_.read) {
+      keys_ += Expected(kInvNameRule).size() + Expected(kInvNumbRule).size() + Expected(kAccRecRule).size();
+    }
     if (customers_.read) {
-      SameNumbers(kCustomerFile, customers_, "customer", *expected_[1]);
-      for (int i = 0; i < 2; ++i) CheckIndex(RuleOf(i), customers_, "customer", *expected_[static_cast<size_t>(i)]);
+      SameNumbers(kCustomerFile, customers_, "customer", Expected(kCustNumbRule));
+      for (int i = kCustNameRule; i <= kCustNumbRule; ++i) CheckIndex(RuleOf(i), customers_, "customer", Expected(i));
     }
     if (invoices_.read) {
-      SameNumbers(kInvoiceFile, invoices_, "invoice", *expected_[3]);
-      for (int i = 2; i < 5; ++i) CheckIndex(RuleOf(i), invoices_, "invoice", *expected_[static_cast<size_t>(i)]);
+      SameNumbers(kInvoiceFile, invoices_, "invoice", Expected(kInvNumbRule));
+      for (int i = kInvNameRule; i <= kAccRecRule; ++i) CheckIndex(RuleOf(i), invoices_, "invoice", Expected(i));
+    }
+    if (open_ >= 0) {
+      int error = common::FileClose(open_);
+      open_ = -1;
+      if (error != platform::kOk) ReadFailed(openFile_->name, error);
     }
     return result_;
   }
 
  private:
-  static const IndexRule& RuleOf(int i) { return i < 2 ? kCustomerIndexes[i] : kInvoiceIndexes[i - 2]; }
+  static const IndexRule& RuleOf(int i) {
+    return i < kInvNameRule ? kCustomerIndexes[i] : kInvoiceIndexes[i - kInvNameRule];
+  }
+  SortedEntries& Expected(int i) { return *expected_[static_cast<size_t>(i)]; }
 
   void Problem(const std::string& text) { result_.problems.push_back(text); }
   void Note(const std::string& text) { result_.notes.push_back(text); }
@@ -181,9 +199,9 @@ class Checker {
   // The length and the first record of a record file.
   void CheckShape(const char* name, int recordLength, FileFacts& facts) {
     int handle = -1;
-    if (common::FileOpen(name, 0, 0, handle) != 0) return;
+    if (common::FileOpen(name, platform::Access::kRead, handle) != 0) return;
     int32_t size = common::FileSize(handle);
-    common::FileClose(handle);
+    if (int error = common::FileClose(handle); error != platform::kOk) return ReadFailed(name, error);
     if (size % recordLength != 0) {
       Problem(std::string(name) + ": the length " + std::to_string(size) + " is not a whole number of " +
               std::to_string(recordLength) + "-byte records");
@@ -199,8 +217,17 @@ class Checker {
     if (error == platform::kFileNotFound) {
       Problem(std::string(name) + ": missing");
     } else {
-      Problem(std::string(name) + ": cannot be read (error " + std::to_string(error) + ": " + common::DosErrorText(name, error) + ")");
+      Problem(std::string(name) + ": cannot be read " + ErrorText(name, error));
     }
+  }
+
+  static std::string ErrorText(const char* name, int error) {
+    return "(error " + std::to_string(error) + ": " + common::DosErrorText(name, error) + ")";
+  }
+
+  // The line for a record that could not be read again: nothing is said of it from a blank record.
+  static std::string Unread(const FileFacts& file, const common::FileResult& read) {
+    return read.what + " cannot be read again " + ErrorText(file.name, read.error) + "; its keys are not judged";
   }
 
   static RecordFacts FactsOfCustomer(const CustomerRecord& record) {
@@ -237,7 +264,7 @@ class Checker {
     PutKeysOfInvoice(record, r, invoiceKeys_);
     Keep(invoices_, r, invoiceKeys_.erased, IsHeaderName(record.InvCustName), invoiceKeys_.receivable,
          record.InvNumber, std::string_view(invoiceKeys_.name.data(), kNameKeyLength),
-         std::string_view(invoiceKeys_.number.data(), kNumberKeyLength), 2, 3);
+         std::string_view(invoiceKeys_.number.data(), kNumberKeyLength), kInvNameRule, kInvoiceRules);
   }
 
   void Keep(FileFacts& file, int32_t r, bool erased, bool header, bool receivable, int32_t number,
@@ -266,12 +293,12 @@ class Checker {
 
   void ReadCustomers() {
     int error = ForEachCustomerRecord(kCustomerFile, [&](int32_t r, const CustomerRecord& record) {
-      Keep(customers_, r, FactsOfCustomer(record), 0, 2);
+      Keep(customers_, r, FactsOfCustomer(record), kCustNameRule, kCustomerRules);
     });
     if (error != 0) return ReadFailed(kCustomerFile, error);
     customers_.read = true;
     customers_.count = static_cast<int32_t>(customers_.kinds.size());
-    for (int i = 0; i < 2; ++i) expected_[static_cast<size_t>(i)]->Finish();
+    for (int i = kCustNameRule; i <= kCustNumbRule; ++i) Expected(i).Finish();
     CheckShape(kCustomerFile, kCustomerRecordSize, customers_);
   }
 
@@ -282,20 +309,28 @@ class Checker {
     if (error != 0) return ReadFailed(kInvoiceFile, error);
     invoices_.read = true;
     invoices_.count = static_cast<int32_t>(invoices_.kinds.size());
-    for (int i = 2; i < 5; ++i) expected_[static_cast<size_t>(i)]->Finish();
+    for (int i = kInvNameRule; i <= kAccRecRule; ++i) Expected(i).Finish();
     CheckShape(kInvoiceFile, kInvoiceRecordSize, invoices_);
   }
 
   // Everything about record r, read again from its file (the few records a line is said about).
-  RecordFacts FactsOf(const FileFacts& file, int32_t r) {
-    if (&file == factsFile_ && r == factsRecord_) return facts_;
-    if (&file != openFile_) {
-      if (open_ >= 0) common::FileClose(open_);
+  // A record that cannot be opened or read gives its failure, and nothing in facts.
+  common::FileResult FactsOf(const FileFacts& file, int32_t r, RecordFacts& facts) {
+    if (&file == factsFile_ && r == factsRecord_) {
+      facts = facts_;
+      return {};
+    }
+    const std::string what = std::string(file.name) + ": record " + std::to_string(r);
+    if (&file != openFile_ || open_ < 0) {
+      int error = open_ >= 0 ? common::FileClose(open_) : platform::kOk;
       open_ = -1;
       openFile_ = &file;
-      if (common::FileOpen(file.name, 0, 0, open_) != 0) open_ = -1;
+      error = common::FirstError(error, common::FileOpen(file.name, platform::Access::kRead, open_));
+      if (error != platform::kOk) {
+        open_ = -1;
+        return common::Failed(error, what);
+      }
     }
-    RecordFacts facts;
     int length = file.invoices ? kInvoiceRecordSize : kCustomerRecordSize;
     std::vector<uint8_t> bytes;
     if (file.invoices) {
@@ -305,9 +340,11 @@ class Checker {
       CustomerBytes blank = EncodeCustomerRecord(BlankCustomerRecord());
       bytes.assign(blank.begin(), blank.end());
     }
+    // A short read (a last record cut short) leaves the rest blank, as the reading of the file did.
     uint32_t done = 0;
-    if (open_ >= 0) {
-      platform::Current().FileReadAt(open_, static_cast<uint32_t>(r - 1) * static_cast<uint32_t>(length), bytes, done);
+    const auto at = static_cast<uint32_t>(r - 1) * static_cast<uint32_t>(length);
+    if (int error = platform::Current().FileReadAt(open_, at, bytes, done); error != platform::kOk) {
+      return common::Failed(error, what);
     }
     if (file.invoices) {
       facts = FactsOfInvoice(r, DecodeInvoiceRecord(std::span<const uint8_t, kInvoiceRecordSize>(bytes.data(), kInvoiceRecordSize)));
@@ -319,7 +356,7 @@ class Checker {
     factsFile_ = &file;
     factsRecord_ = r;
     facts_ = facts;
-    return facts;
+    return {};
   }
 
   // Two live records with one number: the number index can lead to only one of them. The expected
@@ -423,7 +460,12 @@ class Checker {
                                ", which does not exist");
       return;
     }
-    RecordFacts facts = FactsOf(file, record);
+    RecordFacts facts;
+    if (common::FileResult read = FactsOf(file, record, facts); !read.ok()) {
+      lines.problems.push_back(Unread(file, read));
+      reached.Other(record);  // not judged: no line says it has no key
+      return;
+    }
     if (facts.erased) {
       // An erased invoice keeps its erased keys in INVNAME.NDX and INVNUMB.NDX.
       bool kept = file.invoices && !rule.receivablesOnly && key == KeyOf(rule, facts);
@@ -538,9 +580,16 @@ class Checker {
     for (int32_t r = 1; r <= file.count; ++r) {
       uint8_t kind = file.Kind(r);
       uint32_t keys = reached.Count(r);
+      // The record read again for the key a line names; one that cannot be read is said so instead.
+      RecordFacts facts;
+      auto readAgain = [&] {
+        common::FileResult read = FactsOf(file, r, facts);
+        if (!read.ok()) Problem(Unread(file, read));
+        return read.ok();
+      };
       if ((kind & kErased) != 0) {
-        if (keys == 0 && file.invoices && rule.form == KeyForm::kInvoiceName && !rule.receivablesOnly) {
-          Note(prefix + "the erased record " + std::to_string(r) + " has no key " + ShowKey(FactsOf(file, r).nameKey) +
+        if (keys == 0 && file.invoices && rule.form == KeyForm::kInvoiceName && !rule.receivablesOnly && readAgain()) {
+          Note(prefix + "the erased record " + std::to_string(r) + " has no key " + ShowKey(facts.nameKey) +
                " (the invoice save cannot reuse it)");
         }
         continue;
@@ -550,11 +599,11 @@ class Checker {
         Note(prefix + Describe(file, r, what) + " has " + std::to_string(keys) + " keys");
       } else if (keys == 0 && rule.receivablesOnly) {
         Problem(prefix + "the unpaid " + Describe(file, r, what) + " is missing");
-      } else if (keys == 0 && rule.form == KeyForm::kCustomerName) {
+      } else if (keys == 0 && rule.form == KeyForm::kCustomerName && readAgain()) {
         Problem(prefix + Describe(file, r, what) + " has no key that begins with its last name " +
-                ShowKey(FactsOf(file, r).lastName));
-      } else if (keys == 0) {
-        Problem(prefix + Describe(file, r, what) + " has no key " + ShowKey(KeyOf(rule, FactsOf(file, r))));
+                ShowKey(facts.lastName));
+      } else if (keys == 0 && rule.form != KeyForm::kCustomerName && readAgain()) {
+        Problem(prefix + Describe(file, r, what) + " has no key " + ShowKey(KeyOf(rule, facts)));
       }
     }
   }
@@ -563,7 +612,7 @@ class Checker {
   DataCheckResult result_;
   FileFacts customers_;
   FileFacts invoices_;
-  std::unique_ptr<SortedEntries> expected_[5];
+  std::unique_ptr<SortedEntries> expected_[kRuleCount];
   InvoiceKeyBytes invoiceKeys_;  // the keys of the invoice being read, made again for each
   int64_t records_ = 0, recordsRead_ = 0;
   int64_t keys_ = 0, keysWalked_ = 0;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/console.h"
+#include "common/result.h"
 #include "platform/platform.h"
 #include "store/directory/data_setup.h"
 #include "store/csv/record_csv.h"
@@ -71,13 +72,15 @@ int ColumnOf(std::string_view text, const std::string& name) {
 template <typename Record, typename Encode, typename Header>
 std::string WriteNewFile(const char* oldName, const char* newName, int32_t count, int recordLength,
                          const std::vector<Record>& added, Encode encode, Header header) {
-  common::FileDelete(newName);
+  if (int error = common::FileDelete(newName); error != platform::kOk && error != platform::kFileNotFound) {
+    return std::string("cannot remove ") + newName;
+  }
   int handle = -1;
   int32_t next = count + 1;
   std::vector<uint8_t> bytes;
   if (count > 0) {
     if (common::FileCopy(oldName, newName) != 0) return std::string("cannot copy ") + oldName;
-    if (common::FileOpen(newName, 2, 0, handle) != 0) return std::string("cannot open ") + newName;
+    if (common::FileOpen(newName, platform::Access::kReadWrite, handle) != 0) return std::string("cannot open ") + newName;
   } else {
     if (common::FileCreate(newName, 0, handle) != 0) return std::string("cannot create ") + newName;
     auto first = encode(header());
@@ -88,14 +91,16 @@ std::string WriteNewFile(const char* oldName, const char* newName, int32_t count
     auto encoded = encode(record);
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
   }
-  common::SeekRecord(handle, recordLength, next);
+  // The records go after those on file, or nowhere: a write whose place was not reached is not made.
   uint32_t done = 0;
-  int error = 0;
-  common::BlockWrite(handle, bytes, done, error);
+  int error = common::SeekRecord(handle, recordLength, next);
+  if (error == 0) common::BlockWrite(handle, bytes, done, error);
   if (error == 0) error = common::FileFlush(handle);
-  common::FileClose(handle);
+  error = common::FirstError(error, common::FileClose(handle));
   if (error != 0) {
-    common::FileDelete(newName);
+    // The write's failure is the one told; a new file that cannot be deleted here is a leftover
+    // the next start removes.
+    static_cast<void>(common::FileDelete(newName));
     return std::string("cannot write ") + newName;
   }
   return {};

@@ -1,6 +1,7 @@
 #include "store/directory/data_setup.h"
 
 #include "common/console.h"
+#include "common/result.h"
 #include "platform/dos_errors.h"
 #include "store/records/record_files.h"
 #include "store/directory/reindex.h"
@@ -18,11 +19,8 @@ int CreateIfMissing(const char* name, std::span<const uint8_t> bytes, SetupResul
   int writeError = 0;
   common::BlockWrite(handle, bytes, done, writeError);
   if (writeError == 0) writeError = common::FileFlush(handle);
-  common::FileClose(handle);
-  if (writeError != 0) {
-    common::FileDelete(name);
-    return writeError;
-  }
+  writeError = common::FirstError(writeError, common::FileClose(handle));
+  if (writeError != 0) return common::FirstError(writeError, common::FileDelete(name));
   result.made.emplace_back(name);
   return 0;
 }
@@ -51,8 +49,8 @@ SetupResult Rebuilt(const std::vector<std::string>& which) {
 
 bool FileMissing(std::string_view name) {
   int handle = -1;
-  int error = common::FileOpen(name, 0, 0, handle);
-  if (error == platform::kOk) common::FileClose(handle);
+  int error = common::FileOpen(name, platform::Access::kRead, handle);
+  if (error == platform::kOk) error = common::FileClose(handle);
   return error == platform::kFileNotFound;
 }
 

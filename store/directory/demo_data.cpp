@@ -171,7 +171,7 @@ class RecordFile {
   }
   bool Finish() {
     if (ok_ && common::FileFlush(handle_) != 0) ok_ = false;
-    if (platform::Current().FileClose(handle_) != platform::kOk) ok_ = false;
+    if (common::FileClose(handle_) != platform::kOk) ok_ = false;
     handle_ = -1;
     if (!ok_) common::FileDelete(name_);
     finished_ = ok_;

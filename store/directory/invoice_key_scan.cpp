@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/result.h"
 #include "platform/platform.h"
 #include "store/records/record_bytes.h"
 
@@ -28,7 +29,7 @@ void Decode(const uint8_t* fields, InvoiceRecord& record) {
 
 int ForEachInvoiceKeyFields(std::string_view fileName, const std::function<void(int32_t, const InvoiceRecord&)>& visit) {
   int handle = -1;
-  int error = common::FileOpen(fileName, 0, 0, handle);
+  int error = common::FileOpen(fileName, platform::Access::kRead, handle);
   if (error != 0) return error;
   platform::Platform& host = platform::Current();
   int64_t size = common::FileSize(handle);
@@ -43,10 +44,7 @@ int ForEachInvoiceKeyFields(std::string_view fileName, const std::function<void(
                                         kInvoiceRecordSize, static_cast<uint32_t>(records), 0, kKeyFieldsWidth,
                                         fields, done);
     if (readError == 0 && done < static_cast<uint32_t>(records)) readError = platform::kShortTransfer;
-    if (readError != 0) {
-      common::FileClose(handle);
-      return readError;
-    }
+    if (readError != 0) return common::FirstError(readError, common::FileClose(handle));
     for (int32_t r = 0; r < records; ++r) {
       Decode(fields.data() + static_cast<size_t>(r) * kKeyFieldsWidth, record);
       visit(first + r, record);
@@ -60,15 +58,11 @@ int ForEachInvoiceKeyFields(std::string_view fileName, const std::function<void(
     int readError = host.FileReadAt(handle, static_cast<uint32_t>(whole) * kInvoiceRecordSize,
                                     std::span<uint8_t>(bytes.data(), held), done);
     if (readError == 0 && done < held) readError = platform::kShortTransfer;
-    if (readError != 0) {
-      common::FileClose(handle);
-      return readError;
-    }
+    if (readError != 0) return common::FirstError(readError, common::FileClose(handle));
     Decode(bytes.data(), record);
     visit(count, record);
   }
-  common::FileClose(handle);
-  return 0;
+  return common::FileClose(handle);
 }
 
 }  // namespace store

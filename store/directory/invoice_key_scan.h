@@ -14,7 +14,8 @@
 
 namespace store {
 
-// 0, or the DOS error of opening or reading the file (-1: the file ended earlier than its size said).
+// 0, or the DOS error of opening, reading or closing the file (-1: the file ended earlier than its
+// size said).
 int ForEachInvoiceKeyFields(std::string_view fileName, const std::function<void(int32_t, const InvoiceRecord&)>& visit);
 
 }  // namespace store

@@ -4,6 +4,8 @@
 
 #include "common/console.h"
 #include "platform/platform.h"
+#include "platform/dos_errors.h"
+#include "store/billing/save_journal.h"
 #include "store/directory/data_setup.h"
 #include "store/directory/reindex.h"
 #include "store/directory/replace_files.h"
@@ -28,6 +30,22 @@ const std::vector<std::string>& UnfinishedFiles() {
 
 int KeyLengthOf(std::string_view index) {
   return SameFileName(index, kCustNumbFile) || SameFileName(index, kInvNumbFile) ? kNumberKeyLength : kNameKeyLength;
+}
+
+// The names at which the suite's journals are made: a link or anything else that is not a file
+// there can be no leftover of the suite's (each journal is made only as a new file), and would keep
+// every update refused.
+std::vector<std::string> JournalNames() {
+  std::vector<std::string> names{kSaveJournalFile};
+  for (const std::string& index : IndexFileNames()) names.push_back(IndexJournalName(index));
+  return names;
+}
+
+// True when the name is taken by something that is neither a file nor a directory (a link, a pipe).
+bool NotAFile(std::string_view name) {
+  int attributes = 0;
+  return platform::Current().GetFileAttributes(name, attributes) == platform::kOk &&
+         (attributes & platform::kAttrDevice) != 0;
 }
 
 bool Listed(const std::vector<std::string>& names, std::string_view name) {
@@ -72,6 +90,9 @@ LeftoverResult SettleLeftovers() {
   for (const std::string& name : UnfinishedFiles()) {
     if (!FileMissing(name) && common::FileDelete(name) == platform::kOk) result.removed.push_back(name);
   }
+  for (const std::string& name : JournalNames()) {
+    if (NotAFile(name) && common::FileDelete(name) == platform::kOk) result.removed.push_back(name);
+  }
   for (const std::string& index : IndexFileNames()) {
     std::string journal = IndexJournalName(index);
     if (Useless(index, IndexJournalState(index, KeyLengthOf(index), kIndexOrder)) &&
@@ -108,6 +129,12 @@ std::vector<std::string> ListLeftovers() {
   }
   for (const std::string& name : UnfinishedFiles()) {
     if (!FileMissing(name)) lines.push_back(name + ": left by a build or save that was stopped" + kNextStart);
+  }
+  for (const std::string& name : JournalNames()) {
+    if (NotAFile(name)) {
+      lines.push_back(name + ": not a file (a link or another thing where a journal is made), which keeps every " +
+                      "update from being journalled" + kNextStart);
+    }
   }
   for (const platform::DirEntry& entry : common::FindFiles("*.$$$")) {
     if (Listed(UnfinishedFiles(), entry.name)) continue;

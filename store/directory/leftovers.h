@@ -12,7 +12,10 @@
 //  - the temporary files of a save or copy that never got renamed: KV.$$$ (KV.CNF), CUSTOMER.$$$
 //    and INVOICE.$$$ (the backup copies), NEWFILES.$$$ (the list);
 //  - the undo journals of the five indexes that hold nothing anyone can put back (cleared, or cut
-//    short while they were written), or whose index file is gone.
+//    short while they were written), or whose index file is gone;
+//  - a link or anything else that is not a file at the name of a journal (INVOICE.SVJ and the five
+//    *.JNL) or of one of the temporary files above: the suite makes those only as new files, so it
+//    is no leftover of the suite's, and it would keep every update from being journalled.
 // Everything else that looks left over is left alone: a journal that is never put back (of the
 // older layout, or of an index replaced or changed since), any other *.NEW, *.$$$ or *.JNL, a
 // replacement list that cannot be read. kvdata check changes nothing: ListLeftovers names both

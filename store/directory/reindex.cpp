@@ -11,6 +11,7 @@
 #include "store/directory/data_setup.h"
 #include "store/directory/invoice_key_scan.h"
 #include "store/directory/sorted_entries.h"
+#include "store/index/directory_flush.h"
 #include "store/index/index_check.h"
 #include "store/index/index_journal.h"
 #include "store/records/record_files.h"
@@ -124,6 +125,11 @@ class Rebuild {
         return Fail(std::string("cannot put ") + target.temporary + " in the place of " + target.name + " (" +
                     common::DosErrorText(target.name, error) + ")");
       }
+    }
+    // The renames last only once the directory is on the disk: before the rebuild says it is done.
+    if (int error = FlushDirectoryOf(kCustNameFile); error != platform::kOk) {
+      result_.done = false;
+      result_.failure = "cannot force the data directory to disk (" + common::DosErrorText(kCustNameFile, error) + ")";
     }
     return result_;
   }

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "store/directory/data_setup.h"
 #include "store/directory/reindex.h"
+#include "store/index/directory_flush.h"
 #include "store/records/record_files.h"
 
 namespace store {
@@ -44,6 +45,17 @@ int MakeMoves(const std::vector<FileMove>& moves, std::vector<std::string>* move
   return platform::kOk;
 }
 
+// The moves, their entries forced to disk before the list goes (so that the list is never gone
+// while a move can still be undone by a power cut), then the list deleted, that forced too.
+int MakeMovesAndDropList(const std::vector<FileMove>& moves, std::vector<std::string>* moved) {
+  int error = MakeMoves(moves, moved);
+  if (error == platform::kOk) error = FlushDirectoryOf(kReplacementList);
+  if (error != platform::kOk) return error;
+  error = common::FileDelete(kReplacementList);
+  if (error == platform::kOk) error = FlushDirectoryOf(kReplacementList);
+  return error == platform::kOk ? platform::kOk : platform::kAccessDenied;
+}
+
 }  // namespace
 
 int ReplaceFiles(const std::vector<FileMove>& moves) {
@@ -56,10 +68,10 @@ int ReplaceFiles(const std::vector<FileMove>& moves) {
   for (const FileMove& move : moves) lines.push_back(move.from + " " + move.to);
   lines.push_back("END " + std::to_string(moves.size()));
   int error = common::ReplaceTextLines(kReplacementList, lines);
+  // The list's entry on the disk: from here on the replacement is made.
+  if (error == 0) error = FlushDirectoryOf(kReplacementList);
   if (error != 0) return error;
-  error = MakeMoves(moves, nullptr);
-  if (error != platform::kOk) return error;
-  return common::FileDelete(kReplacementList) == platform::kOk ? platform::kOk : platform::kAccessDenied;
+  return MakeMovesAndDropList(moves, nullptr);
 }
 
 ReplacementList ReadReplacementList(std::vector<FileMove>& moves) {
@@ -94,9 +106,7 @@ ReplacementList ReadReplacementList(std::vector<FileMove>& moves) {
 int FinishReplacement(std::vector<std::string>& moved) {
   std::vector<FileMove> moves;
   if (ReadReplacementList(moves) != ReplacementList::kWhole) return platform::kOk;
-  int error = MakeMoves(moves, &moved);
-  if (error != platform::kOk) return error;
-  return common::FileDelete(kReplacementList);
+  return MakeMovesAndDropList(moves, &moved);
 }
 
 }  // namespace store

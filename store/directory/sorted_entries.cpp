@@ -35,7 +35,8 @@ SortedEntries::SortedEntries(size_t entrySize, size_t memory)
     : entrySize_(entrySize), capacity_(std::max<size_t>(1, memory / (entrySize + sizeof(uint32_t)))) {}
 
 SortedEntries::~SortedEntries() {
-  if (scratch_ >= 0) platform::Current().FileClose(scratch_);
+  // The scratch file holds nothing that outlives the sort: its close can lose nothing.
+  if (scratch_ >= 0) static_cast<void>(platform::Current().FileClose(scratch_));
 }
 
 void SortedEntries::Add(const uint8_t* entry) {

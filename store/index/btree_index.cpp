@@ -250,12 +250,13 @@ int IndexCreate(IndexFile& index, std::string_view fileName, int keyLength, int 
 }
 
 int IndexFlush(IndexFile& index) {
-  if (!index.isOpen) return -1;
-  return common::FileFlush(index.handle) == platform::kOk ? 0 : -1;
+  if (!index.isOpen) return kIndexFileProblem;
+  return common::FileFlush(index.handle) == platform::kOk ? kIndexOk : kGeneralIoError;
 }
 
 int IndexClose(IndexFile& index) {
   if (!index.isOpen) return 0;
+  IndexDropChange(index);
   if (index.journalHandle >= 0) {
     common::FileClose(index.journalHandle);
     if (index.journalClear) common::FileDelete(index.journalName);
@@ -267,7 +268,7 @@ int IndexClose(IndexFile& index) {
   index.path.clear();
   index.rootCopyPosition = 0;
   index.cache.Clear();
-  return error == platform::kOk ? 0 : -1;
+  return error == platform::kOk ? kIndexOk : kGeneralIoError;
 }
 
 int IndexFind(IndexFile& index, std::string_view key, int32_t& recordNumber) {

@@ -59,10 +59,14 @@
 // changed since, and one of the older layout (which names no file), stay until an update of the
 // index writes over them, and `kvdata check` lists them; one that names another file (another
 // extension, the same name before the dot) is left alone, and the index keeps no journal then.
-// When the journal cannot be written (a full disk, say) the update goes ahead without it: its nodes
-// in the order the operation wrote them, the header last. A program stopped between two of those
-// writes can then leave the index damaged; `kvdata check` reports it and `kvdata reindex` (or the
-// start of the reports program, once the damaged file is deleted) builds it again.
+// The journal is forced to disk before the first node is written, and marked done only once the
+// nodes and header are forced to disk too, so that a power cut at any moment leaves the update
+// whole or undone. A journal made new is made only where no file of its name is (never through a
+// link or anything else planted there), with the rights of its index file, and its directory entry
+// is forced to disk before the update goes on. When the journal cannot be made or written (a full
+// disk, a link in its place) the update is refused with 6 and writes nothing.
+// The inserts and deletes of a data change (IndexBeginChange below) keep no undo journal: the
+// change's own journal holds their nodes.
 //
 // A new index built beside the one it replaces (IndexCreate) has no journal: it is put in place
 // only when it is whole, so a build cut short leaves only the new file, which is thrown away. Such
@@ -78,6 +82,7 @@
 // short, keys out of order) gives a result code, never a read outside a buffer or an endless walk.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -172,6 +177,32 @@ struct IndexFile {
   // the nodes read from the file or written to it, as the file holds them (see node_cache.h).
   bool mapped = true;
   btree::NodeCache cache;
+  // A data change under way (IndexBeginChange): the nodes its updates have made, in the order of
+  // their last writing, kept here instead of being written; the file's bytes of the existing nodes
+  // they replace; the header and the file's length when the change began.
+  bool changing = false;
+  std::vector<PendingNode> changed;
+  std::vector<PendingNode> changedBefore;
+  IndexHeader changeHeaderBefore;
+  uint32_t changeLengthBefore = 0;
+};
+
+// What one data change does to one index file, as its journal entry holds it: the file's length
+// and header before and after, and every node it writes with the node's bytes before (none for a
+// node at or past the old end of the file) and after.
+struct IndexImage {
+  std::string fileName;
+  uint32_t lengthBefore = 0;
+  std::array<uint8_t, kIndexHeaderSize> headerBefore{};
+  std::array<uint8_t, kIndexHeaderSize> headerAfter{};
+  struct NodeImage {
+    uint32_t position = 0;
+    std::vector<uint8_t> before;  // empty: the node lies at or past lengthBefore
+    std::vector<uint8_t> after;
+    friend bool operator==(const NodeImage&, const NodeImage&) = default;
+  };
+  std::vector<NodeImage> nodes;
+  friend bool operator==(const IndexImage&, const IndexImage&) = default;
 };
 
 // Opens the index file for reading and writing, or creates it with an empty header when it does
@@ -187,10 +218,28 @@ int IndexCreate(IndexFile& index, std::string_view fileName, int keyLength, int 
 // the index is not a new, empty one or the entries are not in order; 6 when a write fails; 7 when
 // the keys need more levels than the path stack allows.
 int IndexBuild(IndexFile& index, std::span<const uint8_t> entries);
-// Writes the index file's bytes through to the disk: 0, or -1 when that failed.
+// Writes the index file's bytes through to the disk: 0, or 6 when that failed (4 for an index that
+// is not open).
 int IndexFlush(IndexFile& index);
-// Closes the file: 0, or -1 when the close failed. Closing an index that is not open does nothing.
+// Closes the file: 0, or 6 when the close failed. Closing an index that is not open does nothing.
 int IndexClose(IndexFile& index);
+
+// ---- Updates carried by a data change's journal ---------------------------------------------
+// Between IndexBeginChange and IndexWriteChange (or IndexDropChange) the inserts and deletes of
+// the index write nothing and keep no undo journal: the nodes and the header they make are held in
+// memory, where every search and update that follows sees them. The data change's own journal
+// (store/billing/save_journal.h) takes IndexChangeImage, is forced to disk, and only then do the
+// nodes go to the file, with no flush: the next start writes them again from the journal when a
+// power cut lost or tore them.
+// 0, or 6 when the file's length cannot be told; 4 for an index that is not open.
+int IndexBeginChange(IndexFile& index);
+// The nodes and header the change has made so far, with the file's bytes they replace.
+IndexImage IndexChangeImage(const IndexFile& index);
+// Writes the change's nodes in the order they were made, the header last, unflushed: 0, or 6 when
+// a write failed (the file may then hold part of the change).
+int IndexWriteChange(IndexFile& index);
+// Forgets the change: the index is as the file holds it.
+void IndexDropChange(IndexFile& index);
 
 // Exact search; the key is cut or padded with blanks to the key length. 0 and the record number,
 // or 1 when the key is not present (IndexNext then gives the first greater key).

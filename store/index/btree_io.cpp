@@ -110,6 +110,13 @@ bool ReadNode(IndexFile& index, uint32_t position, Node& node) {
       return true;
     }
   }
+  if (index.changing) {
+    // A node the data change under way has made: what the file will hold there.
+    if (const IndexFile::PendingNode* made = PendingAt(index.changed, position)) {
+      node = made->bytes;
+      return true;
+    }
+  }
   bool intoCurrent = &node == &index.current && !index.updating;
   if (intoCurrent && position == index.currentHolds) return true;
   if (position == index.rootCopyPosition) {
@@ -236,11 +243,14 @@ void Updating::Discard() {
 
 bool Updating::FitsTheFile(uint32_t length) const {
   // Nodes that lie past the end of the file must follow it without a gap, as allocations from the
-  // end of a sound file do; anything else comes from a damaged header.
+  // end of a sound file do; anything else comes from a damaged header. Those a data change under
+  // way has made count as written.
   auto nodeSize = static_cast<uint64_t>(index_.nodeSize);
   std::vector<uint32_t> beyond;
-  for (const IndexFile::PendingNode& node : index_.pending) {
-    if (node.position + nodeSize > length) beyond.push_back(node.position);
+  for (const auto* nodes : {&index_.pending, &index_.changed}) {
+    for (const IndexFile::PendingNode& node : *nodes) {
+      if (node.position + nodeSize > length) beyond.push_back(node.position);
+    }
   }
   std::sort(beyond.begin(), beyond.end());
   uint64_t end = length;
@@ -253,6 +263,7 @@ bool Updating::FitsTheFile(uint32_t length) const {
 
 int Updating::Commit() {
   if (index_.pending.empty() && !HeaderChanged(index_)) return kIndexOk;
+  if (index_.changing) return KeepInChange();
   if (!index_.fileLengthKnown) {
     if (platform::Current().FileLength(index_.handle, index_.fileLength) != platform::kOk) {
       Discard();
@@ -276,7 +287,14 @@ int Updating::Commit() {
     }
     index_.before.push_back(std::move(saved));
   }
-  bool journalled = WriteJournal(index_, length);
+  // No update without its journal, on the disk before the first node is written. A new index built
+  // beside the one it replaces keeps none (it is thrown away unless whole), nor one whose journal's
+  // name another file's journal holds.
+  const bool journalled = !index_.journalName.empty();
+  if (journalled && !WriteJournal(index_, length)) {
+    Discard();
+    return kGeneralIoError;
+  }
   bool written = true;
   for (const IndexFile::PendingNode& node : index_.pending) {
     if (!(written = WriteAt(index_, node.position, node.bytes))) break;
@@ -287,18 +305,131 @@ int Updating::Commit() {
     written = WriteAt(index_, 0, bytes);
   }
   index_.headerDirty = false;
+  if (!journalled) {
+    if (!written) {
+      index_.header = index_.headerBefore;
+      index_.rootCopyPosition = 0;
+      return kGeneralIoError;
+    }
+    return kIndexOk;
+  }
+  // The journal is marked done only once the nodes are on the disk.
+  if (written) written = platform::Current().FileFlush(index_.handle) == platform::kOk;
   if (!written) {
     // Back to the file as it was, from the journal's nodes.
-    if (journalled) {
-      RecoverFromJournal(index_);
-    } else {
-      index_.header = index_.headerBefore;
-    }
+    RecoverFromJournal(index_);
     index_.rootCopyPosition = 0;
     return kGeneralIoError;
   }
-  if (journalled) ClearJournal(index_);
+  if (!ClearJournal(index_)) {
+    // A journal that still says "put back" would undo the update at the next open: undone now.
+    RecoverFromJournal(index_);
+    index_.rootCopyPosition = 0;
+    return kGeneralIoError;
+  }
+  return kIndexOk;
+}
+
+int Updating::KeepInChange() {
+  if (!FitsTheFile(index_.changeLengthBefore)) {
+    Discard();
+    return kIndexFileProblem;
+  }
+  auto nodeSize = static_cast<uint64_t>(index_.nodeSize);
+  for (const IndexFile::PendingNode& node : index_.pending) {
+    if (PendingAt(index_.changed, node.position) != nullptr || PendingAt(index_.changedBefore, node.position) != nullptr ||
+        node.position + nodeSize > index_.changeLengthBefore) {
+      continue;
+    }
+    // The first time the change writes this node: the file's bytes there, for its undo.
+    IndexFile::PendingNode saved{node.position, std::vector<uint8_t>(node.bytes.size())};
+    const IndexFile::PendingNode* read = PendingAt(index_.before, node.position);
+    if (read != nullptr) {
+      saved.bytes = read->bytes;
+    } else if (!ReadAt(index_, node.position, saved.bytes)) {
+      Discard();
+      return kGeneralIoError;
+    }
+    index_.changedBefore.push_back(std::move(saved));
+  }
+  for (IndexFile::PendingNode& node : index_.pending) {
+    auto made = std::find_if(index_.changed.begin(), index_.changed.end(),
+                             [&](const auto& n) { return n.position == node.position; });
+    if (made != index_.changed.end()) index_.changed.erase(made);
+    index_.changed.push_back(std::move(node));
+  }
+  index_.pending.clear();
+  index_.headerDirty = false;
   return kIndexOk;
 }
 
 }  // namespace store::btree
+
+namespace store {
+
+int IndexBeginChange(IndexFile& index) {
+  if (!index.isOpen) return kIndexFileProblem;
+  if (!index.fileLengthKnown) {
+    if (platform::Current().FileLength(index.handle, index.fileLength) != platform::kOk) return kGeneralIoError;
+    index.fileLengthKnown = true;
+  }
+  index.changing = true;
+  index.changed.clear();
+  index.changedBefore.clear();
+  index.changeHeaderBefore = index.header;
+  index.changeLengthBefore = index.fileLength;
+  return kIndexOk;
+}
+
+IndexImage IndexChangeImage(const IndexFile& index) {
+  IndexImage image;
+  image.fileName = index.fileName;
+  image.lengthBefore = index.changeLengthBefore;
+  btree::EncodeHeader(index.changeHeaderBefore, image.headerBefore.data());
+  btree::EncodeHeader(index.changing ? index.header : index.changeHeaderBefore, image.headerAfter.data());
+  for (const IndexFile::PendingNode& node : index.changed) {
+    IndexImage::NodeImage saved;
+    saved.position = node.position;
+    saved.after = node.bytes;
+    for (const IndexFile::PendingNode& old : index.changedBefore) {
+      if (old.position == node.position) saved.before = old.bytes;
+    }
+    image.nodes.push_back(std::move(saved));
+  }
+  return image;
+}
+
+int IndexWriteChange(IndexFile& index) {
+  if (!index.changing) return kIndexOk;
+  index.changing = false;
+  index.currentHolds = 0;
+  bool written = true;
+  for (const IndexFile::PendingNode& node : index.changed) {
+    if (!(written = btree::WriteAt(index, node.position, node.bytes))) break;
+  }
+  const IndexHeader& before = index.changeHeaderBefore;
+  if (written && (index.header.endPos != before.endPos || index.header.rootPos != before.rootPos ||
+                  index.header.freePos != before.freePos)) {
+    std::array<uint8_t, kIndexHeaderSize> bytes{};
+    btree::EncodeHeader(index.header, bytes.data());
+    written = btree::WriteAt(index, 0, bytes);
+  }
+  index.changed.clear();
+  index.changedBefore.clear();
+  if (written) return kIndexOk;
+  index.rootCopyPosition = 0;
+  return kGeneralIoError;
+}
+
+void IndexDropChange(IndexFile& index) {
+  if (!index.changing) return;
+  index.changing = false;
+  index.header = index.changeHeaderBefore;
+  index.headerDirty = false;
+  index.rootCopyPosition = 0;
+  index.currentHolds = 0;
+  index.changed.clear();
+  index.changedBefore.clear();
+}
+
+}  // namespace store

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "store/index/btree_index.h"
 #include "store/index/btree_nodes.h"
+#include "store/index/directory_flush.h"
 #include "store/index/index_journal.h"
 
 namespace store::btree {
@@ -142,13 +143,23 @@ JournalState Judge(const JournalFile& journal, std::string_view indexName, int k
   return JournalState::kToPutBack;
 }
 
+// Opens the journal beside the index, or (create) makes it: only where no file of its name is, with
+// no more rights than its index file, and with its directory entry on the disk before any update
+// relies on it.
 bool OpenJournal(IndexFile& index, bool create) {
   if (index.journalHandle >= 0) return true;
   if (index.journalName.empty()) return false;
+  platform::Platform& host = platform::Current();
   int handle = -1;
-  int error = common::FileOpen(index.journalName, 2, 4, handle);
+  int error = common::FileOpen(index.journalName, platform::Access::kReadWrite, handle);
   if (error != platform::kOk) {
-    if (!create || error != platform::kFileNotFound || common::FileCreate(index.journalName, 0, handle) != platform::kOk) {
+    if (!create || error != platform::kFileNotFound || host.FileCreateNew(index.journalName, handle) != platform::kOk) {
+      return false;
+    }
+    if (host.GiveNewFileRights(index.journalName, index.fileName) != platform::kOk ||
+        FlushDirectoryOf(index.journalName) != platform::kOk) {
+      host.FileClose(handle);
+      host.FileDelete(index.journalName);
       return false;
     }
   }
@@ -156,9 +167,12 @@ bool OpenJournal(IndexFile& index, bool create) {
   return true;
 }
 
+// Writes the bytes at the start of the journal and forces them to disk.
 bool WriteJournalBytes(IndexFile& index, std::span<const uint8_t> bytes) {
+  platform::Platform& host = platform::Current();
   uint32_t done = 0;
-  return platform::Current().FileWriteAt(index.journalHandle, 0, bytes, done) == platform::kOk && done == bytes.size();
+  return host.FileWriteAt(index.journalHandle, 0, bytes, done) == platform::kOk && done == bytes.size() &&
+         host.FileFlush(index.journalHandle) == platform::kOk;
 }
 
 }  // namespace
@@ -217,10 +231,11 @@ bool WriteJournal(IndexFile& index, uint32_t lengthBefore) {
   return WriteJournalBytes(index, bytes);
 }
 
-void ClearJournal(IndexFile& index) {
-  if (index.journalHandle < 0) return;
+bool ClearJournal(IndexFile& index) {
+  if (index.journalHandle < 0) return true;
   uint8_t cleared[4] = {0, 0, 0, 0};
   if (WriteJournalBytes(index, cleared)) index.journalClear = true;
+  return index.journalClear;
 }
 
 void RecoverFromJournal(IndexFile& index) {
@@ -245,6 +260,8 @@ void RecoverFromJournal(IndexFile& index) {
     if (!WriteAt(index, Get32(saved), std::span<const uint8_t>(saved + 4, nodeSize))) return;
   }
   if (!WriteAt(index, 0, std::span<const uint8_t>(&journal.bytes[kHeaderBeforeAt], kIndexHeaderSize))) return;
+  // The old bytes on the disk before the journal is marked done.
+  if (platform::Current().FileFlush(index.handle) != platform::kOk) return;
   index.header = journal.Before();
   index.headerDirty = false;
   index.rootCopyPosition = 0;
@@ -254,11 +271,11 @@ void RecoverFromJournal(IndexFile& index) {
 
 JournalState JournalStateOf(std::string_view indexName, int keyLength, int order) {
   int handle = -1;
-  if (common::FileOpen(JournalName(indexName), 0, 4, handle) != platform::kOk) return JournalState::kNone;
+  if (common::FileOpen(JournalName(indexName), platform::Access::kRead, handle) != platform::kOk) return JournalState::kNone;
   JournalFile journal = ReadJournalFile(handle);
   common::FileClose(handle);
   int indexHandle = -1;
-  if (journal.state == JournalState::kToPutBack && common::FileOpen(indexName, 0, 4, indexHandle) != platform::kOk) {
+  if (journal.state == JournalState::kToPutBack && common::FileOpen(indexName, platform::Access::kRead, indexHandle) != platform::kOk) {
     indexHandle = -1;
   }
   JournalState state = Judge(journal, indexName, keyLength, order, indexHandle);
@@ -278,7 +295,7 @@ JournalState IndexJournalState(std::string_view indexName, int keyLength, int or
 
 std::string JournalIndexName(std::string_view journalName) {
   int handle = -1;
-  if (common::FileOpen(journalName, 0, 4, handle) != platform::kOk) return {};
+  if (common::FileOpen(journalName, platform::Access::kRead, handle) != platform::kOk) return {};
   btree::JournalFile journal = btree::ReadJournalFile(handle);
   common::FileClose(handle);
   if (journal.state == JournalState::kToPutBack) return journal.name;

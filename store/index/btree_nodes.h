@@ -123,6 +123,8 @@ class Updating {
 
  private:
   int Commit();
+  // Commit within a data change: the nodes join the change's, nothing is written.
+  int KeepInChange();
   // True when every node the update writes lies in a file of that length or right after its end.
   bool FitsTheFile(uint32_t length) const;
   void Discard();
@@ -139,7 +141,8 @@ uint32_t JournalChecksum(const uint8_t* bytes, size_t size);
 // after and the file's length before the update. False when there is no journal or it cannot be
 // written.
 bool WriteJournal(IndexFile& index, uint32_t lengthBefore);
-void ClearJournal(IndexFile& index);
+// Marks the journal done, on the disk: false when that failed (the journal still puts back).
+bool ClearJournal(IndexFile& index);
 // At the open of an existing index: puts back the nodes of an update that was cut short, when the
 // journal is this file's.
 void RecoverFromJournal(IndexFile& index);

@@ -290,7 +290,7 @@ IndexCheckResult CheckIndexFile(std::string_view fileName, int keyLength, int or
                                 const IndexEntryVisit& visit) {
   IndexCheckResult result;
   int handle = -1;
-  if (common::FileOpen(fileName, 0, 4, handle) != 0) return result;
+  if (common::FileOpen(fileName, platform::Access::kRead, handle) != 0) return result;
   uint32_t size = 0;
   bool sized = platform::Current().FileLength(handle, size) == platform::kOk;
   if (sized && IndexJournalState(fileName, keyLength, order) == JournalState::kToPutBack) {

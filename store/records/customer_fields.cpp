@@ -31,28 +31,28 @@ void BuildCustomerFields(const CustomerRecord& record, CustomerFieldTable& field
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
   };
-  set(1, Decimal(record.CustNumber).View());
-  set(2, common::DateText(record.CustLastSale));
-  set(3, TotalBusinessField(record.CustTotalBusiness).View());
-  set(4, record.CustLastName);
-  upper(4);
-  set(5, record.CustFirstName);
-  upper(5);
-  set(6, record.CustAddress1);
-  set(7, record.CustAddress2);
-  set(8, record.CustCity);
-  set(9, record.CustState);
-  set(10, record.CustZip);
-  set(11, record.CustAddress3);
-  set(12, AreaCodeField(record.CustArea1).View());
-  set(13, PhoneField(record.CustPhone1).View());
-  set(14, record.CustExt1);
-  set(15, AreaCodeField(record.CustArea2).View());
-  set(16, PhoneField(record.CustPhone2).View());
-  set(17, record.CustExt2);
-  set(18, record.CustComment);
-  fields[19].clear();
-  fields[20].clear();
+  set(kCustNumberField, Decimal(record.CustNumber).View());
+  set(kCustLastSaleField, common::DateText(record.CustLastSale));
+  set(kCustTotalBusinessField, TotalBusinessField(record.CustTotalBusiness).View());
+  set(kCustLastNameField, record.CustLastName);
+  upper(kCustLastNameField);
+  set(kCustFirstNameField, record.CustFirstName);
+  upper(kCustFirstNameField);
+  set(kCustAddress1Field, record.CustAddress1);
+  set(kCustAddress2Field, record.CustAddress2);
+  set(kCustCityField, record.CustCity);
+  set(kCustStateField, record.CustState);
+  set(kCustZipField, record.CustZip);
+  set(kCustAddress3Field, record.CustAddress3);
+  set(kCustArea1Field, AreaCodeField(record.CustArea1).View());
+  set(kCustPhone1Field, PhoneField(record.CustPhone1).View());
+  set(kCustExt1Field, record.CustExt1);
+  set(kCustArea2Field, AreaCodeField(record.CustArea2).View());
+  set(kCustPhone2Field, PhoneField(record.CustPhone2).View());
+  set(kCustExt2Field, record.CustExt2);
+  set(kCustCommentField, record.CustComment);
+  fields[kCustEmptyField1].clear();
+  fields[kCustEmptyField2].clear();
 }
 
 CustomerFieldTable BuildCustomerFields(const CustomerRecord& record) {

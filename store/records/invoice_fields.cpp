@@ -115,21 +115,21 @@ void SetCents(InvoiceFieldTable& fields, int i, int64_t value) { Set(fields, i, 
 
 // Entries 1-7: the numbers, the name, the dates and the reference.
 void BuildHeaderTexts(const InvoiceRecord& record, InvoiceFieldTable& fields) {
-  SetNumber(fields, 1, record.InvNumber);
-  SetNumber(fields, 2, record.InvEmployee);
-  SetNumber(fields, 3, record.InvCustNumber);
-  Set(fields, 4, record.InvCustName);
-  for (char& c : fields[4]) {
+  SetNumber(fields, kInvNumberField, record.InvNumber);
+  SetNumber(fields, kInvEmployeeField, record.InvEmployee);
+  SetNumber(fields, kInvCustNumberField, record.InvCustNumber);
+  Set(fields, kInvCustNameField, record.InvCustName);
+  for (char& c : fields[kInvCustNameField]) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  Set(fields, 5, common::DateText(record.InvDate));
-  Set(fields, 6, common::DateText(record.InvPaidDate));
-  Set(fields, 7, record.InvReference);
+  Set(fields, kInvDateField, common::DateText(record.InvDate));
+  Set(fields, kInvPaidDateField, common::DateText(record.InvPaidDate));
+  Set(fields, kInvReferenceField, record.InvReference);
 }
 
 // Entries 8-62: the comments and the line items.
 void BuildItemTexts(const InvoiceRecord& record, InvoiceFieldTable& fields) {
-  for (int k = 1; k <= kInvoiceComments; ++k) Set(fields, 7 + k, record.InvComment[static_cast<size_t>(k - 1)]);
+  for (int k = 1; k <= kInvoiceComments; ++k) Set(fields, InvCommentField(k), record.InvComment[static_cast<size_t>(k - 1)]);
   for (int k = 1; k <= kInvoiceItems; ++k) {
     const InvoiceItem& item = record.InvItem[static_cast<size_t>(k - 1)];
     Set(fields, ItemQuantField(k), QuantityField(item.ItemQuant).View());
@@ -143,17 +143,17 @@ void BuildItemTexts(const InvoiceRecord& record, InvoiceFieldTable& fields) {
 // Entries 63-81: the category amounts, the subtotal (written back into the record), the tax rate
 // and tax, the total and the terms.
 void BuildAmountTexts(InvoiceRecord& record, InvoiceFieldTable& fields) {
-  for (int k = 1; k <= 10; ++k) SetCents(fields, 62 + k, record.InvCatTotal[static_cast<size_t>(k - 1)]);
+  for (int k = 1; k <= 10; ++k) SetCents(fields, InvCatTotalField(k), record.InvCatTotal[static_cast<size_t>(k - 1)]);
   record.InvSubtotal = InvoiceSubtotal(record);
-  SetCents(fields, 73, record.InvSubtotal);
-  SetCents(fields, 74, record.InvCat11Total);
-  SetCents(fields, 75, record.InvCat12Total);
-  Set(fields, 76, KeptRateText(record.InvTaxRate));
-  SetCents(fields, 77, record.InvTax);
-  SetCents(fields, 78, record.InvTotal);
-  SetNumber(fields, 79, record.InvTerms);
-  Set(fields, 80, "0");
-  Set(fields, 81, "0");
+  SetCents(fields, kInvSubtotalField, record.InvSubtotal);
+  SetCents(fields, kInvCat11TotalField, record.InvCat11Total);
+  SetCents(fields, kInvCat12TotalField, record.InvCat12Total);
+  Set(fields, kInvTaxRateField, KeptRateText(record.InvTaxRate));
+  SetCents(fields, kInvTaxField, record.InvTax);
+  SetCents(fields, kInvTotalField, record.InvTotal);
+  SetNumber(fields, kInvTermsField, record.InvTerms);
+  Set(fields, kInvSpare1Field, "0");
+  Set(fields, kInvSpare2Field, "0");
 }
 
 }  // namespace

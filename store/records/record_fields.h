@@ -47,6 +47,55 @@ constexpr int kInvoiceFieldCount = 81;
 using CustomerFieldTable = FieldTable<kCustomerFieldCount>;
 using InvoiceFieldTable = FieldTable<kInvoiceFieldCount>;
 
+// The positions of CustomerFields' texts, as the table above numbers them.
+enum CustomerField : int {
+  kCustNumberField = 1,
+  kCustLastSaleField = 2,
+  kCustTotalBusinessField = 3,
+  kCustLastNameField = 4,
+  kCustFirstNameField = 5,
+  kCustAddress1Field = 6,
+  kCustAddress2Field = 7,
+  kCustCityField = 8,
+  kCustStateField = 9,
+  kCustZipField = 10,
+  kCustAddress3Field = 11,
+  kCustArea1Field = 12,
+  kCustPhone1Field = 13,
+  kCustExt1Field = 14,
+  kCustArea2Field = 15,
+  kCustPhone2Field = 16,
+  kCustExt2Field = 17,
+  kCustCommentField = 18,
+  kCustEmptyField1 = 19,  // always empty
+  kCustEmptyField2 = 20,
+};
+
+// The positions of InvoiceFields' texts, as the table above numbers them; the comments, the line
+// items and the ten category amounts by the functions below.
+enum InvoiceField : int {
+  kInvNumberField = 1,
+  kInvEmployeeField = 2,
+  kInvCustNumberField = 3,
+  kInvCustNameField = 4,
+  kInvDateField = 5,
+  kInvPaidDateField = 6,
+  kInvReferenceField = 7,
+  kInvSubtotalField = 73,
+  kInvCat11TotalField = 74,
+  kInvCat12TotalField = 75,
+  kInvTaxRateField = 76,
+  kInvTaxField = 77,
+  kInvTotalField = 78,
+  kInvTermsField = 79,
+  kInvSpare1Field = 80,  // always "0"
+  kInvSpare2Field = 81,
+};
+
+// The text index of comment c (1 to 5) and of category amount c (1 to 10).
+constexpr int InvCommentField(int c) { return kInvReferenceField + c; }
+constexpr int InvCatTotalField(int c) { return 62 + c; }
+
 // The text index of line item k's fields (k = 1 to 10).
 constexpr int ItemQuantField(int k) { return 13 + 5 * (k - 1); }
 constexpr int ItemDescField(int k) { return 14 + 5 * (k - 1); }

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "common/console.h"
+#include "common/result.h"
 #include "platform/dos_errors.h"
 #include "platform/platform.h"
 
@@ -25,9 +26,6 @@ IndexFile InvNumbIndex;
 IndexFile AccRecIndex;
 
 namespace {
-
-constexpr int kReadWrite = 2;
-constexpr int kCompatibilityMode = 0;
 
 int customerHandle = -1;
 int invoiceHandle = -1;
@@ -74,10 +72,10 @@ void WriteRecord(int handle, int32_t& number, std::span<const uint8_t> bytes) {
   if (!RecordReachable(handle, number)) return;
   int32_t count = RecordCount(handle, static_cast<int>(bytes.size()));
   if (number > count) number = count + 1;
-  common::SeekRecord(handle, static_cast<int>(bytes.size()), number);
+  // A write whose place cannot be reached is not made: it would land on another record.
   uint32_t done = 0;
-  int error = 0;
-  common::BlockWrite(handle, bytes, done, error);
+  int error = common::SeekRecord(handle, static_cast<int>(bytes.size()), number);
+  if (error == 0) common::BlockWrite(handle, bytes, done, error);
   if (error != 0) {
     FileStatus = error;
     return;
@@ -88,16 +86,18 @@ void WriteRecord(int handle, int32_t& number, std::span<const uint8_t> bytes) {
 int OpenRecordFile(const char* name, int& handle) {
   if (handle >= 0) return platform::kOk;
   int opened = -1;
-  int error = common::FileOpen(name, kReadWrite, kCompatibilityMode, opened);
+  int error = common::FileOpen(name, platform::Access::kReadWrite, opened);
   if (error == platform::kOk) handle = opened;
   return error;
 }
 
-void CloseRecordFile(int& handle) {
-  if (handle < 0) return;
-  common::FileFlush(handle);
-  common::FileClose(handle);
+// Flushes and closes the file: 0 or the first error.
+int CloseRecordFile(int& handle) {
+  if (handle < 0) return platform::kOk;
+  int error = common::FileFlush(handle);
+  error = common::FirstError(error, common::FileClose(handle));
   handle = -1;
+  return error;
 }
 
 // Opens the indexes in turn; the first failure ends the open with its result code.
@@ -155,11 +155,12 @@ bool OpenInvoiceFiles() {
 }
 
 void CloseDataFiles() {
-  CloseRecordFile(customerHandle);
-  CloseRecordFile(invoiceHandle);
+  int error = CloseRecordFile(customerHandle);
+  error = common::FirstError(error, CloseRecordFile(invoiceHandle));
   for (IndexFile* index : {&InvNameIndex, &InvNumbIndex, &AccRecIndex, &CustNumbIndex, &CustNameIndex}) {
-    IndexClose(*index);
+    error = common::FirstError(error, IndexClose(*index));
   }
+  if (error != 0) FileStatus = error;
   CustomerBuffer = BlankCustomerRecord();
   InvoiceBuffer = BlankInvoiceRecord();
   CustomerFields.Clear();
@@ -167,6 +168,24 @@ void CloseDataFiles() {
 }
 
 int InvoiceFileHandle() { return invoiceHandle; }
+
+int RecordFileHandle(std::string_view file) {
+  if (file == kInvoiceFile) return invoiceHandle;
+  if (file == kCustomerFile) return customerHandle;
+  return -1;
+}
+
+IndexFile* OpenIndexNamed(std::string_view file) {
+  const std::pair<const char*, IndexFile*> kIndexes[] = {{kCustNameFile, &CustNameIndex},
+                                                         {kCustNumbFile, &CustNumbIndex},
+                                                         {kInvNameFile, &InvNameIndex},
+                                                         {kInvNumbFile, &InvNumbIndex},
+                                                         {kAccRecFile, &AccRecIndex}};
+  for (const auto& [name, index] : kIndexes) {
+    if (file == name) return index;
+  }
+  return nullptr;
+}
 
 int32_t CustomerRecordCount() { return RecordCount(customerHandle, kCustomerRecordSize); }
 int32_t InvoiceRecordCount() { return RecordCount(invoiceHandle, kInvoiceRecordSize); }

@@ -95,10 +95,17 @@ bool OpenCustomerFiles();
 // INVOICE.REC, then INVNAME.NDX (34), INVNUMB.NDX (4) and ACCREC.NDX (34).
 bool OpenInvoiceFiles();
 // Flushes and closes CUSTOMER.REC, then INVOICE.REC; closes INVNAME.NDX, INVNUMB.NDX, ACCREC.NDX,
-// CUSTNUMB.NDX and CUSTNAME.NDX; clears the buffers and text views.
+// CUSTNUMB.NDX and CUSTNAME.NDX; clears the buffers and text views. Every file is closed whatever
+// fails; FileStatus then holds the first failure (a DOS error number, or the index's result code),
+// and is left as it was when all went well.
 void CloseDataFiles();
 // The handle of the open invoice file, for the reports that read it in blocks; -1 when closed.
 int InvoiceFileHandle();
+// The handle of the open record file of that name (kCustomerFile or kInvoiceFile), for the data
+// changes that write it themselves; -1 when it is closed or another name.
+int RecordFileHandle(std::string_view file);
+// The open index of that file name (kCustNameFile, ...); nullptr when it is another name.
+IndexFile* OpenIndexNamed(std::string_view file);
 
 // ---- Records ----------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/result.h"
 
 namespace store {
 namespace {
@@ -14,7 +15,7 @@ constexpr int32_t kRecordsPerBlock = 64;
 int ForEachRecord(std::string_view fileName, int recordLength, std::span<const uint8_t> blankRecord,
                   const std::function<void(int32_t, std::span<const uint8_t>)>& visit) {
   int handle = -1;
-  int error = common::FileOpen(fileName, 0, 0, handle);
+  int error = common::FileOpen(fileName, platform::Access::kRead, handle);
   if (error != 0) return error;
   int64_t size = common::FileSize(handle);
   auto count = static_cast<int32_t>((size + recordLength / 2) / recordLength);
@@ -28,29 +29,25 @@ int ForEachRecord(std::string_view fileName, int recordLength, std::span<const u
     for (int32_t r = 0; r < records; ++r) {
       std::copy(blankRecord.begin(), blankRecord.end(), block.begin() + static_cast<std::ptrdiff_t>(r) * recordLength);
     }
-    common::SeekRecord(handle, recordLength, first);
+    // A block whose place cannot be reached is not read: it would be other records.
     uint32_t done = 0;
-    int readError = 0;
-    common::BlockRead(handle, std::span<uint8_t>(block.data(), wanted), done, readError);
-    if (readError != 0) {
-      common::FileClose(handle);
-      return readError;
-    }
+    int readError = common::SeekRecord(handle, recordLength, first);
+    if (readError == 0) common::BlockRead(handle, std::span<uint8_t>(block.data(), wanted), done, readError);
+    if (readError != 0) return common::FirstError(readError, common::FileClose(handle));
     for (int32_t r = 0; r < records; ++r) {
       visit(first + r, std::span<const uint8_t>(block.data() + static_cast<size_t>(r) * length, length));
     }
   }
-  common::FileClose(handle);
-  return 0;
+  return common::FileClose(handle);
 }
 
 }  // namespace
 
 int32_t RecordCountOfFile(std::string_view fileName, int recordLength) {
   int handle = -1;
-  if (common::FileOpen(fileName, 0, 0, handle) != 0) return 0;
+  if (common::FileOpen(fileName, platform::Access::kRead, handle) != 0) return 0;
   int64_t size = common::FileSize(handle);
-  common::FileClose(handle);
+  if (common::FileClose(handle) != 0) return 0;
   return static_cast<int32_t>((size + recordLength / 2) / recordLength);
 }
 

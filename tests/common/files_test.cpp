@@ -8,6 +8,7 @@
 
 #include "common/console.h"
 #include "common/program_state.h"
+#include "tests/support/failing_writes.h"
 #include "tests/support/session.h"
 
 namespace {
@@ -249,6 +250,72 @@ TEST(Files, FailedCopyLeavesTheOldDestinationWhole) {
   EXPECT_EQ(error, -1);
   EXPECT_EQ(dir.Read("CUSTOMER.BAK"), "the old backup");
   EXPECT_FALSE(dir.Exists("CUSTOMER.$$$"));
+}
+
+using FailingSession = testing_support::BasicSession<testing_support::FailingWritePlatform>;
+using testing_support::FailingCall;
+using testing_support::FailingWritePlatform;
+
+// A copy or a replacement cut short at each of its calls that can fail: the call's error comes
+// back, the old file is whole and nothing is left under the temporary name. A failing clean-up
+// after it (the temporary's delete) does not hide the first failure.
+TEST(Files, ACopyOrReplacementThatFailsAtAnyCallGivesThatCallsError) {
+  struct Case {
+    const char* what;
+    FailingCall FailingWritePlatform::*call;
+    bool deleteFails;
+  };
+  const Case cases[] = {
+      {"read", &FailingWritePlatform::reads, false},     {"flush", &FailingWritePlatform::flushes, false},
+      {"close", &FailingWritePlatform::closes, false},   {"stamp", &FailingWritePlatform::stamps, false},
+      {"close, then delete", &FailingWritePlatform::closes, true},
+  };
+  for (const Case& c : cases) {
+    for (bool copy : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (copy ? " of a copy" : " of a replacement"));
+      if (!copy && c.call == &FailingWritePlatform::stamps) continue;  // a replacement sets no stamp
+      if (!copy && c.call == &FailingWritePlatform::reads) continue;   // nor reads
+      FailingSession session;
+      session.dir.Write("CUSTOMER.REC", std::string(5000, 'n'));
+      session.dir.Write("CUSTOMER.BAK", "the old backup");
+      session.host.*c.call = {.failAt = 1, .error = platform::kDriveNotReady, .laterFail = true};
+      if (c.deleteFails) session.host.deletes = {.failAt = 1, .error = platform::kAccessDenied};
+      int error = 0;
+      session.Run([&] {
+        const std::string bytes = "new";
+        error = copy ? common::FileCopy("CUSTOMER.REC", "CUSTOMER.BAK")
+                     : common::ReplaceFileBytes("CUSTOMER.BAK", {reinterpret_cast<const uint8_t*>(bytes.data()), 3});
+      });
+      EXPECT_EQ(error, platform::kDriveNotReady);
+      EXPECT_EQ(session.dir.Read("CUSTOMER.BAK"), "the old backup");
+      EXPECT_EQ(session.dir.Exists("CUSTOMER.$$$"), c.deleteFails);
+    }
+  }
+}
+
+// Closing and moving in a file give the platform's result, and a move that failed moves nothing:
+// the end of the file is not given as its length when the file's position is not there.
+TEST(Files, CloseAndSeeksGiveTheirResults) {
+  FailingSession session;
+  session.dir.Write("X.DAT", std::string(600, 'x'));
+  int close = -2, seek = -2, seekRecord = -2;
+  int32_t end = -2, position = -2;
+  session.Run([&] {
+    int handle = 0;
+    ASSERT_EQ(common::FileOpen("X.DAT", platform::Access::kRead, handle), 0);
+    session.host.seeks = {.failAt = 1, .error = platform::kDriveNotReady, .laterFail = true};
+    seek = common::FileSeek(handle, 100);
+    seekRecord = common::SeekRecord(handle, 268, 2);
+    end = common::SeekEnd(handle);
+    position = common::FilePos(handle);
+    session.host.closes = {.failAt = 1, .error = platform::kDriveNotReady};
+    close = common::FileClose(handle);
+  });
+  EXPECT_EQ(seek, platform::kDriveNotReady);
+  EXPECT_EQ(seekRecord, platform::kDriveNotReady);
+  EXPECT_EQ(end, 0);
+  EXPECT_EQ(position, 1);
+  EXPECT_EQ(close, platform::kDriveNotReady);
 }
 
 TEST(Files, ShortWriteIsMinusOne) {

@@ -136,4 +136,23 @@ TEST(Printer, HeldOutputReachesThePrinterWholeAtEachDueCheckWaitAndEnd) {
   EXPECT_EQ(host.printJobs[0], expected + "E");
 }
 
+// Held output that the printer does not take: sending it, and the end of the job, say so.
+TEST(Printer, HeldOutputThatCannotBeDeliveredIsReported) {
+  testing_support::Session session;
+  bool sent = true, ended = true, endedEmpty = false;
+  session.Run([&] {
+    common::HoldPrinterOutput(true);
+    common::LPrint("AB");
+    session.host.printerReady = false;
+    sent = common::SendHeldOutput();
+    common::LPrint("C");
+    ended = common::EndPrintJob();
+    session.host.printerReady = true;
+    endedEmpty = common::EndPrintJob();
+  });
+  EXPECT_FALSE(sent);
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(endedEmpty) << "nothing held: nothing lost";
+}
+
 }  // namespace

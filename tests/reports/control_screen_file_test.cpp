@@ -14,11 +14,21 @@
 #include "common/screen_table.h"
 #include "reports/control/screens.h"
 #include "tests/reports/control_fixture.h"
+#include "tests/support/failing_writes.h"
 #include "tools/screens/screen_file.h"
 
 namespace {
 
 using testing_support::Session;
+
+// Writing the screen file: a close that fails is a failed write, as a failed write or flush is.
+TEST(ScreenFile, AFailingCloseIsAFailedWrite) {
+  testing_support::BasicSession<testing_support::FailingWritePlatform> session;
+  session.host.closes = {.failAt = 1, .error = platform::kDriveNotReady};
+  int error = 0;
+  session.Run([&] { error = screens::WriteScreenFile("SCREENS.OVL"); });
+  EXPECT_EQ(error, platform::kDriveNotReady);
+}
 
 TEST(ScreenFile, HoldsSeventeenImagesThatPackBackToTheirBytes) {
   auto bytes = screens::ScreenFileBytes();

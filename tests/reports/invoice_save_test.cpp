@@ -241,7 +241,8 @@ TEST(InvoiceSave, AFailedWriteAtAnyPointLeavesTheInvoiceWhollyOrNotAtAll) {
       writesOfASave = session.host.writes;
     });
   }
-  ASSERT_GT(writesOfASave, 8);
+  // The journal entry, the invoice record, a node of each of the three indexes, the customer record.
+  ASSERT_GE(writesOfASave, 6);
   int completed = 0, refused = 0, failed = 0;
   for (int n = 1; n <= writesOfASave; ++n) {
     SCOPED_TRACE("write " + std::to_string(n) + " fails");

@@ -4,6 +4,10 @@
 // leaves no journal behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <functional>
 
 #include "store/index/btree_index.h"
@@ -135,6 +139,33 @@ TEST(IndexJournal, OnlyAWholeJournalOfThisFileAsItIsIsPutBack) {
       EXPECT_TRUE(f.session.dir.Read("TEST.JNL") == journal) << c.name;
     }
   }
+}
+
+TEST(IndexJournal, AnUpdateWhoseJournalCannotBeMadeIsRefusedAndTheJournalKeepsTheIndexsRights) {
+  IndexFixture f;
+  for (int n = 1; n <= 5; ++n) f.Insert(NumberedKey(n), n);
+  store::IndexClose(f.index);
+  // A link planted at the journal's name: the update never goes ahead without its journal.
+  f.session.dir.Write("ELSEWHERE", "someone else's file");
+  ASSERT_EQ(::symlink(f.session.dir.File("ELSEWHERE").c_str(), f.session.dir.File("TEST.JNL").c_str()), 0);
+  ASSERT_EQ(store::IndexOpen(f.index, "TEST.NDX", 34, 20, 6), 0);
+  const std::string before = f.Bytes();
+  EXPECT_EQ(store::IndexInsert(f.index, NumberedKey(6), 6), store::kGeneralIoError);
+  int32_t record = 0;
+  EXPECT_EQ(store::IndexDelete(f.index, NumberedKey(2), record), store::kGeneralIoError);
+  EXPECT_TRUE(f.Bytes() == before) << "nothing written";
+  EXPECT_EQ(f.session.dir.Read("ELSEWHERE"), "someone else's file");
+  EXPECT_EQ(store::IndexFind(f.index, NumberedKey(2), record), 0) << "the refused delete left the key";
+  store::IndexClose(f.index);
+
+  // Without the link, the journal is made with no more rights than its index file.
+  std::remove(f.session.dir.File("TEST.JNL").c_str());
+  ASSERT_EQ(::chmod(f.session.dir.File("TEST.NDX").c_str(), 0600), 0);
+  ASSERT_EQ(store::IndexOpen(f.index, "TEST.NDX", 34, 20, 6), 0);
+  EXPECT_EQ(store::IndexInsert(f.index, NumberedKey(6), 6), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(f.session.dir.File("TEST.JNL").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(IndexJournal, AnotherFilesJournalIsNeverWrittenOver) {

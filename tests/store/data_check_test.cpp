@@ -10,6 +10,7 @@
 #include "store/directory/reindex.h"
 #include "store/index/btree_index.h"
 #include "store/records/record_keys.h"
+#include "tests/store/failing_disk.h"
 #include "tests/store/index_fixture.h"
 #include "tests/store/record_fixture.h"
 #include "tests/support/session.h"
@@ -20,7 +21,8 @@ using store_testing::Customer;
 using store_testing::Invoice;
 
 // Customers 27, 28 (Smith, Jones) and invoices 1001 to 1003 of customer 27, all unpaid.
-void WriteSmallDirectory(testing_support::Session& session) {
+template <class Session>
+void WriteSmallDirectory(Session& session) {
   store_testing::WriteCustomers(session.dir, {Customer(27, "Smith", "John"), Customer(28, "Jones")});
   store_testing::WriteInvoices(session.dir, {Invoice(1001, 27, "SMITH, JOHN", 19960301),
                                              Invoice(1002, 27, "SMITH, JOHN", 19960302),
@@ -99,6 +101,52 @@ TEST(DataCheck, AKeyOutOfOrderIsStillComparedWithItsRecord) {
   EXPECT_NE(check.problems[0].find("INVNUMB.NDX: node 16: key "), std::string::npos) << check.problems[0];
   EXPECT_NE(check.problems[0].find(" is out of order"), std::string::npos) << check.problems[0];
   EXPECT_TRUE(check.notes.empty());
+}
+
+// Invoice 1001's number key taken over by record 3: the check reads records 2 and 3 again to say so.
+void TakeOverANumberKey() {
+  store::IndexFile index;
+  int32_t record = 0;
+  ASSERT_EQ(store::IndexOpen(index, "INVNUMB.NDX", 4, 20, 6), 0);
+  ASSERT_EQ(store::IndexDelete(index, store::NumberKeyOf(1001), record), 0);
+  ASSERT_EQ(store::IndexInsert(index, store::NumberKeyOf(1001), 3), 0);
+  ASSERT_EQ(store::IndexClose(index), 0);
+}
+
+// Each read (and each close) of the check failing in turn: whatever it could not read it says so,
+// and every other line is one the check gives with nothing failing. A record it cannot read again
+// is never judged as the blank record in its place.
+TEST(DataCheck, AReadThatFailsIsSaidSoAndNothingIsJudgedFromIt) {
+  std::vector<std::string> clean;
+  {
+    testing_support::Session session;
+    WriteSmallDirectory(session);
+    TakeOverANumberKey();
+    clean = store::CheckDataFiles().problems;
+    ASSERT_EQ(clean.size(), 2u);
+  }
+  using testing_support::FailingCall;
+  using testing_support::FailingWritePlatform;
+  bool readAgainFailed = false;
+  for (FailingCall FailingWritePlatform::*call : {&FailingWritePlatform::reads, &FailingWritePlatform::closes})
+  for (int fail = 1;; ++fail) {
+    store_testing::FailingSession session;
+    WriteSmallDirectory(session);
+    TakeOverANumberKey();
+    session.host.*call = {.failAt = fail, .error = platform::kDriveNotReady};
+    store::DataCheckResult check = store::CheckDataFiles();
+    if ((session.host.*call).calls < fail) break;  // every call was made and none failed
+    bool saysSo = false;
+    for (const std::string& line : check.problems) {
+      const bool unread = line.find("cannot be read") != std::string::npos;
+      saysSo = saysSo || unread;
+      readAgainFailed = readAgainFailed || line.find("cannot be read again") != std::string::npos;
+      EXPECT_TRUE(unread || std::find(clean.begin(), clean.end(), line) != clean.end())
+          << "read " << fail << ": " << line;
+    }
+    EXPECT_TRUE(saysSo || check.problems == clean) << "read " << fail;
+  }
+  EXPECT_TRUE(readAgainFailed) << "no read of a record read again was failed";
 }
 
 }  // namespace

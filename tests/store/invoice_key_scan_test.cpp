@@ -7,6 +7,7 @@
 
 #include "store/directory/invoice_key_scan.h"
 #include "store/records/record_scan.h"
+#include "tests/store/failing_disk.h"
 #include "tests/store/record_fixture.h"
 #include "tests/support/session.h"
 
@@ -49,6 +50,22 @@ TEST(InvoiceKeyScan, GivesTheFieldsTheFullScanGives) {
   testing_support::Session empty;
   EXPECT_EQ(store::ForEachInvoiceKeyFields("INVOICE.REC", [](int32_t, const store::InvoiceRecord&) {}),
             store::ForEachInvoiceRecord("INVOICE.REC", [](int32_t, const store::InvoiceRecord&) {}));
+}
+
+// A read or the close that fails is the scan's result; a failed read ends it at once.
+TEST(InvoiceKeyScan, AFailingReadOrCloseIsTheScansResult) {
+  using testing_support::FailingCall;
+  using testing_support::FailingWritePlatform;
+  for (FailingCall FailingWritePlatform::*call : {&FailingWritePlatform::reads, &FailingWritePlatform::closes}) {
+    store_testing::FailingSession session;
+    session.host.options().mappedFiles = false;
+    store_testing::WriteInvoices(session.dir, {store_testing::Invoice(1001, 27, "SMITH", 19960301)});
+    session.host.*call = {.failAt = 1, .error = platform::kDriveNotReady};
+    int visited = 0;
+    int error = store::ForEachInvoiceKeyFields("INVOICE.REC", [&](int32_t, const store::InvoiceRecord&) { ++visited; });
+    EXPECT_EQ(error, platform::kDriveNotReady);
+    EXPECT_EQ(visited, call == &FailingWritePlatform::reads ? 0 : 2);
+  }
 }
 
 }  // namespace

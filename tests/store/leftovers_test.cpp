@@ -4,6 +4,8 @@
 // the next program has started, every new one.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <map>
 
 #include "store/csv/csv.h"
@@ -101,6 +103,23 @@ TEST(Leftovers, WhatIsProvedLeftOverGoesAndTheRestIsListed) {
   // A journal whose index is gone is of no file any more.
   std::remove(session.dir.File("ACCREC.NDX").c_str());
   EXPECT_EQ(store::SettleLeftovers().removed, std::vector<std::string>{"ACCREC.JNL"});
+}
+
+TEST(Leftovers, ALinkWhereAJournalIsMadeIsNamedAndRemoved) {
+  testing_support::Session session;
+  WriteSoundData(session.dir);
+  session.dir.Write("OTHER.DAT", "not ours");
+  for (const char* name : {"CUSTNAME.JNL", "INVOICE.SVJ"}) {
+    ASSERT_EQ(::symlink(session.dir.File("OTHER.DAT").c_str(), session.dir.File(name).c_str()), 0);
+  }
+  const std::vector<std::string> listed = store::ListLeftovers();
+  EXPECT_TRUE(Lists(listed, "CUSTNAME.JNL: not a file (a link or another thing where a journal is made)"));
+  EXPECT_TRUE(Lists(listed, "INVOICE.SVJ: not a file"));
+  const store::LeftoverResult settled = store::SettleLeftovers();
+  EXPECT_EQ(settled.removed, (std::vector<std::string>{"INVOICE.SVJ", "CUSTNAME.JNL"}));
+  EXPECT_FALSE(session.dir.Exists("CUSTNAME.JNL"));
+  EXPECT_EQ(session.dir.Read("OTHER.DAT"), "not ours") << "the link goes, never what it points to";
+  EXPECT_TRUE(store::CheckDataFiles().problems.empty());
 }
 
 TEST(Leftovers, AReplacementThatWasMadeIsFinishedAtTheNextStart) {
@@ -267,6 +286,51 @@ TEST(Leftovers, AFullDiskAtAnyWriteOfAnImportLeavesTheOldFilesOrTheNew) {
     store::DataCheckResult check = store::CheckDataFiles();
     EXPECT_TRUE(check.problems.empty()) << check.problems.front();
     if (!failed) break;
+  }
+}
+
+// A seek, a close or a delete failing at each of its calls in an import in turn: the same,
+// whichever fails.
+TEST(Leftovers, AFailingSeekCloseOrDeleteAnywhereInAnImportLeavesTheOldFilesOrTheNew) {
+  using testing_support::FailingCall;
+  using testing_support::FailingWritePlatform;
+  store::ImportFile customers{"customers.csv", CustomersCsv({Customer(40, "Brown"), Customer(41, "Clark")})};
+  store::ImportFile invoices{"invoices.csv", InvoicesCsv({Invoice(2001, 40, "BROWN", 19960401),
+                                                          Invoice(2002, 99, "CASH SALE", 19960402, 19960402)})};
+  std::map<std::string, std::string> imported;
+  {
+    testing_support::Session session;
+    WriteSoundData(session.dir);
+    store::ImportResult whole = store::ImportRecords(customers, invoices);
+    ASSERT_TRUE(whole.done) << whole.failure;
+    imported = DataFiles(session.dir);
+  }
+  const std::pair<FailingCall FailingWritePlatform::*, const char*> calls[] = {
+      {&FailingWritePlatform::seeks, "seek "},
+      {&FailingWritePlatform::closes, "close "},
+      {&FailingWritePlatform::deletes, "delete "},
+  };
+  for (auto [call, what] : calls) {
+    for (int failAt = 1;; ++failAt) {
+      SCOPED_TRACE(what + std::to_string(failAt));
+      store_testing::FailingSession session;
+      WriteSoundData(session.dir);
+      std::map<std::string, std::string> old = DataFiles(session.dir);
+      session.host.*call = {.failAt = failAt, .error = platform::kDriveNotReady};
+      store::ImportResult result = store::ImportRecords(customers, invoices);
+      const bool failed = (session.host.*call).calls >= failAt;
+      session.host.*call = {};
+      EXPECT_EQ(store::SettleLeftovers().failure, "");
+      std::map<std::string, std::string> now = DataFiles(session.dir);
+      EXPECT_TRUE(now == old || now == imported) << result.failure;
+      // An import that failed ends as imported only when it said the next start finishes it.
+      EXPECT_EQ(now == imported, result.done || result.failure.find("the next start") != std::string::npos)
+          << result.failure;
+      EXPECT_TRUE(store::ListLeftovers().empty());
+      store::DataCheckResult check = store::CheckDataFiles();
+      EXPECT_TRUE(check.problems.empty()) << check.problems.front();
+      if (!failed) break;
+    }
   }
 }
 

@@ -148,12 +148,19 @@ TEST(RebuildCrash, KilledRebuildsAndImportsLeaveSoundData) {
     return std::pair{store_testing::HostFile(d + "/CUSTOMER.REC"), store_testing::HostFile(d + "/INVOICE.REC")};
   };
 
-  CopyDirectory(demo, work);
-  auto reindexTime = TimeOf(reindex);
-  CopyDirectory(empty, work);
-  auto importTime = TimeOf(import);
-  CopyDirectory(empty, work);
-  auto demoTime = TimeOf(demoArgs);
+  // The shortest of three runs: a run slowed by a busy disk (each forces files and the directory to
+  // it) would put most kills after the end.
+  auto shortest = [&](const std::string& from, const std::vector<std::string>& args) {
+    auto best = std::chrono::microseconds::max();
+    for (int i = 0; i < 3; ++i) {
+      CopyDirectory(from, work);
+      best = std::min(best, TimeOf(args));
+    }
+    return best;
+  };
+  auto reindexTime = shortest(demo, reindex);
+  auto importTime = shortest(empty, import);
+  auto demoTime = shortest(empty, demoArgs);
 
   std::mt19937 random(20261231);
   Rounds rounds;

@@ -4,6 +4,8 @@
 #include "store/directory/data_setup.h"
 #include "store/records/record_files.h"
 #include "store/directory/reindex.h"
+#include "store/records/record_scan.h"
+#include "tests/store/failing_disk.h"
 #include "tests/store/index_fixture.h"
 #include "tests/store/record_fixture.h"
 
@@ -17,6 +19,85 @@ struct StoreFixture {
   ~StoreFixture() { store::CloseDataFiles(); }
   testing_support::Session session;
 };
+
+struct FailingStoreFixture {
+  FailingStoreFixture() {
+    store::ResetStoreState();
+    store_testing::WriteCustomers(session.dir, {Customer(1, "A"), Customer(2, "B"), Customer(3, "C")});
+  }
+  ~FailingStoreFixture() { store::CloseDataFiles(); }
+  store_testing::FailingSession session;
+};
+
+// A record write whose move to the record's place fails is not made anywhere else.
+TEST(RecordFiles, AWriteWhoseSeekFailsWritesNothing) {
+  FailingStoreFixture f;
+  ASSERT_TRUE(store::OpenCustomerFiles());
+  const std::string before = f.session.dir.Read("CUSTOMER.REC");
+  f.session.host.seeks = {.failAt = 1, .error = platform::kDriveNotReady};
+  store::CustomerBuffer = Customer(9, "NEW");
+  store::CustomerRecNo = 2;
+  store::WriteCustomerRecord();
+  EXPECT_EQ(store::FileStatus, platform::kDriveNotReady);
+  EXPECT_EQ(f.session.dir.Read("CUSTOMER.REC"), before);
+}
+
+// Closing the data files: a failing flush or close of a record file or of an index leaves its
+// error in FileStatus, and every file is closed all the same; when all goes well FileStatus is left
+// as it was.
+TEST(RecordFiles, ClosingTheDataFilesReportsTheFirstFailure) {
+  using testing_support::FailingCall;
+  using testing_support::FailingWritePlatform;
+  struct Case {
+    const char* what;
+    FailingCall FailingWritePlatform::*call;
+    int failAt;
+    int status;
+  };
+  const Case cases[] = {
+      {"nothing", &FailingWritePlatform::closes, 0, 1},
+      {"the flush of CUSTOMER.REC", &FailingWritePlatform::flushes, 1, platform::kDriveNotReady},
+      {"the close of CUSTOMER.REC", &FailingWritePlatform::closes, 1, platform::kDriveNotReady},
+      {"the close of an index", &FailingWritePlatform::closes, 3, store::kGeneralIoError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FailingStoreFixture f;
+    store_testing::WriteInvoices(f.session.dir, {Invoice(1001, 1, "A", 19960301)});
+    ASSERT_TRUE(store::RebuildIndexFiles().done);
+    ASSERT_TRUE(store::OpenCustomerFiles());
+    ASSERT_TRUE(store::OpenInvoiceFiles());
+    f.session.host.*c.call = {.failAt = c.failAt, .error = platform::kDriveNotReady};
+    f.session.host.closes.calls = 0;
+    store::FileStatus = 1;
+    store::CloseDataFiles();
+    EXPECT_EQ(store::FileStatus, c.status);
+    EXPECT_EQ(store::InvoiceFileHandle(), -1);
+    for (const store::IndexFile* index : {&store::CustNameIndex, &store::CustNumbIndex, &store::InvNameIndex,
+                                          &store::InvNumbIndex, &store::AccRecIndex}) {
+      EXPECT_FALSE(index->isOpen);
+    }
+  }
+}
+
+// Reading a record file from end to end: a block whose place cannot be reached is not read (the
+// records visited stop before it), and a failing close is the scan's result.
+TEST(RecordScan, AFailingSeekOrCloseIsTheScansResult) {
+  using testing_support::FailingCall;
+  using testing_support::FailingWritePlatform;
+  for (FailingCall FailingWritePlatform::*call : {&FailingWritePlatform::seeks, &FailingWritePlatform::closes}) {
+    FailingStoreFixture f;
+    const int records = store::RecordCountOfFile("CUSTOMER.REC", store::kCustomerRecordSize);
+    f.session.host.*call = {.failAt = 1, .error = platform::kDriveNotReady};
+    int visited = 0;
+    int error = store::ForEachCustomerRecord("CUSTOMER.REC", [&](int32_t, const store::CustomerRecord&) { ++visited; });
+    EXPECT_EQ(error, platform::kDriveNotReady);
+    EXPECT_EQ(visited, call == &FailingWritePlatform::seeks ? 0 : records);
+  }
+  FailingStoreFixture f;
+  f.session.host.closes = {.failAt = 1, .error = platform::kDriveNotReady};
+  EXPECT_EQ(store::RecordCountOfFile("CUSTOMER.REC", store::kCustomerRecordSize), 0) << "a file that does not close";
+}
 
 TEST(RecordFiles, RecordCountsRoundToTheNearestRecord) {
   struct Case {

@@ -214,4 +214,14 @@ TEST(DataSetup, TheMainProgramsStartRebuildsAllFiveWhenOneIsMissing) {
   EXPECT_EQ(Entries("INVNUMB.NDX", 4).size(), 2u);
 }
 
+// A record file whose close fails is not taken as made: the set-up fails and removes it.
+TEST(DataSetup, ARecordFileWhoseCloseFailsIsNotLeftHalfMade) {
+  store_testing::FailingSession session;
+  session.host.closes = {.failAt = 1, .error = platform::kDriveNotReady};
+  store::SetupResult result = store::CreateMissingRecordFiles();
+  EXPECT_FALSE(result.done);
+  EXPECT_FALSE(session.dir.Exists("CUSTOMER.REC"));
+  EXPECT_FALSE(session.dir.Exists("INVOICE.REC"));
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "store/records/record_files.h"
 #include "tests/store/index_fixture.h"
 #include "tests/store/record_fixture.h"
+#include "tests/support/failing_writes.h"
 #include "tests/support/temp_dir.h"
 #include "tools/kvdata/kvdata.h"
 
@@ -278,6 +279,55 @@ TEST(SaveRecovery, AJournalWhoseFilesCannotBeWrittenStaysUntilTheyCan) {
     EXPECT_EQ(store::RecoverInterruptedSave().outcome, store::SaveRecoveryOutcome::kUndone);
     EXPECT_EQ(data.Records(), before);
   }
+}
+
+// True when every byte of now is the byte of one of the two states at its place, and its length one
+// of theirs or between: nothing was written anywhere else.
+bool OnlyBytesOf(const std::string& now, const std::string& a, const std::string& b) {
+  if (now.size() < std::min(a.size(), b.size()) || now.size() > std::max(a.size(), b.size())) return false;
+  for (size_t i = 0; i < now.size(); ++i) {
+    if ((i >= a.size() || now[i] != a[i]) && (i >= b.size() || now[i] != b[i])) return false;
+  }
+  return true;
+}
+
+TEST(SaveRecovery, AFailingSeekInTheUndoWritesNowhereElseAndKeepsTheJournal) {
+  // The undo of a save cut short, with its n-th seek failing, for every seek it makes.
+  Directory data;
+  const std::string before[2] = {data.dir.Read("CUSTOMER.REC"), data.dir.Read("INVOICE.REC")};
+  SaveCutShort(5);
+  const std::string cut[2] = {data.dir.Read("CUSTOMER.REC"), data.dir.Read("INVOICE.REC")};
+  const std::string journal = data.dir.Read(store::kSaveJournalFile);
+  int failures = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("seek " + std::to_string(n) + " fails");
+    data.dir.Write("CUSTOMER.REC", cut[0]);
+    data.dir.Write("INVOICE.REC", cut[1]);
+    data.dir.Write(store::kSaveJournalFile, journal);
+    platform::TestOptions options;
+    options.directory = data.dir.path();
+    testing_support::FailingWritePlatform failing(options);
+    platform::ProgramScope scope(failing);
+    failing.seeks.failAt = n;
+    // The save marked failed, so that it is undone rather than finished.
+    std::string failed = journal;
+    failed[4] = static_cast<char>(store::kSaveFailed);
+    data.dir.Write(store::kSaveJournalFile, failed);
+    const store::SaveRecoveryResult result = store::RecoverInterruptedSave();
+    if (failing.seeks.calls < n) {
+      EXPECT_EQ(result.outcome, store::SaveRecoveryOutcome::kUndone);
+      break;
+    }
+    ++failures;
+    EXPECT_EQ(result.outcome, store::SaveRecoveryOutcome::kFailed);
+    EXPECT_TRUE(data.dir.Exists(store::kSaveJournalFile)) << "the journal stays for the next start";
+    EXPECT_TRUE(OnlyBytesOf(data.dir.Read("CUSTOMER.REC"), before[0], cut[0]));
+    EXPECT_TRUE(OnlyBytesOf(data.dir.Read("INVOICE.REC"), before[1], cut[1]));
+    failing.seeks.failAt = 0;
+    EXPECT_EQ(store::RecoverInterruptedSave().outcome, store::SaveRecoveryOutcome::kUndone) << "the next start";
+    EXPECT_EQ(data.dir.Read("CUSTOMER.REC") + data.dir.Read("INVOICE.REC"), before[0] + before[1]);
+  }
+  EXPECT_GT(failures, 3);
 }
 
 TEST(SaveRecovery, KvdataCheckReportsTheJournalAndTheOtherCommandsUndoIt) {

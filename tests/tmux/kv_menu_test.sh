@@ -56,10 +56,10 @@ tmx send-keys -t menu:0 "cd '$work/data' && before=\$(stty -g) && clear && '$kv'
 
 # The framed menu, drawn from code page 437 box characters, with nothing scrolled.
 wait_for shows "MIRO-PLUS 3.6"
-[[ "$(row 4)" == *"MIRO-PLUS 3.6"* ]] || fail "the title is not on row 4"
-[[ "$(row 2)" == *"╔══════════"*"╗"* ]] || fail "row 2 is not the top of a double frame"
-[[ "$(row 22)" == *"╚══════════"*"╝"* ]] || fail "row 22 is not the bottom of a double frame"
-[[ "$(row 8)" == *"║"*"Income Breakdown"*"║"* ]] || fail "the menu lines are not inside the frame"
+[[ "$(row 2)" == *"MIRO-PLUS 3.6"*"MAIN PROGRAM"* ]] || fail "the title is not on row 2"
+[[ "$(row 1)" == *"╔══════════"*"╗"* ]] || fail "row 1 is not the top of a double frame"
+[[ "$(row 24)" == *"╚══════════"*"╝"* ]] || fail "row 24 is not the bottom of a double frame"
+[[ "$(row 8)" == *"║"*"Customer File"*"║"* ]] || fail "the menu lines are not inside the frame"
 [[ "$(screen)" != *"?"* ]] || fail "a character came out as \"?\""
 [[ "$(tmx capture-pane -p -e -t menu:0)" == *"44m"* ]] || fail "the menu is not on a blue background"
 
@@ -78,7 +78,7 @@ tmx send-keys -t menu:0 F1
 wait_for shows "Hit Any Key To Continue"
 tmx send-keys -t menu:0 Space
 wait_for gone "Hit Any Key To Continue"
-[[ "$(row 8)" == *"Income Breakdown"* ]] || fail "the menu was not restored under the help box"
+[[ "$(row 8)" == *"Customer File"* ]] || fail "the menu was not restored under the help box"
 
 # F10 leaves to the shell: the program ends and the terminal is given back as it was.
 tmx send-keys -t menu:0 F10

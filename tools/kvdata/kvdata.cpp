@@ -17,6 +17,7 @@
 #include "store/directory/reindex.h"
 #include "store/directory/settle_directory.h"
 #include "tools/kvdata/data_directory_steps.h"
+#include "tools/kvdata/list_command.h"
 #include "tools/kvdata/progress_line.h"
 
 namespace kvdata {
@@ -123,13 +124,20 @@ class Tool {
         {"import", {"--customers", "--invoices"}},
         {"export", {}},
         {"check", {}},
-        {"reindex", {}}};
+        {"reindex", {}},
+        {"list", {}}};
     if (args.empty()) return Refused("no command given");
     line.command = args[0];
     auto known = kOptions.find(line.command);
     if (known == kOptions.end()) return Refused("unknown command '" + line.command + "'");
     if (args.size() < 2) return Refused(line.command + " needs the data directory");
     line.directory = args[1];
+    if (line.command == "list") {
+      line.words.assign(args.begin() + 2, args.end());
+      const std::string refusal = ListRefusal(line.words);
+      if (!refusal.empty()) err_ << "kvdata: " << refusal << "\n";
+      return refusal.empty();
+    }
     for (size_t i = 2; i < args.size(); ++i) {
       const std::string& word = args[i];
       if (word.starts_with("--")) {
@@ -175,6 +183,7 @@ class Tool {
     if (line.command == "import") return Import(line);
     if (line.command == "export") return Export(line.words[0]);
     if (line.command == "check") return Check();
+    if (line.command == "list") return RunList(line.words, out_, err_);
     return Reindex();
   }
 
@@ -216,9 +225,9 @@ class Tool {
   // Records beyond the header record in a record file.
   static bool HoldsRecords(const char* name, int recordLength) {
     int handle = -1;
-    if (common::FileOpen(name, 0, 0, handle) != 0) return false;
+    if (common::FileOpen(name, platform::Access::kRead, handle) != 0) return false;
     int32_t size = common::FileSize(handle);
-    common::FileClose(handle);
+    static_cast<void>(common::FileClose(handle));  // the size is known: closing the file read changes nothing
     return size > recordLength;
   }
 
@@ -392,6 +401,7 @@ std::string UsageText() {
          "                           in this suite's own layout (a CUSTNAME.NDX key is the last\n"
          "                           name in 26 characters, then the customer number in 8 digits;\n"
          "                           erased customers get no keys), whoever wrote them before\n"
+         + ListUsage() +
          "  --help                   show this text\n"
          "\n"
          "CSV files: the first row names the columns (CustNumber, CustLastName, ... ; InvNumber,\n"

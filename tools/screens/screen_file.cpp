@@ -1,6 +1,7 @@
 #include "tools/screens/screen_file.h"
 
 #include "common/console.h"
+#include "common/result.h"
 
 namespace screens {
 
@@ -11,8 +12,8 @@ int WriteScreenFile(std::string_view name) {
   uint32_t done = 0;
   common::BlockWrite(handle, ScreenFileBytes(), done, error);
   int flushed = common::FileFlush(handle);
-  common::FileClose(handle);
-  return error != 0 ? error : flushed;
+  int closed = common::FileClose(handle);
+  return common::FirstError(error, common::FirstError(flushed, closed));
 }
 
 }  // namespace screens

@@ -6,7 +6,7 @@
 #include "store/index/index_check.h"
 #include "tests/store/record_fixture.h"
 #include "tests/support/session.h"
-#include "tools/standins/kv_menu.h"
+#include "invoicing/kv_main.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(KvDataDuties, MissingIndexesAreBuiltAgainBeforeTheMenu) {
   store_testing::WriteInvoices(session.dir, {store_testing::Invoice(1001, 27, "SMITH", 19960301)});
   std::string customers = session.dir.Read("CUSTOMER.REC");
   session.host.Type("{Snap}");
-  session.Run(standins::KvMain);
+  session.Run(invoicing::KvMain);
   EXPECT_EQ(session.dir.Read("CUSTOMER.REC"), customers);
   EXPECT_EQ(Keys("CUSTNAME.NDX", 34), 2u);
   EXPECT_EQ(Keys("CUSTNUMB.NDX", 4), 2u);
@@ -30,12 +30,12 @@ TEST(KvDataDuties, MissingIndexesAreBuiltAgainBeforeTheMenu) {
   EXPECT_EQ(Keys("INVNUMB.NDX", 4), 2u);
   EXPECT_EQ(Keys("ACCREC.NDX", 34), 2u);
   ASSERT_EQ(session.host.snapshots.size(), 1u);
-  EXPECT_NE(session.host.snapshots[0].find("Invoicing & Customer Records"), std::string::npos);
+  EXPECT_NE(session.host.snapshots[0].find("M A I N   M E N U"), std::string::npos);
 }
 
 TEST(KvDataDuties, AnEmptyDirectoryGetsItsRecordFiles) {
   testing_support::Session session;
-  session.Run(standins::KvMain);
+  session.Run(invoicing::KvMain);
   EXPECT_EQ(session.dir.Read("CUSTOMER.REC"), store_testing::Bytes(store::HeaderCustomerRecord()));
   EXPECT_EQ(session.dir.Read("INVOICE.REC"), store_testing::Bytes(store::HeaderInvoiceRecord()));
   EXPECT_EQ(Keys("INVNAME.NDX", 34), 1u);

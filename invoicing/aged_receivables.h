@@ -1,0 +1,8 @@
+// The aged receivables of the main menu's "A".
+#pragma once
+
+namespace invoicing {
+
+void AgedReceivables();
+
+}  // namespace invoicing

@@ -1,0 +1,74 @@
+#include "invoicing/menu_screen.h"
+
+#include <string>
+
+#include "common/console.h"
+#include "common/dialogue.h"
+#include "common/formats.h"
+#include "common/program_state.h"
+#include "invoicing/kv_settings.h"
+#include "invoicing/screen_frame.h"
+
+namespace invoicing {
+namespace {
+
+constexpr int kFirstLineRow = 8;
+constexpr int kChoiceRow = 20;
+constexpr int kChoiceCol = 61;
+
+void DrawMenu(const Menu& menu) {
+  DrawFrame(menu.title, 24);
+  common::ShowPrompt(menu.heading, 4, 0, kNoteAttr, false);
+  common::ShowPrompt(menu.subtitle, 5, 0, 0x17, false);
+  Put("Date:", 6, 7, kInsideAttr);
+  Put(" " + common::TodayTextIn(Settings.dateFormat) + " ", 6, 14, 112);
+  Put("Time:", 6, 51, kInsideAttr);
+  Put(std::string(11, ' '), 6, 56, 112);
+  DrawSeparator(7);
+  const int spacing = menu.lines.size() > 6 ? 1 : 2;
+  int row = kFirstLineRow + (spacing == 2 ? 1 : 0);
+  for (const MenuLine& line : menu.lines) {
+    Put(std::string(" ") + line.letter + " ", row, 9, kTitleAttr);
+    std::string name = std::string(line.name) + " ";
+    name = common::PadRight(name, 26, '.');
+    Put(name, row, 14, 0x13);
+    Put(line.what, row, 41, kNoteAttr);
+    row += spacing;
+  }
+  common::DrawBox(19, 17, 21, 64, kFrameAttr, 0x0F);
+  Put("Enter 1st 'LETTER' Of Your Selection:", kChoiceRow, 21, 0x0F);
+  DrawKeyLine(menu.f1, "Choose A Letter");
+}
+
+}  // namespace
+
+char ChooseFromMenu(const Menu& menu) {
+  DrawMenu(menu);
+  std::string letters;
+  for (const MenuLine& line : menu.lines) letters += line.letter;
+  common::ClockSetup(Settings.clock24, false, 9, 6, 58, 112);
+  while (true) {
+    common::ShowPrompt(" ", kChoiceRow, kChoiceCol, 15, true);
+    common::Locate(kChoiceRow, kChoiceCol);
+    common::ShowCursor(true);
+    std::string choices = letters;
+    common::ClockOn(true);
+    common::ReadMenuKey(choices);
+    common::ClockOn(false);
+    if (common::ResultKey == -59 || common::ResultKey == -68) return 0;
+    if (common::ResultKey == 0 && !choices.empty()) return choices[0];
+    common::ErrorBeep();
+  }
+}
+
+void ShowHelpBox(std::span<const char* const> lines) {
+  const int top = 3, bottom = top + static_cast<int>(lines.size()) + 5;
+  common::ScreenRegion under = common::SaveRegion(top, 4, bottom, 78);
+  common::DrawBox(top, 4, bottom, 78, 79, 15);
+  int row = top + 2;
+  for (const char* line : lines) common::ShowPrompt(line, row++, 0, 14, false);
+  common::HitAnyKey(bottom - 1);
+  common::RestoreRegion(under);
+}
+
+}  // namespace invoicing
