@@ -57,30 +57,7 @@ void ExpectEachAsBeforeOrAfter(const Files& left, const Files& before, const Fil
   EXPECT_TRUE(left.invoiceCopy == before.invoiceCopy || left.invoiceCopy == after.invoiceCopy);
 }
 
-// The data files of seed 1 in the data directory; those of seed 2 as the .BAK copies and on A:.
-// They are made once and written again as plain bytes for each session.
-void PrepareFiles(BackupSession& session) {
-  struct Made {
-    std::vector<std::pair<std::string, std::string>> data, driveA;
-  };
-  static const Made kMade = [] {
-    BackupSession maker;
-    maker.WriteDataFiles(2);
-    Made made;
-    for (const char* name : {"CUSTOMER.REC", "INVOICE.REC"}) made.driveA.emplace_back(name, maker.dir.Read(name));
-    made.data.emplace_back("CUSTOMER.BAK", maker.dir.Read("CUSTOMER.REC"));
-    made.data.emplace_back("INVOICE.BAK", maker.dir.Read("INVOICE.REC"));
-    maker.WriteDataFiles(1);
-    for (const std::string& name : FileNames(maker.dir.path())) {
-      if (!name.ends_with(".BAK")) made.data.emplace_back(name, maker.dir.Read(name));
-    }
-    return made;
-  }();
-  for (const auto& [name, bytes] : kMade.data) session.dir.Write(name, bytes);
-  for (const auto& [name, bytes] : kMade.driveA) {
-    std::ofstream(session.DriveA() + "/" + name, std::ios::binary) << bytes;
-  }
-}
+void PrepareFiles(BackupSession& session) { reconfigure_test::WriteBackupFixture(session.dir, session.DriveA()); }
 
 struct Operation {
   const char* test;  // the test's name
