@@ -51,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Parts parts(data, size);
   const std::string customers = TextOf(parts.Next());
   const std::string invoices = TextOf(parts.Rest());
-  store::ParseCsv(customers);
-  store::ParseCsv(invoices);
+  // The rows are split by the record forms' reads below (and the import's), each a ParseCsv.
 
   fuzz::MemoryDirectory directory;
   testing_support::MemoryDisk& disk = directory.disk();

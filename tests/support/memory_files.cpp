@@ -22,13 +22,19 @@ std::string Upper(std::string_view text) {
 bool Readable(platform::Access access) { return access != platform::Access::kWrite; }
 bool Writable(platform::Access access) { return access != platform::Access::kRead; }
 
+// The current drive only: the diskette drives A: and B: have no disk (not ready), and every other
+// letter names no drive.
+int DriveReadyOf(char drive) {
+  if (drive == 0 || drive == 'C' || drive == 'c') return platform::kOk;
+  if (drive == 'A' || drive == 'B' || drive == 'a' || drive == 'b') return platform::kDriveNotReady;
+  return platform::kPathNotFound;
+}
+
 }  // namespace
 
 int MemoryDisk::Key(std::string_view name, std::string& key) {
   if (name.size() >= 2 && name[1] == ':') {
-    const char drive = Upper(name.substr(0, 1))[0];
-    if (drive == 'A' || drive == 'B') return platform::kDriveNotReady;
-    if (drive != 'C') return platform::kPathNotFound;
+    if (int error = DriveReadyOf(name[0]); error != platform::kOk) return error;
     name.remove_prefix(2);
   }
   if (!name.empty() && name.front() == '\\') name.remove_prefix(1);
@@ -308,11 +314,7 @@ int MemoryDisk::SetStamp(std::string_view name, const platform::FileStamp& stamp
   return platform::kOk;
 }
 
-int MemoryDisk::DriveReady(char drive) const {
-  if (drive == 0 || drive == 'C' || drive == 'c') return platform::kOk;
-  if (drive == 'A' || drive == 'B' || drive == 'a' || drive == 'b') return platform::kDriveNotReady;
-  return platform::kPathNotFound;
-}
+int MemoryDisk::DriveReady(char drive) const { return DriveReadyOf(drive); }
 
 int MemoryDisk::Find(std::string_view pattern, std::vector<platform::DirEntry>& found) {
   found.clear();
