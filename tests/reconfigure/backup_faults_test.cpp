@@ -1,6 +1,6 @@
-// What the backups, restores and erase leave when a write fails part way, and when an invoice save
-// failed before them: every record file with its indexes, and every copy on drive A:, is
-// whole, either as it was or as the function makes it.
+// What the backups, restores, erase and the settings save leave when a write fails part way, and
+// when an invoice save failed before them: every record file with its indexes, every copy on drive
+// A: and the settings file is whole, either as it was or as the function makes it.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -36,11 +36,12 @@ using Clock = std::chrono::steady_clock;
 
 // The files a function may change, each group whole or not at all.
 struct Files {
-  std::string customers, invoices, customerCopy, invoiceCopy;
+  std::string customers, invoices, customerCopy, invoiceCopy, settings;
 };
 Files FilesOf(const BackupSession& session) {
   return {GroupBytes(session.dir, kCustomerGroup), GroupBytes(session.dir, kInvoiceGroup),
-          session.ReadA("CUSTOMER.REC"), session.ReadA("INVOICE.REC")};
+          session.ReadA("CUSTOMER.REC"), session.ReadA("INVOICE.REC"),
+          session.dir.Exists("KV.CNF") ? session.dir.Read("KV.CNF") : ""};
 }
 
 // Each group of files, and each copy on drive A:, is as it was before the function or as the
@@ -55,6 +56,7 @@ void ExpectEachAsBeforeOrAfter(const Files& left, const Files& before, const Fil
   }
   EXPECT_TRUE(left.customerCopy == before.customerCopy || left.customerCopy == after.customerCopy);
   EXPECT_TRUE(left.invoiceCopy == before.invoiceCopy || left.invoiceCopy == after.invoiceCopy);
+  EXPECT_TRUE(left.settings == before.settings || left.settings == after.settings);
 }
 
 void PrepareFiles(BackupSession& session) { reconfigure_test::WriteBackupFixture(session.dir, session.DriveA()); }
@@ -71,6 +73,7 @@ const Operation kOperations[] = {
     {"RestoreInsurance", "restore the insurance backups", "12{Enter}CYYYYx{F1}"},
     {"EraseInvoices", "erase the invoice file", "13{Enter}CIYx"},
     {"EraseCustomers", "erase the customer file", "13{Enter}CCYx"},
+    {"SettingsSave", "save the settings on the way out", "{F10}"},
 };
 
 // Files that a failed copy, build or replacement could leave beside the data files.
@@ -98,7 +101,7 @@ TEST_P(BackupFaultsAtEveryWrite, AWriteThatFailsAtAnyPointLeavesEveryFileWhole) 
     after = FilesOf(session);
     writes = session.host.writes;
   }
-  ASSERT_GT(writes, 1) << op.name;
+  ASSERT_GE(writes, 1) << op.name;
   for (int n = 1; n <= writes; ++n) {
     SCOPED_TRACE(std::string(op.name) + ", write " + std::to_string(n) + " of " + std::to_string(writes) + " fails");
     BackupSession session;

@@ -1,13 +1,22 @@
-// Power cuts during the packing-list save (the QUIT question answered Y): a list with lines saved
-// over its file, and a list cleared, which the save deletes. A cut before every recorded disk call,
-// unflushed writes lost and, in a second mode, unflushed sectors kept or lost at random; then the
-// program starts again on what survived. The list file is as it was or as it was saved, never a
-// mixture; once the main program was started (the user was told the list is saved) it is the saved
-// one; and the next start leaves no temporary file beside it.
+// Power cuts and kills during the packing-list save (the QUIT question answered Y): a list with
+// lines saved over its file, and a list cleared, which the save deletes. A cut before every
+// recorded disk call, unflushed writes lost and, in a second mode, unflushed sectors kept or lost at
+// random; and the program as a real process killed at random moments. Then the program starts
+// again on what is left. The list file is as it was or as it was saved, never a mixture; once the
+// main program was started (the user was told the list is saved) it is the saved one; and the next
+// start leaves no temporary file beside it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "packing/cratedoc.h"
 #include "tests/packing/typed_keys.h"
@@ -114,6 +123,50 @@ const Save kSaves[] = {
     {"Changed", "E{Down}2{Enter}NEW SECOND{Enter}1.00{Enter}{Esc}"},  // line 2 typed over
     {"Cleared", "CY"},                                                  // no used line: the file goes
 };
+
+// The program as a real process, killed (SIGKILL) at random moments of the save's run.
+class KilledPackingList : public ::testing::TestWithParam<Save> {};
+
+TEST_P(KilledPackingList, TheListIsOldOrSavedAndTheNextStartRemovesWhatWasLeft) {
+  const Save& save = GetParam();
+  const std::string keys = std::string("MAY{Enter}") + save.keys + "QY";
+  std::string saved;
+  std::chrono::steady_clock::duration whole{};
+  {
+    CutSession session;
+    session.dir.Write("MAY.CTN", OldList());
+    const auto start = std::chrono::steady_clock::now();
+    Start(session, keys);
+    whole = std::chrono::steady_clock::now() - start;
+    saved = session.dir.Exists("MAY.CTN") ? session.dir.Read("MAY.CTN") : std::string();
+  }
+  std::mt19937 random(20270104);
+  // The child starts later than the run measured here: the delays reach to twice its length.
+  const auto longest = 2 * std::chrono::duration_cast<std::chrono::microseconds>(whole).count() + 1;
+  for (int run = 0; run < 12; ++run) {
+    const auto delay = std::chrono::microseconds(static_cast<long>(random() % static_cast<unsigned long>(longest)));
+    SCOPED_TRACE(std::string(save.name) + ", killed after " + std::to_string(delay.count()) + " us");
+    CutSession session;
+    session.dir.Write("MAY.CTN", OldList());
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Start(session, keys);
+      std::_Exit(0);
+    }
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Start(session, "{Esc}");
+    const std::string left = session.dir.Exists("MAY.CTN") ? session.dir.Read("MAY.CTN") : std::string();
+    EXPECT_TRUE(left == OldList() || left == saved) << "the old list or the saved one, whole";
+    EXPECT_FALSE(session.dir.Exists("MAY.$$$")) << "the start removes what a stopped save left";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSave, KilledPackingList, ::testing::ValuesIn(kSaves),
+                         [](const ::testing::TestParamInfo<Save>& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EachSave, PowerCutPackingList, ::testing::ValuesIn(kSaves),
                          [](const ::testing::TestParamInfo<Save>& param) { return std::string(param.param.name); });
