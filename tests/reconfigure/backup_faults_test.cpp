@@ -262,6 +262,23 @@ TEST(BackupFaults, ACopyOfTheBakFilesThatFailsRestoresNeither) {
   }
 }
 
+// A reason too long for one line of a notice is shown whole on two, the box framing both.
+TEST(BackupFaults, AnEraseThatFailsSaysWhyInFull) {
+  BackupSession session;
+  PrepareFiles(session);
+  const std::string customers = GroupBytes(session.dir, kCustomerGroup);
+  session.host.failWrite = 1;  // the new, empty CUSTOMER.NEW
+  session.Run("13{Enter}CCY{Snap}");
+  ASSERT_EQ(session.host.snapshots.size(), 1u);
+  const std::string& screen = session.host.snapshots[0];
+  const std::string first = reconfigure_test::Row(screen, 23), second = reconfigure_test::Row(screen, 24);
+  EXPECT_TRUE(Shows(first, "UNABLE TO ERASE CUSTOMER.REC: CANNOT WRITE CUSTOMER.NEW (NOT ENOUGH DISK ")) << screen;
+  EXPECT_TRUE(Shows(second, " SPACE) ")) << "broken between words\n" << screen;
+  EXPECT_EQ(Width(reconfigure_test::Row(screen, 22)), Width(reconfigure_test::Row(screen, 25))) << screen;
+  EXPECT_GE(Width(reconfigure_test::Row(screen, 22)), Width(first)) << "the frame spans the longest line";
+  EXPECT_EQ(GroupBytes(session.dir, kCustomerGroup), customers);
+}
+
 // An invoice save that failed after it wrote invoice record 2 (the read/write error screen marks
 // it so): its journal, and the record as the save wrote it, which the next start must undo.
 void FailedSave(BackupSession& session) {
