@@ -211,6 +211,14 @@ void WaitPrinter() {
   }
 }
 
+bool StopKeyWaiting() {
+  const platform::KeyPress key = PollKey();
+  if (key.ascii != 0 || key.scan == 0) return false;
+  if (key.scan == 59) ResultKey = key::kF1;
+  if (key.scan == 68) ResultKey = key::kF10;
+  return key.scan == 59 || key.scan == 68;
+}
+
 void ErrorBeep() { Play({{100, 1}}); }
 void WarningBeep() { Play({{75, 4}, {55, 5}}); }
 void ChimeBeep() { Play({{400, 1}, {600, 1}, {810, 1}}); }

@@ -27,6 +27,7 @@ void ResetProgramState() {
   DateFormat = "MM/DD/YY";
   TodayMDY.clear();
   detail::Console() = detail::ConsoleState{};
+  ResetPrinterState();
 }
 
 int RunProgram(platform::Platform& host, const std::function<void()>& entry) {
@@ -35,14 +36,15 @@ int RunProgram(platform::Platform& host, const std::function<void()>& entry) {
 }
 
 void EndProgram(int status) {
-  SendHeldOutput();
+  // The program ends here: held output that the printer does not take has no one left to tell.
+  static_cast<void>(SendHeldOutput());
   platform::Current().EndProgram(status);
   throw platform::ProgramEnd{status};  // an implementation that returned would be a fault of its own
 }
 
 void StartProgram(std::string_view name) {
   ClockOn(false);
-  SendHeldOutput();
+  static_cast<void>(SendHeldOutput());  // as at the program's end
   platform::Current().StartProgram(name);
   throw platform::ProgramEnd{0};
 }

@@ -19,8 +19,8 @@ constexpr const char* kCardLines[] = {
     nullptr,
     "\xDA\xC4 Card \xC4\xBF  Last Name / Company....:                                         ",
     "\xB3        \xB3  First Name.............:                                         ",
-    "\xB3" "Customer\xB3  Address Line 1.........:                                         ",
-    "\xB3" "Account \xB3  Address Line 2.........:                                         ",
+    "\263Customer\263  Address Line 1.........:                                         ",
+    "\263Account \263  Address Line 2.........:                                         ",
     "\xB3        \xB3  City / Town............:                                         ",
     "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9  State / ZIP / Country..:                                         ",
     nullptr,
@@ -30,8 +30,21 @@ constexpr const char* kCardLines[] = {
 };
 
 enum Field {
-  kLastName, kFirstName, kAddress1, kAddress2, kCity, kState, kZip, kAddress3,
-  kArea1, kPhone1, kExt1, kArea2, kPhone2, kExt2, kComment,
+  kLastName,
+  kFirstName,
+  kAddress1,
+  kAddress2,
+  kCity,
+  kState,
+  kZip,
+  kAddress3,
+  kArea1,
+  kPhone1,
+  kExt1,
+  kArea2,
+  kPhone2,
+  kExt2,
+  kComment,
 };
 
 void DrawCard() {
@@ -132,8 +145,8 @@ std::string CustomerFromFields(const std::vector<FormField>& fields, store::Cust
     int16_t& areaField;
     int32_t& phoneField;
   };
-  for (const Telephone& t : {Telephone{kArea1, kPhone1, c.CustArea1, c.CustPhone1},
-                             Telephone{kArea2, kPhone2, c.CustArea2, c.CustPhone2}}) {
+  for (const Telephone& t :
+       {Telephone{kArea1, kPhone1, c.CustArea1, c.CustPhone1}, Telephone{kArea2, kPhone2, c.CustArea2, c.CustPhone2}}) {
     const std::optional<int16_t> area = AreaCodeOf(text(t.area));
     if (!area) {
       badField = t.area;

@@ -28,8 +28,8 @@ struct IndexOf {
 
 // The change of one index when a record's key there goes from oldKey to newKey (empty: none).
 // False when the new key is held for another record.
-bool MoveKey(store::DataChange& change, IndexOf at, int32_t record, const std::string& oldKey, const std::string& newKey,
-             bool newKeyIfFree = false) {
+bool MoveKey(store::DataChange& change, IndexOf at, int32_t record, const std::string& oldKey,
+             const std::string& newKey, bool newKeyIfFree = false) {
   if (oldKey == newKey) return true;
   if (!oldKey.empty() && KeyHolder(at.index, oldKey) == record) {
     change.keys.push_back({at.file, false, record, oldKey});
@@ -65,8 +65,8 @@ KeySet InvoiceKeySet(const std::optional<store::InvoiceRecord>& invoice, int32_t
 }
 
 // The key changes of an invoice record going from before (nothing: a new record) to after.
-std::string PlanInvoiceKeys(store::DataChange& change, int32_t record, const std::optional<store::InvoiceRecord>& before,
-                            const store::InvoiceRecord& after) {
+std::string PlanInvoiceKeys(store::DataChange& change, int32_t record,
+                            const std::optional<store::InvoiceRecord>& before, const store::InvoiceRecord& after) {
   const KeySet from = InvoiceKeySet(before, record), to = InvoiceKeySet(after, record);
   if (!MoveKey(change, {store::InvNameIndex, store::kInvNameFile}, record, from.name, to.name)) {
     return "THE INVOICE NAME KEY IS ON FILE ALREADY";
@@ -202,7 +202,8 @@ bool ApplyChange(const PlannedChange& planned, const std::string& stagePrefix) {
     const store::ChangeResult result = store::ApplyDataChange(planned.change, stagePrefix, planned.stages);
     if (result.ok()) return true;
     if (result.written) ShowWriteError(result.stage.empty() ? stagePrefix : result.stage, result.status);
-    refusal = result.journalFailed ? "THE DATA FILES CANNOT BE WRITTEN (DISK FULL?)" : "A KEY OF THIS CHANGE IS ON FILE ALREADY";
+    refusal = result.journalFailed ? "THE DATA FILES CANNOT BE WRITTEN (DISK FULL?)"
+                                   : "A KEY OF THIS CHANGE IS ON FILE ALREADY";
   }
   common::WarningBeep();
   common::AskBox(refusal + " - NOTHING WAS SAVED", 12, 0);

@@ -26,7 +26,8 @@ int EditOne(FormField& field) {
     PutField(field.text, field.row, field.col, field.width);
     return exitKey;
   }
-  std::string text = common::PadRight(field.text.substr(0, static_cast<size_t>(field.width)), static_cast<size_t>(field.width));
+  std::string text =
+      common::PadRight(field.text.substr(0, static_cast<size_t>(field.width)), static_cast<size_t>(field.width));
   int length = static_cast<int>(common::RightTrim(text).size());
   common::EditStart(length + 1, false);
   common::Locate(field.row, field.col);
@@ -81,6 +82,9 @@ FormEnd RunForm(std::vector<FormField>& fields, int first, const FormHooks& hook
         break;
       case common::key::kF2:
         if (hooks.save(at)) return FormEnd::kSaved;
+        break;
+      case common::key::kF5:
+        if (hooks.print) hooks.print();
         break;
       case common::key::kEsc:
       case common::key::kF1:

@@ -26,6 +26,8 @@ struct FormHooks {
   // F2: check and save. False when refused (a message has been shown); focus may then be set to
   // the field to correct.
   std::function<bool(int& focus)> save;
+  // F5: print what the form shows (nothing when not given).
+  std::function<void()> print;
 };
 
 // Edits the fields from field first on until the form is saved or left.

@@ -48,7 +48,9 @@ bool Confirm(std::string_view text) {
   return common::ResultKey == 0 && choices == "Y";
 }
 
-void Notice(std::string_view text, bool error) {
+void Notice(std::string_view text, bool error) { NoticeKey(text, error); }
+
+int NoticeKey(std::string_view text, bool error) {
   common::ScreenRegion under = common::SaveRegion(kTop, kLeft, kBottom, kRight);
   if (error) {
     common::ErrorBeep();
@@ -57,8 +59,9 @@ void Notice(std::string_view text, bool error) {
   }
   DrawQuestionBox(text, 0);
   common::ShowCursor(false);
-  common::WaitKeyPress();
+  const int key = common::GetKey();
   common::RestoreRegion(under);
+  return key;
 }
 
 }  // namespace invoicing

@@ -17,5 +17,7 @@ bool Confirm(std::string_view text);
 
 // A notice with a beep (error) or a chime (done), until a key is pressed.
 void Notice(std::string_view text, bool error);
+// The same; the code of the key that closed it (common::GetKey's).
+int NoticeKey(std::string_view text, bool error);
 
 }  // namespace invoicing

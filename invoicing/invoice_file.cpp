@@ -11,6 +11,7 @@
 #include "invoicing/customer_file.h"
 #include "invoicing/input_box.h"
 #include "invoicing/invoice_form.h"
+#include "invoicing/invoice_printing.h"
 #include "invoicing/kv_settings.h"
 #include "invoicing/menu_screen.h"
 #include "invoicing/number_choice.h"
@@ -21,9 +22,10 @@ namespace {
 
 constexpr MenuLine kLines[] = {
     {'N', "New Invoice", "For A Customer On File, Or A Cash Sale"},
-    {'F', "Find An Invoice", "By Number: Show, And Correct An Unpaid One"},
+    {'F', "Find An Invoice", "By Number: Show, Correct If Unpaid"},
     {'P', "Payment", "Mark An Invoice Paid, Or Unpaid Again"},
     {'D', "Erase An Invoice", "Void An Invoice (Confirmed First)"},
+    {'R', "Print A Range", "By Number Or Date, In One Print Job"},
 };
 constexpr Menu kMenu{"\"MIRO-PLUS 3.6\"  -  INVOICE FILE", "I N V O I C E   F I L E",
                      "Invoices - Line Items, Totals, Payments", kLines, " F1 = Previous Menu"};
@@ -50,7 +52,7 @@ std::optional<InvoiceOnFile> AskInvoice(const char* purpose) {
 InvoiceOnFile Saved(int32_t record, const store::InvoiceRecord& invoice) { return {record, invoice}; }
 
 bool NewInvoice() {
-  const std::string typed = AskLine("NEW INVOICE: Customer # Or Start Of Name (0 = Cash Sale):", 12, common::kAnyText);
+  const std::string typed = AskLine("NEW INVOICE: Customer # Or Name (0 = Cash Sale):", 12, common::kAnyText);
   if (common::ResultKey != common::key::kEnter) return common::ResultKey == common::key::kF10;
   store::InvoiceRecord invoice = store::BlankInvoiceRecord();
   if (typed == kCashSaleAnswer) {
@@ -70,7 +72,8 @@ bool NewInvoice() {
   }
   invoice.InvDate = common::DateKey(common::TodayTextIn(common::DateFormat));
   invoice.InvPaidDate = store::kNoDate;
-  invoice.InvTaxRate = Settings.taxRate;
+  // A blank tax field name means that no tax is charged.
+  invoice.InvTaxRate = Settings.taxFieldName.empty() ? 0.0f : Settings.taxRate;
   const FormEnd end = EditInvoice(invoice, [](const store::InvoiceRecord& written) {
     const std::optional<int32_t> number = NextInvoiceNumber();
     if (!number) {
@@ -85,6 +88,7 @@ bool NewInvoice() {
     InvoiceNumberGiven(*number);
     InvoiceAtHand(Saved(record, numbered));
     Notice("INVOICE #" + std::to_string(*number) + " SAVED", false);
+    OfferToPrint(numbered);
     return true;
   });
   return Leaves(end);
@@ -95,15 +99,15 @@ bool FindAndEditInvoice() {
   if (!found) return common::ResultKey == common::key::kF10;
   if (found->record.InvPaidDate != store::kNoDate) {
     InvoiceAtHand(*found);
-    Notice("INVOICE #" + std::to_string(found->record.InvNumber) + " IS PAID: SHOWN, NOT EDITED", false);
-    return false;
+    ShownInvoiceNote(found->record, "INVOICE #" + std::to_string(found->record.InvNumber) + " IS PAID: SHOWN, NOT EDITED");
+    return common::ResultKey == common::key::kF10;
   }
   const FormEnd end = EditInvoice(found->record, [&found](const store::InvoiceRecord& edited) {
     if (!ApplyChange(PlanInvoiceRewrite(*found, edited), "INVOICE")) return false;
     InvoiceAtHand(Saved(found->recordNumber, edited));
     Notice("INVOICE #" + std::to_string(edited.InvNumber) + " SAVED", false);
     return true;
-  });
+  }, [&found] { PrintInvoiceOnFile(found->record); });
   return Leaves(end);
 }
 
@@ -157,6 +161,7 @@ void InvoiceFile() {
     if (letter == 'F') leave = FindAndEditInvoice();
     if (letter == 'P') leave = RecordPayment();
     if (letter == 'D') leave = EraseInvoice();
+    if (letter == 'R') PrintInvoiceRangeFromMenu();
     if (leave) {
       common::ResultKey = common::key::kF10;
       return;

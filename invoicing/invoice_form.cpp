@@ -34,7 +34,9 @@ std::string CentsField(int64_t cents) {
 
 std::string WholeField(int64_t value) { return value == 0 ? std::string() : std::to_string(value); }
 
-std::string Money(const char* picture, int64_t cents) { return common::FormatNumber(picture, static_cast<double>(cents) / 100.0); }
+std::string Money(const char* picture, int64_t cents) {
+  return common::FormatNumber(picture, static_cast<double>(cents) / 100.0);
+}
 
 void DrawFrameAndLabels() {
   DrawFrame("\"MIRO-PLUS 3.6\"  -  INVOICE", kBottomRow, false);
@@ -240,9 +242,11 @@ namespace {
 
 FormEnd EditFields(const store::InvoiceRecord& invoice, std::vector<FormField>& fields, int first,
                    const std::function<bool(store::InvoiceRecord&, int&)>& check,
-                   const std::function<bool(const store::InvoiceRecord&)>& save) {
+                   const std::function<bool(const store::InvoiceRecord&)>& save,
+                   const std::function<void()>& print = {}) {
   ShowInvoice(invoice);
   FormHooks hooks;
+  hooks.print = print;
   hooks.fieldLeft = [&](int field) {
     // A price is shown again with its two decimals.
     if (field >= ItemField(1, 0) && field < CommentField(1) && (field - ItemField(1, 0)) % 4 == 2) {
@@ -267,7 +271,8 @@ FormEnd EditFields(const store::InvoiceRecord& invoice, std::vector<FormField>& 
 
 }  // namespace
 
-FormEnd EditInvoice(const store::InvoiceRecord& invoice, const std::function<bool(const store::InvoiceRecord&)>& save) {
+FormEnd EditInvoice(const store::InvoiceRecord& invoice, const std::function<bool(const store::InvoiceRecord&)>& save,
+                    const std::function<void()>& print) {
   std::vector<FormField> fields = InvoiceFormFields(invoice);
   return EditFields(
       invoice, fields, ItemField(1, 0),
@@ -284,10 +289,11 @@ FormEnd EditInvoice(const store::InvoiceRecord& invoice, const std::function<boo
         focus = bad;
         return false;
       },
-      save);
+      save, print);
 }
 
-FormEnd EditPaidDate(const store::InvoiceRecord& invoice, const std::function<bool(const store::InvoiceRecord&)>& save) {
+FormEnd EditPaidDate(const store::InvoiceRecord& invoice,
+                     const std::function<bool(const store::InvoiceRecord&)>& save) {
   std::vector<FormField> fields = {
       {"DATE PAID", kDateRow, 69, 8, common::kDigits, true, common::TodayTextIn(common::DateFormat)}};
   ShowInvoice(invoice);

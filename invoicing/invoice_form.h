@@ -19,7 +19,7 @@ namespace invoicing {
 // Field numbers of the form.
 constexpr int kDateField = 0, kEmployeeField = 1, kReferenceField = 2, kTermsField = 3;
 constexpr int ItemField(int k, int part) { return 4 + 4 * (k - 1) + part; }  // part 0 quantity .. 3 category
-constexpr int CommentField(int k) { return 43 + k; }                          // k = 1 to 5
+constexpr int CommentField(int k) { return 43 + k; }                         // k = 1 to 5
 constexpr int kInvoiceFieldCount = 49;
 
 // The form's fields holding the invoice's texts.
@@ -37,8 +37,10 @@ std::string InvoiceFromFields(const std::vector<FormField>& fields, const store:
 void ShowInvoice(const store::InvoiceRecord& invoice);
 
 // Shows the invoice and edits its fields, from the first item's quantity. F2 checks the fields
-// and calls save with the invoice they give; the form ends saved when save gives true.
-FormEnd EditInvoice(const store::InvoiceRecord& invoice, const std::function<bool(const store::InvoiceRecord&)>& save);
+// and calls save with the invoice they give; the form ends saved when save gives true. F5 calls
+// print, when given.
+FormEnd EditInvoice(const store::InvoiceRecord& invoice, const std::function<bool(const store::InvoiceRecord&)>& save,
+                    const std::function<void()>& print = {});
 
 // Shows the invoice and edits its paid date only (today's date to begin with); F2 checks it and
 // calls save with the invoice paid on that date.

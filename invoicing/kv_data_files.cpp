@@ -46,8 +46,10 @@ void OpenKvDataFiles() {
     store::SetupResult prepared = store::PrepareDataFiles();
     if (!prepared.done) NotReady("THE DATA FILES CANNOT BE MADE READY", prepared.failure);
   }
-  if (!store::OpenCustomerFiles()) NotReady("THE CUSTOMER FILES CANNOT BE OPENED", "An Index File Is Damaged, Or The Disk Is Full.");
-  if (!store::OpenInvoiceFiles()) NotReady("THE INVOICE FILES CANNOT BE OPENED", "An Index File Is Damaged, Or The Disk Is Full.");
+  if (!store::OpenCustomerFiles())
+    NotReady("THE CUSTOMER FILES CANNOT BE OPENED", "An Index File Is Damaged, Or The Disk Is Full.");
+  if (!store::OpenInvoiceFiles())
+    NotReady("THE INVOICE FILES CANNOT BE OPENED", "An Index File Is Damaged, Or The Disk Is Full.");
 }
 
 void CloseKvDataFiles() {

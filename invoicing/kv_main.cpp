@@ -56,7 +56,7 @@ struct Start {
   const char* command;  // nullptr: no hand-off file
 };
 constexpr Start kStarts[] = {
-    {'S', "KVREPORT.EXE", "INCOME"}, {'P', "KVREPORT.EXE", "PRINT"}, {'B', "KVREPORT.EXE", "REBILL"},
+    {'S', "KVREPORT.EXE", "INCOME"}, {'P', "KVREPORT.EXE", "PRINT"},    {'B', "KVREPORT.EXE", "REBILL"},
     {'R', "CNF-KV36.EXE", nullptr},  {'L', "CRATEDOC.EXE", "CRATEDOC"}, {'V', "STOCKBIN.EXE", nullptr},
     {'U', "CURRENCY.EXE", nullptr},
 };

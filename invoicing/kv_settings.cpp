@@ -50,7 +50,8 @@ void LoadKvSettings() {
   namespace s = common::setting;
   Settings.startingCustomerNumber = StartingNumber(table[s::StartingCustomerNumber], 3);
   Settings.startingInvoiceNumber = StartingNumber(table[s::StartingInvoiceNumber], 10000);
-  for (int k = 1; k <= 10; ++k) Settings.terms[static_cast<size_t>(k)] = common::RightTrim(table[s::TermsAndConditions(k)]);
+  for (int k = 1; k <= 10; ++k)
+    Settings.terms[static_cast<size_t>(k)] = common::RightTrim(table[s::TermsAndConditions(k)]);
   Settings.taxRate = TaxRateOf(table[s::SalesTaxRate]);
   for (int k = 1; k <= 12; ++k) {
     Settings.taxable[static_cast<size_t>(k)] = common::SettingIs(table[s::TaxableCategory(k)], "YES");
@@ -64,6 +65,7 @@ void LoadKvSettings() {
     Settings.clock24 = common::SettingIs(table[s::ClockFormat], "24");
   }
   Settings.clockFormatLine = Settings.clock24 ? "24" : "12";
+  Settings.table = table;
   common::DateFormat = Settings.dateFormat;
   common::TodayMDY = common::TodayTextIn("MM/DD/YY");
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/settings.h"
+
 namespace invoicing {
 
 struct KvSettings {
@@ -16,12 +18,13 @@ struct KvSettings {
   int64_t startingInvoiceNumber = 10000;
   std::array<std::string, 11> terms;  // terms[k], k = 1 to 10, trailing blanks removed
   float taxRate = 0.05f;
-  std::array<bool, 13> taxable{};           // taxable[k], k = 1 to 12
-  std::string taxFieldName = "SALES TAX";   // blank: no tax field
+  std::array<bool, 13> taxable{};            // taxable[k], k = 1 to 12
+  std::string taxFieldName = "SALES TAX";    // blank: no tax field
   std::array<std::string, 13> categoryName;  // categoryName[k], k = 1 to 12
   std::string dateFormat = "MM/DD/YY";
   bool clock24 = false;
   std::string clockFormatLine = "12";  // as the file holds it, for the hand-off file
+  common::SettingsTable table;         // every line as read (or the defaults), for the printed invoice
 };
 
 // The settings of the running program, read at its start.

@@ -15,8 +15,8 @@ struct MenuLine {
 };
 
 struct Menu {
-  const char* title;    // on the band of row 2
-  const char* heading;  // row 4: "M A I N   M E N U"
+  const char* title;     // on the band of row 2
+  const char* heading;   // row 4: "M A I N   M E N U"
   const char* subtitle;  // row 5
   std::span<const MenuLine> lines;
   const char* f1;  // the key line's left part: " F1 = Help"

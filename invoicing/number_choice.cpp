@@ -21,8 +21,8 @@ void ResetNumberChoice() { lastInvoiceGiven = 0; }
 void InvoiceNumberGiven(int32_t number) { lastInvoiceGiven = std::max<int64_t>(lastInvoiceGiven, number); }
 
 std::optional<int32_t> NextCustomerNumber() {
-  for (int64_t number = std::max<int64_t>(Settings.startingCustomerNumber, 0) + 1; number <= store::kLargestCustomerNumber;
-       ++number) {
+  for (int64_t number = std::max<int64_t>(Settings.startingCustomerNumber, 0) + 1;
+       number <= store::kLargestCustomerNumber; ++number) {
     if (!NumberOnFile(store::CustNumbIndex, number)) return static_cast<int32_t>(number);
   }
   return std::nullopt;

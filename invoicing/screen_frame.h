@@ -8,8 +8,8 @@
 namespace invoicing {
 
 // Attributes of the frame and its parts.
-constexpr int kFrameAttr = 0x3F;  // white on cyan
-constexpr int kTitleAttr = 0x70;  // black on light grey
+constexpr int kFrameAttr = 0x3F;   // white on cyan
+constexpr int kTitleAttr = 0x70;   // black on light grey
 constexpr int kInsideAttr = 0x1F;  // white on blue
 constexpr int kLabelAttr = 0x1B;   // light cyan on blue
 constexpr int kNoteAttr = 0x1E;    // yellow on blue

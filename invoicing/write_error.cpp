@@ -13,13 +13,20 @@ namespace {
 
 const char* StatusText(int status) {
   switch (status) {
-    case 1: return " - MATCHING KEY NOT FOUND ";
-    case 2: return " - DUPLICATE KEY ";
-    case 3: return " - CANNOT CREATE INDEX FILE";
-    case 4: return " - INDEX FILE Or INDEX ARRAY PROBLEM ";
-    case 6: return " - GENERAL I/O ERROR ";
-    case 7: return " - TOO MANY RECORDS IN FILE ";
-    default: return " - SYSTEM READ/WRITE ERROR ";
+    case 1:
+      return " - MATCHING KEY NOT FOUND ";
+    case 2:
+      return " - DUPLICATE KEY ";
+    case 3:
+      return " - CANNOT CREATE INDEX FILE";
+    case 4:
+      return " - INDEX FILE Or INDEX ARRAY PROBLEM ";
+    case 6:
+      return " - GENERAL I/O ERROR ";
+    case 7:
+      return " - TOO MANY RECORDS IN FILE ";
+    default:
+      return " - SYSTEM READ/WRITE ERROR ";
   }
 }
 

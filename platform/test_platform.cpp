@@ -150,7 +150,10 @@ void TestPlatform::Sound(std::span<const Note> notes) { sounds.emplace_back(note
 bool TestPlatform::PrinterReady(int port) { return port == 1 && printerReady; }
 
 bool TestPlatform::PrinterWrite(std::string_view bytes) {
-  if (!printerReady) return false;
+  ++printerWrites;
+  const bool refused = printerRefusesAt != 0 && (printerWrites == printerRefusesAt ||
+                                                 (printerRefusesLater && printerWrites > printerRefusesAt));
+  if (!printerReady || refused) return false;
   printed.append(bytes);
   job_.append(bytes);
   return true;

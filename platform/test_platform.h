@@ -60,6 +60,13 @@ class TestPlatform : public HostPlatform {
   std::string printed;
   std::vector<std::string> printJobs;
   bool printerReady = true;
+  // A printer that says it is ready but stops taking output (a printer file on a full disk, a
+  // spooler that has gone): the printer write printerRefusesAt (counted from 1, as printerWrites
+  // counts), and with printerRefusesLater every one after it, takes nothing and gives false.
+  // 0: every write is taken while printerReady.
+  int printerRefusesAt = 0;
+  bool printerRefusesLater = false;
+  int printerWrites = 0;
   // The program that this one asked to start ("KV.EXE"), empty when none.
   std::string startedProgram;
   // The status given to EndProgram.

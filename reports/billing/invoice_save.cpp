@@ -1,8 +1,6 @@
 #include "reports/billing/invoice_save.h"
 
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "common/console.h"
 #include "common/dialogue.h"

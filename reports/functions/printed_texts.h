@@ -8,31 +8,14 @@
 #include <string_view>
 
 #include "common/formats.h"
+#include "common/money_text.h"
 #include "store/records/field_text.h"
 
 namespace reports {
 
-// cents as money units written with a numeric picture ("#######.##", "###,###,###.##",
-// "$$##,###,###.##", ...), exactly as FormatNumber lays a value out, but worked out from the
-// integer: every cent of any 64-bit total shows, and what does not fit the picture is "%" and the
-// whole amount.
-std::string MoneyText(std::string_view picture, int64_t cents);
-// The same with a picture read once (its text must outlive it), for an amount printed on every line.
-std::string MoneyText(const common::NumericPicture& picture, int64_t cents);
-// The same text held in place, for an amount shown or printed for every record of a report.
-class MoneyChars {
- public:
-  MoneyChars(const common::NumericPicture& picture, int64_t cents);
-  MoneyChars(const MoneyChars&) = delete;
-  MoneyChars& operator=(const MoneyChars&) = delete;
-  std::string_view View() const { return longer_.empty() ? std::string_view(begin_, size_) : longer_; }
-
- private:
-  char chars_[64];
-  const char* begin_ = chars_;
-  size_t size_ = 0;
-  std::string longer_;  // a text that does not fit the room above
-};
+// Amounts are laid out by the common money texts.
+using common::MoneyChars;
+using common::MoneyText;
 
 // A number as the printer writes one: the sign place (a blank when not negative), the digits and
 // one blank. 101 is " 101 ", -5 is "-5 ".

@@ -53,14 +53,6 @@ PrintJob::~PrintJob() {
 
 bool Abandoned() { return common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10; }
 
-bool StopKeyWaiting() {
-  const platform::KeyPress key = common::PollKey();
-  if (key.ascii != 0 || key.scan == 0) return false;
-  if (key.scan == 59) common::ResultKey = common::key::kF1;
-  if (key.scan == 68) common::ResultKey = common::key::kF10;
-  return key.scan == 59 || key.scan == 68;
-}
-
 void EndOfFileMessage() {
   common::ErrorBeep();
   common::StatusBox(" END OF FILE - NO MATCH FOUND ");

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/dialogue.h"
 #include "store/index/btree_index.h"
 
 namespace reports {
@@ -44,9 +45,8 @@ class IndexWalk {
   bool ended_ = false;
 };
 
-// Between the steps of a report: a waiting F1 or F10 stops it, with common::ResultKey kF1 or kF10;
-// any other waiting key is taken and dropped.
-bool StopKeyWaiting();
+// Between the steps of a report: a waiting F1 or F10 stops it (common/dialogue.h).
+using common::StopKeyWaiting;
 
 // One printed report is one print job: what it printed is handed on to the printer as a whole
 // when the report ends, however it ends (finished, abandoned at the printer check, stopped by a key).

@@ -12,7 +12,9 @@
 // order of their first key change, the other records, none of them flushed: the checkpoint forces
 // them to disk later, and until then the journal holds them.
 //
-// The data files (record_files.h) must be open.
+// The data files (record_files.h) must be open, and a program that makes changes calls
+// store::CheckpointSaveJournal() (save_journal.h) before store::CloseDataFiles(), so that the
+// checkpoint forces the files to disk and deletes the journal.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The suite as a user installs it, twice:
 #  1. The Debian package, made by scripts/package.sh (or the one given), installed with dpkg -i:
-#     kvdata demo and check from the PATH, the main menu kv reaching the reports program's main
+#     kvdata demo and check from the PATH, the main program kv reaching the reports program's main
 #     menu in tmux (on a demo directory, and on one without screen images of its own, which reads
 #     the installed SCREENS.OVL), man -w finding the pages, and dpkg -r leaving none of the
 #     package's files behind.
@@ -118,20 +118,22 @@ wait_for() {
   done
   fail "the screen never showed \"$1\""
 }
-# Starts kv (the command given) in a data directory, goes to the reports program's main menu,
-# hands back to kv and leaves it.
+# Starts kv (the command given) in a data directory, goes through its sales summaries to the reports
+# program's main menu, hands back to kv's customer file and leaves it.
 reach_reports_menu() {
   local kv="$1" directory="$2"
   tmx new-session -d -s suite -x 80 -y 25 \
     "exec env TERM=xterm-256color HOME='$HOME' PATH='$PATH' PS1='shell> ' bash --norc --noprofile -i"
   wait_for "shell>"
   tmx send-keys -t suite:0 "cd '$directory' && clear && $kv; echo \"kv ended: \$?\"" Enter
-  wait_for "Reports Program Main Menu"
-  tmx send-keys -t suite:0 M
+  wait_for "MAIN PROGRAM"
+  tmx send-keys -t suite:0 S
+  wait_for "INCOME"
+  tmx send-keys -t suite:0 F1
   wait_for "M A I N   M E N U"
   grep -qF "REPORTS PROGRAM" <<<"$(screen)" || fail "the main menu is not the reports program's"
   tmx send-keys -t suite:0 C
-  wait_for "Reports Program Main Menu"
+  wait_for "C U S T O M E R   F I L E"
   tmx send-keys -t suite:0 F10
   wait_for "kv ended: 0"
   tmx kill-server

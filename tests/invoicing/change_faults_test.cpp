@@ -15,12 +15,6 @@ using testing_support::LaterWrites;
 
 using FaultySession = kv_testing::KvSession<FailingWritePlatform>;
 
-struct RecordFiles {
-  std::string customers, invoices;
-  friend bool operator==(const RecordFiles&, const RecordFiles&) = default;
-};
-RecordFiles FilesOf(const testing_support::TempDir& dir) { return {dir.Read("CUSTOMER.REC"), dir.Read("INVOICE.REC")}; }
-
 // A session whose data files have been made ready by a first start, with the write count at 0.
 void Prepare(FaultySession& session) {
   session.Kv("{F10}");
@@ -33,19 +27,20 @@ TEST(ChangeFaults, EveryWriteOfEveryKindOfChangeFails) {
     // The change made whole: its writes, to its leaving, and the record files before and after.
     FaultySession whole;
     Prepare(whole);
-    const RecordFiles before = FilesOf(whole.dir);
+    const kv_testing::RecordFiles before = kv_testing::FilesOf(whole.dir);
     whole.Kv(kind.keys);
     ASSERT_TRUE(testing_support::Shows(whole.LastSnap(), kind.confirm)) << kind.name << "\n" << whole.LastSnap();
     const int writes = whole.host.writes;
     const int flushes = whole.host.flushes.calls;
     ASSERT_EQ(whole.SettledProblems(), "") << kind.name;
-    const RecordFiles after = FilesOf(whole.dir);
+    const kv_testing::RecordFiles after = kv_testing::FilesOf(whole.dir);
     ASSERT_NE(after, before) << kind.name;
 
     struct Mode {
       LaterWrites later;
       int error;
     };
+    int refused = 0, errorScreens = 0;
     // A failing flush (the disk gives an error when told to make the writes last) is a mode too.
     for (const Mode mode : {Mode{LaterWrites::kWhole, platform::kOk}, Mode{LaterWrites::kNothing, platform::kOk},
                             Mode{LaterWrites::kWhole, platform::kAccessDenied}, Mode{LaterWrites::kHalf, -1}}) {
@@ -62,6 +57,9 @@ TEST(ChangeFaults, EveryWriteOfEveryKindOfChangeFails) {
         }
         session.Kv(kind.keys);
         const bool confirmed = testing_support::Shows(session.LastSnap(), kind.confirm);
+        // A failure before the first data write is a box, one after it the read/write error screen.
+        refused += testing_support::Shows(session.LastSnap(), "NOTHING WAS SAVED");
+        errorScreens += testing_support::Shows(session.LastSnap(), "1:ReStart   2:ReBoot   3:ConvertBackUps   4:Exit:");
         session.host.failWrite = 0;
         session.host.flushes.failAt = 0;
         const std::string where = std::string(kind.name) + (flushFails ? ", flush " : ", write ") +
@@ -69,13 +67,11 @@ TEST(ChangeFaults, EveryWriteOfEveryKindOfChangeFails) {
                                   (mode.later == LaterWrites::kNothing ? ", disk full" : "") +
                                   (mode.error > 0 ? ", write fault" : "");
         ASSERT_EQ(session.SettledProblems(), "") << where;
-        const RecordFiles now = FilesOf(session.dir);
-        EXPECT_TRUE(now == before || now == after) << where;
-        if (confirmed) {
-          EXPECT_EQ(now, after) << where;
-        }
+        kv_testing::ExpectWholeOrAbsent(kv_testing::FilesOf(session.dir), before, after, confirmed, where);
       }
     }
+    EXPECT_GT(refused, 0) << kind.name;
+    EXPECT_GT(errorScreens, 0) << kind.name;
   }
 }
 

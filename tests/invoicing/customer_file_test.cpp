@@ -28,7 +28,8 @@ TEST(CustomerCard, KeysAndRefusals) {
       {"erased|record", "LAST NAME: THIS NAME IS KEPT FOR THE FILE'S OWN RECORDS"},
       {"A{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}012{Enter}555-1234", nullptr, "A", "", -12, 5551234},
       {"A{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}512{Enter}5551234", nullptr, "A", "", 512, 5551234},
-      {"A{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}555-12", "TELEPHONE 1: TYPE THE NUMBER AS NNN-NNNN"},
+      {"A{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}555-12",
+       "TELEPHONE 1: TYPE THE NUMBER AS NNN-NNNN"},
       {"A{Up}{Up}{Up}123-456", "TELEPHONE 2: TYPE THE NUMBER AS NNN-NNNN"},
   };
   for (const CardCase& c : kCases) {

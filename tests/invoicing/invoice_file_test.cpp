@@ -63,8 +63,9 @@ TEST(InvoiceForm, KeysAndRefusals) {
 
 TEST(InvoiceForm, EachFieldGoesIntoItsPlaceOfTheRecord) {
   KvSession<> session;
-  session.Kv("IN4{Enter}.5{Enter}Half Day{Enter}80{Enter}11{Down}3{Enter}x{Enter}2{Enter}5"
-             "{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}7{Enter}PO 12{Enter}8{Up}{Up}{Up}{Up}Thank you{F2}");
+  session.Kv(
+      "IN4{Enter}.5{Enter}Half Day{Enter}80{Enter}11{Down}3{Enter}x{Enter}2{Enter}5"
+      "{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}7{Enter}PO 12{Enter}8{Up}{Up}{Up}{Up}Thank you{F2}");
   const auto saved = kv_testing::InvoiceNumbered(10005);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->InvEmployee, 7);
@@ -92,7 +93,7 @@ TEST(InvoiceForm, EachFieldGoesIntoItsPlaceOfTheRecord) {
 
 TEST(InvoiceFile, CashSaleTakesTheTypedNameAndNoCustomer) {
   KvSession<> session;
-  session.Kv("IN0{Enter}walk-in{Enter}1{Enter}X{Enter}5{Enter}1{F2}x{F10}");
+  session.Kv("IN0{Enter}walk-in{Enter}1{Enter}X{Enter}5{Enter}1{F2}xN{F10}");
   const auto saved = kv_testing::InvoiceNumbered(10005);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->InvCustNumber, -2);
@@ -146,7 +147,7 @@ TEST(InvoiceFile, PaymentAndItsUndoing) {
   EXPECT_TRUE(Shows(session.LastSnap(), "INVOICE #10001 IS UNPAID AGAIN"));
   EXPECT_EQ(kv_testing::InvoiceNumbered(10001)->InvPaidDate, store::kNoDate);
   EXPECT_EQ(kv_testing::CustomerNumbered(4)->CustTotalBusiness, 10000);  // payments leave totals alone
-  EXPECT_EQ(session.SettledProblems(), "");  // in ACCREC.NDX again
+  EXPECT_EQ(session.SettledProblems(), "");                              // in ACCREC.NDX again
 }
 
 TEST(InvoiceFile, EraseKeepsTheErasedInvoiceConventionAndTheNextInvoiceTakesTheRecord) {
@@ -172,7 +173,7 @@ TEST(InvoiceFile, EraseKeepsTheErasedInvoiceConventionAndTheNextInvoiceTakesTheR
   store::CloseDataFiles();
   // Its number is free again: the next invoice of a new run (the first free number above 10000)
   // takes it, in the erased record whose key sorts first, record 2.
-  session.Kv("IN5{Enter}1{Enter}X{Enter}1{Enter}1{F2}x{F10}");
+  session.Kv("IN5{Enter}1{Enter}X{Enter}1{Enter}1{F2}xN{F10}");
   EXPECT_EQ(kv_testing::InvoicesOnFile().at(2).InvNumber, 10001);
   EXPECT_EQ(session.SettledProblems(), "");
 }

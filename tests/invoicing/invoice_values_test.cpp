@@ -1,10 +1,11 @@
 // The invoice form's reading of amounts and quantities, the line totals and the checks of the
 // totals against their fields.
+#include "invoicing/invoice_values.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "invoicing/invoice_values.h"
 #include "store/records/record_fields.h"
 
 namespace {
@@ -18,10 +19,21 @@ TEST(InvoiceValues, AmountsTyped) {
     std::optional<int64_t> cents;
   };
   const Case kCases[] = {
-      {"", 0},           {"10", 1000},          {"10.00", 1000},       {"1,234.5", 123450},
-      {".25", 25},       {"-3", -300},          {" 7 ", 700},          {"12.345", 1235},
-      {"12.344", 1234},  {"21474836.47", 2147483647}, {"1.2.3", std::nullopt}, {"abc", std::nullopt},
-      {"-", std::nullopt}, {".", std::nullopt},  {"1e5", std::nullopt},
+      {"", 0},
+      {"10", 1000},
+      {"10.00", 1000},
+      {"1,234.5", 123450},
+      {".25", 25},
+      {"-3", -300},
+      {" 7 ", 700},
+      {"12.345", 1235},
+      {"12.344", 1234},
+      {"21474836.47", 2147483647},
+      {"1.2.3", std::nullopt},
+      {"abc", std::nullopt},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"1e5", std::nullopt},
   };
   for (const Case& c : kCases) EXPECT_EQ(ParseCents(c.text), c.cents) << c.text;
   EXPECT_FALSE(invoicing::FitsMoney(*ParseCents("21474836.48")));
@@ -34,10 +46,23 @@ TEST(InvoiceValues, QuantitiesInTheFractionalCode) {
     std::optional<int16_t> code;
   };
   const Case kCases[] = {
-      {"", 0},         {"3", 3},          {"3.", 3},         {"2.5", -225},      {"12.5", -3125},
-      {".5", -15},     {"0.25", -2025},   {".25", -125},     {"1.234", -21234},  {"12.34", -31234},
-      {"32767", 32767}, {"32768", std::nullopt}, {"123.45", std::nullopt}, {"1.2345", std::nullopt},
-      {"-2", std::nullopt}, {"1.2.3", std::nullopt}, {"x", std::nullopt},
+      {"", 0},
+      {"3", 3},
+      {"3.", 3},
+      {"2.5", -225},
+      {"12.5", -3125},
+      {".5", -15},
+      {"0.25", -2025},
+      {".25", -125},
+      {"1.234", -21234},
+      {"12.34", -31234},
+      {"32767", 32767},
+      {"32768", std::nullopt},
+      {"123.45", std::nullopt},
+      {"1.2345", std::nullopt},
+      {"-2", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"x", std::nullopt},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(ParseQuantity(c.text), c.code) << c.text;
@@ -55,8 +80,8 @@ TEST(InvoiceValues, LineTotalsRoundHalfAwayFromZero) {
     int64_t total;
   };
   const Case kCases[] = {
-      {2, 1000, 2000}, {-225, 1000, 2500}, {-15, 333, 167}, {-21234, 100, 123}, {-15, -333, -167},
-      {32767, 2147483647, int64_t{32767} * 2147483647},
+      {2, 1000, 2000},    {-225, 1000, 2500}, {-15, 333, 167},
+      {-21234, 100, 123}, {-15, -333, -167},  {32767, 2147483647, int64_t{32767} * 2147483647},
   };
   for (const Case& c : kCases) EXPECT_EQ(invoicing::LineTotal(c.quantity, c.price), c.total) << c.quantity;
 }
@@ -65,7 +90,7 @@ TEST(InvoiceValues, TotalsByCategoryTaxAndWhatDoesNotFit) {
   store::InvoiceRecord invoice = store::BlankInvoiceRecord();
   invoice.InvTaxRate = 0.05f;
   invoice.InvItem[0] = {2, "A", 1000, 1, 2000};
-  invoice.InvItem[1] = {1, "B", 500, 12, 500};   // not taxed
+  invoice.InvItem[1] = {1, "B", 500, 12, 500};  // not taxed
   invoice.InvItem[2] = {1, "C", 300, 11, 300};
   invoice.InvItem[3] = {1, "D", 100, 1, 100};
   std::array<bool, 13> taxable{};

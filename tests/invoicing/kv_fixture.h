@@ -44,7 +44,8 @@ inline void WriteSmallFiles(const testing_support::TempDir& dir) {
 // The records of a record file by record number (the header record included).
 inline std::map<int32_t, store::CustomerRecord> CustomersOnFile() {
   std::map<int32_t, store::CustomerRecord> records;
-  store::ForEachCustomerRecord(store::kCustomerFile, [&](int32_t n, const store::CustomerRecord& r) { records[n] = r; });
+  store::ForEachCustomerRecord(store::kCustomerFile,
+                               [&](int32_t n, const store::CustomerRecord& r) { records[n] = r; });
   return records;
 }
 inline std::map<int32_t, store::InvoiceRecord> InvoicesOnFile() {
@@ -72,6 +73,25 @@ inline std::string CheckProblems() {
   std::string problems;
   for (const std::string& problem : result.problems) problems += problem + "\n";
   return problems;
+}
+
+// The two record files as they are on disk.
+struct RecordFiles {
+  std::string customers, invoices;
+  friend bool operator==(const RecordFiles&, const RecordFiles&) = default;
+};
+inline RecordFiles FilesOf(const testing_support::TempDir& dir) {
+  return {dir.Read("CUSTOMER.REC"), dir.Read("INVOICE.REC")};
+}
+
+// After a change cut short and the next start: the record files exactly as before the change or
+// as after it, and as after it when its notice had confirmed it.
+inline void ExpectWholeOrAbsent(const RecordFiles& now, const RecordFiles& before, const RecordFiles& after,
+                                bool confirmed, const std::string& where) {
+  EXPECT_TRUE(now == before || now == after) << where;
+  if (confirmed) {
+    EXPECT_EQ(now, after) << where;
+  }
 }
 
 // A session over the small data directory.

@@ -1,11 +1,12 @@
 // The numbers given to new customers and invoices: above the starting numbers of KV.CNF, never one
 // on file, with holes, erased records and starting numbers left behind by the numbers on file.
+#include "invoicing/number_choice.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "invoicing/kv_settings.h"
-#include "invoicing/number_choice.h"
 #include "store/directory/data_setup.h"
 #include "tests/invoicing/kv_fixture.h"
 
@@ -41,8 +42,8 @@ TEST(NumberChoice, CustomerNumbersFillTheFirstHoleAboveTheStart) {
   };
   // On file: 4, 5, 7; an erased customer (which keeps no key) that had 9.
   const Case kCases[] = {{3, 6}, {1, 2}, {5, 6}, {6, 8}, {8, 9}, {999998, 999999}};
-  OpenFiles files({Customer(4, "A"), Customer(5, "B"), Customer(7, "C"), Customer(9, std::string(store::kErasedMarker))},
-                  {});
+  OpenFiles files(
+      {Customer(4, "A"), Customer(5, "B"), Customer(7, "C"), Customer(9, std::string(store::kErasedMarker))}, {});
   for (const Case& c : kCases) {
     invoicing::Settings.startingCustomerNumber = c.start;
     EXPECT_EQ(invoicing::NextCustomerNumber(), c.expected) << c.start;

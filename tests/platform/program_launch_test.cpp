@@ -68,6 +68,29 @@ TEST(ProgramLaunchTest, NextProgramReceivesTheInsertState) {
   }
 }
 
+TEST(ProgramLaunchTest, NextProgramReceivesTheStartWishAndNoStaleOne) {
+  TempDir programs;
+  programs.Write("kv", "#!/bin/sh\nprintf %s \"${MIRO_KV_START-none}\" > \"$(dirname \"$0\")/wish.txt\"\n");
+  ::chmod(programs.File("kv").c_str(), 0755);
+  ::setenv(kStartWishVariable, "INVOICE", 1);  // handed to this program: not handed on unasked
+  for (const char* wish : {"CUSTOMER", ""}) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ExecProgram(ProgramPath(programs.path(), "KV.EXE"), "kv", false, wish);
+      ::_exit(99);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(programs.Read("wish.txt"), *wish ? wish : "none");
+  }
+  EXPECT_EQ(InheritedStartWish(), "INVOICE");
+  ::setenv(kStartWishVariable, "RUNWHAT", 1);
+  EXPECT_EQ(InheritedStartWish(), "");
+  ::unsetenv(kStartWishVariable);
+  EXPECT_EQ(InheritedStartWish(), "");
+}
+
 TEST(ProgramLaunchTest, FailedStartReportsWhyAndInsertStateIsReadBack) {
   TempDir programs;
   EXPECT_EQ(ExecProgram(programs.File("kv"), "kv", true), ENOENT);

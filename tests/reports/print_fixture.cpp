@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "common/settings.h"
 #include "reports/report_main.h"
 #include "tests/reports/control_fixture.h"
+#include "tests/support/expected_printout.h"
 #include "tests/store/record_fixture.h"
 
 #ifndef PRINT_EXPECTED_DIR
@@ -121,36 +118,10 @@ void WriteStationerySettings() {
   common::SaveSettings(settings);
 }
 
-std::string Readable(std::string_view bytes) {
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      out += '\n';
-      ++i;
-    } else if (c < 32 || c >= 127) {
-      char code[8];
-      std::snprintf(code, sizeof code, "{%02X}", c);
-      out += code;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
+std::string Readable(std::string_view bytes) { return testing_support::Readable(bytes); }
 
 void ExpectPrintout(std::string_view printed, const std::string& name) {
-  const std::string path = std::string(PRINT_EXPECTED_DIR) + "/" + name;
-  const std::string shown = Readable(printed);
-  if (std::getenv("MIRO_UPDATE_EXPECTED") != nullptr) {
-    std::ofstream(path, std::ios::binary) << shown;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << "no expected printout " << path;
-  std::ostringstream expected;
-  expected << in.rdbuf();
-  EXPECT_EQ(shown, expected.str()) << name;
+  testing_support::ExpectPrintout(printed, PRINT_EXPECTED_DIR, name);
 }
 
 std::vector<std::string> PrintedLines(std::string_view printed) {

@@ -1,12 +1,12 @@
-#include "reports/functions/printed_line.h"
+#include "common/printed_line.h"
 
 #include <cstring>
 
 #include "common/printer.h"
 
-namespace reports {
+namespace common {
 
-PrintedLine::PrintedLine() : at_{.column = common::LColumn()} {}
+PrintedLine::PrintedLine() : at_{.column = LColumn()} {}
 
 char* PrintedLine::GrowLonger(size_t count) {
   if (!longer_) {
@@ -59,15 +59,15 @@ PrintedLine& PrintedLine::Tab(int col) {
 }
 
 void PrintedLine::Print() {
-  common::LPrint(Text());
+  LPrint(Text());
   Clear();
 }
 
 void PrintedLine::End() {
-  *this << common::kLineEnd;
-  common::LPrint(Text());
+  *this << kLineEnd;
+  LPrint(Text());
   Clear();
   at_ = {};
 }
 
-}  // namespace reports
+}  // namespace common

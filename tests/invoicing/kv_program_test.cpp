@@ -1,0 +1,152 @@
+// kv as a whole program: its main menu, the programs it starts and their hand-off files, the help,
+// the start wish that brings the reports program's "C" and "I" back to the customer and invoice
+// files, and one user's day from a new customer to an invoice paid and voided.
+#include <gtest/gtest.h>
+
+#include "common/console.h"
+#include "reports/report_main.h"
+#include "tests/invoicing/kv_fixture.h"
+#include "tools/screens/screen_file.h"
+
+namespace {
+
+using kv_testing::KvSession;
+using testing_support::Shows;
+
+TEST(KvProgram, ShowsItsMenuAndLeavesWithF10) {
+  KvSession<> session;
+  session.Kv("{Snap}{F10}");
+  const std::string screen = session.LastSnap();
+  for (const char* text : {"\"MIRO-PLUS 3.6\"  -  MAIN PROGRAM", "M A I N   M E N U", " C   Customer File",
+                           " I   Invoice File", " A   Aged Receivables", " S   Sales Summaries", " P   Print Reports",
+                           " B   Re-Bill", " R   Reconfigure", " L   Packing Lists", " V   Inventory", " U   Currency",
+                           "Enter 1st 'LETTER' Of Your Selection:", "F10 = Exit Program"}) {
+    EXPECT_TRUE(Shows(screen, text)) << text;
+  }
+  EXPECT_FALSE(session.host.scriptRanOut);
+  EXPECT_TRUE(session.host.startedProgram.empty());
+}
+
+TEST(KvProgram, StartsEachProgramWithItsHandOff) {
+  struct Case {
+    const char* key;
+    const char* program;
+    const char* handOff;  // nullptr: none
+  };
+  const Case kCases[] = {
+      {"S", "KVREPORT.EXE", "INCOME\r\n12\r\nMM/DD/YY\r\n"},
+      {"p", "KVREPORT.EXE", "PRINT\r\n12\r\nMM/DD/YY\r\n"},
+      {"B", "KVREPORT.EXE", "REBILL\r\n12\r\nMM/DD/YY\r\n"},
+      {"L", "CRATEDOC.EXE", "CRATEDOC\r\n12\r\nMM/DD/YY\r\n"},
+      {"R", "CNF-KV36.EXE", nullptr},
+      {"V", "STOCKBIN.EXE", nullptr},
+      {"U", "CURRENCY.EXE", nullptr},
+  };
+  for (const Case& c : kCases) {
+    KvSession<> session;
+    session.Kv(c.key);
+    EXPECT_EQ(session.host.startedProgram, c.program) << c.key;
+    EXPECT_TRUE(session.host.startWish.empty()) << c.key;
+    if (c.handOff == nullptr) {
+      EXPECT_FALSE(session.dir.Exists("RUNWHAT.DAT")) << c.key;
+    } else {
+      EXPECT_EQ(session.dir.Read("RUNWHAT.DAT"), c.handOff) << c.key;
+    }
+  }
+}
+
+TEST(KvProgram, HandsOnTheFormatsOfTheSettingsFile) {
+  KvSession<> session;
+  std::string settings = "MIRO-PLUS 3.6\r\n";
+  for (int line = 2; line <= 62; ++line) settings += "x\r\n";
+  settings += "DD/MM/YY\r\n24\r\n";
+  session.dir.Write("KV.CNF", settings);
+  session.Kv("S");
+  EXPECT_EQ(session.dir.Read("RUNWHAT.DAT"), "INCOME\r\n24\r\nDD/MM/YY\r\n");
+  EXPECT_EQ(session.dir.Read("KV.CNF"), settings);  // only read
+}
+
+TEST(KvProgram, AMissingProgramIsReportedAndTheMenuStays) {
+  KvSession<> session;
+  session.host.options().programs = {"kv"};
+  session.Kv("S{Snap}{Enter}{F10}");
+  EXPECT_TRUE(Shows(session.host.snapshots.at(0), "MISSING FILE: 'KVREPORT.EXE' DOES NOT EXIST!"));
+  EXPECT_TRUE(session.host.startedProgram.empty());
+  EXPECT_FALSE(session.dir.Exists("RUNWHAT.DAT"));
+}
+
+TEST(KvProgram, HelpSaysWhatEachSelectionDoesAndAnyKeyClosesIt) {
+  KvSession<> session;
+  session.Kv("{Snap}{F1}{Snap}x{Snap}{F10}");
+  ASSERT_EQ(session.host.snapshots.size(), 3u);
+  EXPECT_TRUE(Shows(session.host.snapshots[1], "the reports program's C and I come back to the customer file and"));
+  EXPECT_EQ(session.host.snapshots[2], session.host.snapshots[0]);
+}
+
+TEST(KvProgram, TheStartWishOpensTheCustomerOrTheInvoiceFileOnce) {
+  struct Case {
+    const char* wish;
+    const char* shows;
+  };
+  for (const Case& c : {Case{"CUSTOMER", "C U S T O M E R   F I L E"}, Case{"INVOICE", "I N V O I C E   F I L E"},
+                        Case{"", "M A I N   M E N U"}}) {
+    KvSession<> session;
+    session.host.startWish = c.wish;
+    session.Kv("{Snap}{F1}{Snap}{F10}");
+    ASSERT_EQ(session.host.snapshots.size(), 2u) << c.wish;
+    EXPECT_TRUE(Shows(session.host.snapshots[0], c.shows)) << c.wish;
+    // F1 goes back to the main menu from a file, and shows the help from the main menu.
+    EXPECT_TRUE(Shows(session.host.snapshots[1], *c.wish ? "M A I N   M E N U" : "Hit Any Key")) << c.wish;
+    EXPECT_TRUE(session.host.startWish.empty()) << c.wish;
+  }
+}
+
+TEST(KvProgram, TheReportsProgramsCustomerFileComesBackToKvsCustomerFile) {
+  KvSession<> session;
+  const std::span<const uint8_t> screens = screens::ScreenFileBytes();
+  session.dir.Write("SCREENS.OVL", std::string(screens.begin(), screens.end()));
+  // kv: P (print reports). The reports program: F1 to its main menu, C (customer file).
+  session.Kv("P");
+  ASSERT_EQ(session.host.startedProgram, "KVREPORT.EXE");
+  session.host.Type("{F1}C");
+  session.Run(control::ReportMain);
+  ASSERT_EQ(session.host.startedProgram, "KV.EXE");
+  EXPECT_EQ(session.host.startWish, "CUSTOMER");
+  EXPECT_FALSE(session.dir.Exists("RUNWHAT.DAT"));
+  session.Kv("{Snap}{F10}");
+  EXPECT_TRUE(Shows(session.LastSnap(), "C U S T O M E R   F I L E"));
+}
+
+// One user's day on the small data directory: a new customer, an invoice for her with the tax on
+// category 1, its payment, a correction refused because it is paid, its payment taken back, a
+// correction, and its erase; the files pass the check at the end, and her total business follows.
+TEST(KvProgram, OneUsersDay) {
+  KvSession<> session;
+  session.Kv(
+      "CAzztest{Enter}ann{F2}{Snap}x{F1}"
+      "IN6{Enter}2{Enter}WIDGET{Enter}10.00{Enter}1{F2}{Snap}xN"
+      "P10005{Enter}{Enter}{F2}{Snap}x"
+      "F10005{Enter}{Snap}x"
+      "P10005{Enter}Yx"
+      "F10005{Enter}{Home}3{F2}{Snap}x"
+      "D10005{Enter}Y{Snap}x{F1}{F10}");
+  const std::vector<std::string>& s = session.host.snapshots;
+  ASSERT_EQ(s.size(), 6u);
+  EXPECT_TRUE(Shows(s[0], "CUSTOMER #6 SAVED"));
+  EXPECT_TRUE(Shows(s[1], "INVOICE #10005 SAVED"));
+  EXPECT_TRUE(Shows(s[1], "TOTAL:         21.00"));
+  EXPECT_TRUE(Shows(s[2], "INVOICE #10005 PAID"));
+  EXPECT_TRUE(Shows(s[3], "INVOICE #10005 IS PAID: SHOWN, NOT EDITED"));
+  EXPECT_TRUE(Shows(s[4], "TOTAL:         31.50"));
+  EXPECT_TRUE(Shows(s[5], "INVOICE #10005 ERASED"));
+  EXPECT_FALSE(session.host.scriptRanOut);
+  const auto ann = kv_testing::CustomerNumbered(6);
+  ASSERT_TRUE(ann);
+  EXPECT_EQ(common::RightTrim(ann->CustLastName), "ZZTEST");
+  EXPECT_EQ(ann->CustTotalBusiness, 0);  // 21.00, then 31.50, then nothing
+  EXPECT_EQ(ann->CustLastSale, 19960315);
+  EXPECT_FALSE(kv_testing::InvoiceNumbered(10005));
+  EXPECT_EQ(kv_testing::CheckProblems(), "");
+}
+
+}  // namespace
