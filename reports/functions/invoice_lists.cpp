@@ -252,7 +252,7 @@ void PrintInvoiceList() {
   common::StatusBox(list.title);
   common::ShowCursor(false);
 
-  PrintJob job;
+  PrintJob job(LedgerJobTitle(list.key));
   const bool receivables = list.key == '4';
   IndexWalk walk(receivables ? store::AccRecIndex : store::InvNameIndex,
                  receivables ? store::kAccRecFile : store::kInvNameFile, store::InvoiceRecordCount());
