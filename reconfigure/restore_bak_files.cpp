@@ -43,9 +43,9 @@ class OutcomePanel {
     std::erase_if(lines_, [&](const Line& line) { return line.row == row; });
     lines_.push_back({row, text, attribute, cursor});
     // The frame (the box's columns left to right - 1) stands a blank away from the centred text.
-    const int start = std::max(common::CentredOffset(80, static_cast<int>(text.size())), 1);
+    const int start = std::max(common::CentredOffset(platform::kColumns, static_cast<int>(text.size())), 1);
     const int left = std::max(1, start - 2);
-    const int right = std::min(81, start + static_cast<int>(text.size()) + 2);
+    const int right = std::min(platform::kColumns + 1, start + static_cast<int>(text.size()) + 2);
     if (left < left_ || right > right_) {
       left_ = std::min(left_, left);
       right_ = std::max(right_, right);
