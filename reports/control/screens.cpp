@@ -1,7 +1,9 @@
 #include "reports/control/screens.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "common/console.h"
@@ -16,6 +18,27 @@ namespace {
 // The images as loaded, with the category names written in; shown only once all are loaded.
 std::array<common::ScreenImage, kScreenCount> screenImages;
 bool screensLoaded = false;
+
+// Each image as last unpacked, with the packed bytes it came from: the same bytes read again (the
+// program started again on the same screen file) give the same image without unpacking it again.
+struct Unpacked {
+  std::vector<uint8_t> packed;
+  common::ScreenImage image{};
+};
+std::array<Unpacked, kScreenCount> unpackedImages;
+
+// The image of the packed bytes of screen n, as UnpackScreen makes it; false when they are damaged.
+bool Unpack(int n, std::span<const uint8_t> packed, common::ScreenImage& image) {
+  Unpacked& last = unpackedImages[static_cast<size_t>(n - 1)];
+  if (!last.packed.empty() && std::ranges::equal(last.packed, packed)) {
+    image = last.image;
+    return true;
+  }
+  if (!common::UnpackScreen(packed, image)) return false;
+  last.packed.assign(packed.begin(), packed.end());
+  last.image = image;
+  return true;
+}
 
 // What the pop-up of screen 4 covered, for ShowScreen(100).
 std::optional<common::ScreenRegion> popupUnder;
@@ -94,7 +117,7 @@ void LoadScreens() {
     // A short read, or a packed half that would run past its image or past its packed length, is
     // a damaged file.
     common::ScreenImage& image = screenImages[static_cast<size_t>(n - 1)];
-    if (error != 0 || !common::UnpackScreen(packed, image)) ScreenFileMissing(handle);
+    if (error != 0 || !Unpack(n, packed, image)) ScreenFileMissing(handle);
     if (n == 1) PatchInvoiceScreen(image);
     if (n == 8) PatchIncomeTotals(image);
   }

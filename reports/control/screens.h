@@ -6,7 +6,8 @@
 namespace control {
 
 // Reads the 17 packed images from SCREENS.OVL in the current directory (read only), unpacks each
-// and writes the category names into screens 1 and 8; the images are kept unpacked. A missing,
+// and writes the category names into screens 1 and 8; the images are kept unpacked (and an image
+// whose packed bytes are those of the last load is not unpacked again). A missing,
 // short or damaged file is reported in a box and ends the program.
 void LoadScreens();
 

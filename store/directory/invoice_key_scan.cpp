@@ -36,7 +36,9 @@ int ForEachInvoiceKeyFields(std::string_view fileName, const std::function<void(
   auto count = static_cast<int32_t>((size + kInvoiceRecordSize / 2) / kInvoiceRecordSize);
   auto whole = static_cast<int32_t>(size / kInvoiceRecordSize);
   InvoiceRecord record = BlankInvoiceRecord();
-  std::vector<uint8_t> fields(static_cast<size_t>(kRecordsPerWindow) * kKeyFieldsWidth);
+  // Room for the window's fields, or for the file's records when they are fewer: filled by each
+  // read before it is decoded.
+  std::vector<uint8_t> fields(static_cast<size_t>(std::min(kRecordsPerWindow, whole)) * kKeyFieldsWidth);
   for (int32_t first = 1; first <= whole; first += kRecordsPerWindow) {
     int32_t records = std::min(kRecordsPerWindow, whole - first + 1);
     uint32_t done = 0;

@@ -11,6 +11,8 @@ namespace {
 
 constexpr size_t kReadBlock = 64 * 1024;
 constexpr size_t kWriteBlock = 256 * 1024;
+// The room the held entries first take; it doubles as they come, up to a run's.
+constexpr size_t kFirstRoom = 64 * 1024;
 
 // One entry moved: as two fixed-size copies that overlap in the middle, which the compiler makes
 // a few loads and stores, for the sizes the rebuild and the check sort (8 to 64 bytes).
@@ -39,12 +41,25 @@ SortedEntries::~SortedEntries() {
   if (scratch_ >= 0) static_cast<void>(platform::Current().FileClose(scratch_));
 }
 
+void SortedEntries::Grow() {
+  size_t room = std::min(capacity_, std::max(room_ * 2, std::max<size_t>(1, kFirstRoom / entrySize_)));
+  // Never cleared: only the bytes of entries held are ever read.
+  auto held = std::make_unique_for_overwrite<uint8_t[]>(room * entrySize_);
+  if (heldBytes_ != 0) std::memcpy(held.get(), held_.get(), heldBytes_);
+  held_ = std::move(held);
+  room_ = room;
+}
+
 void SortedEntries::Add(const uint8_t* entry) {
   if (failed_) return;
-  if (heldBytes_ / entrySize_ >= capacity_) WriteRun();
-  // Room for a whole run at once, never cleared: the held entries are never moved while they come,
-  // and the pages are taken only as they are written.
-  if (held_ == nullptr) held_ = std::make_unique_for_overwrite<uint8_t[]>(capacity_ * entrySize_);
+  size_t held = heldBytes_ / entrySize_;
+  if (held >= capacity_) {
+    WriteRun();
+    held = 0;
+  }
+  // The room grows with the entries, so that a few entries take little memory; the first run
+  // leaves it at a run's, which the later runs use as it is.
+  if (held >= room_) Grow();
   CopyEntry(held_.get() + heldBytes_, entry, entrySize_);
   heldBytes_ += entrySize_;
   ++count_;
@@ -155,7 +170,10 @@ void SortedEntries::SortHeld() {
   while (i < count && CompareKeyBytes(Held(i - 1), Held(i), entrySize_) <= 0) ++i;
   if (i >= count) return;
   // The room to sort in is kept from one run to the next (its pages are taken once) until Finish.
-  if (sortSpace_ == nullptr) sortSpace_ = std::make_unique_for_overwrite<uint8_t[]>(capacity_ * entrySize_);
+  if (sortRoom_ < count) {
+    sortSpace_ = std::make_unique_for_overwrite<uint8_t[]>(room_ * entrySize_);
+    sortRoom_ = room_;
+  }
   EntrySorter(held_.get(), count, entrySize_, sortSpace_.get()).Sort();
 }
 
@@ -192,7 +210,11 @@ void SortedEntries::Finish() {
     WriteRun();
   }
   sortSpace_.reset();
-  if (!runs_.empty()) held_.reset();  // the room of a run, no longer wanted
+  sortRoom_ = 0;
+  if (!runs_.empty()) {
+    held_.reset();  // the room of a run, no longer wanted
+    room_ = 0;
+  }
 }
 
 SortedEntries::Reader::Reader(const SortedEntries& entries) : entries_(entries) {

@@ -79,13 +79,17 @@ class SortedEntries {
  private:
   void SortHeld();
   void WriteRun();
+  // Room for more entries than are held: twice as many, up to capacity_.
+  void Grow();
   const uint8_t* Held(size_t i) const { return held_.get() + i * entrySize_; }
 
   size_t entrySize_;
   size_t capacity_;  // entries held before a run is written
-  std::unique_ptr<uint8_t[]> held_;  // room for capacity_ entries; once sorted, in ascending order
+  std::unique_ptr<uint8_t[]> held_;  // room for room_ entries; once sorted, in ascending order
+  size_t room_ = 0;
   size_t heldBytes_ = 0;
-  std::unique_ptr<uint8_t[]> sortSpace_;  // as much again, while runs are sorted
+  std::unique_ptr<uint8_t[]> sortSpace_;  // room for sortRoom_ entries, while runs are sorted
+  size_t sortRoom_ = 0;
   struct RunPlace {
     uint64_t start;
     uint64_t count;

@@ -48,6 +48,9 @@ TEST(SortedEntries, InMemoryAndInRunsTheEntriesComeBackInOrder) {
       {"runs of a few entries", 700, 8, 100},
       {"runs of one entry", 40, 38, 1},
       {"the last run short", 1001, 38, 42 * 100},
+      // The held room grows as entries come: past its first size, and up to a run's.
+      {"room grown, all in memory", 30000, 8, 1 << 20},
+      {"room grown to a run's, then runs", 45000, 8, 12 * 20000},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
