@@ -33,6 +33,7 @@ class HeldTextSource : public TextSource {
  public:
   explicit HeldTextSource(std::string text) : text_(std::move(text)), reader_(text_) {}
   bool Read(std::span<char> into, size_t& got) override { return reader_.Read(into, got); }
+  size_t MostLeft() const override { return reader_.MostLeft(); }
 
  private:
   std::string text_;
@@ -44,7 +45,11 @@ class HeldTextSource : public TextSource {
 std::unique_ptr<TextSource> HeldText(std::string text) { return std::make_unique<HeldTextSource>(std::move(text)); }
 
 CsvReader::CsvReader(TextSource& source, size_t pieceBytes)
-    : source_(&source), buffer_(std::max<size_t>(pieceBytes, 64)), base_(buffer_.data()) {}
+    // A text shorter than the piece is held whole, with a byte to spare so that its end is seen
+    // without more room.
+    : source_(&source),
+      buffer_(std::max<size_t>(source.MostLeft() < pieceBytes ? source.MostLeft() + 1 : pieceBytes, 64)),
+      base_(buffer_.data()) {}
 
 CsvReader::CsvReader(std::string_view text, int firstLine)
     : base_(text.data()), end_(text.size()), ended_(true), started_(true), line_(firstLine) {}

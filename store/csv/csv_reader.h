@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,6 +20,9 @@ class TextSource {
   // Reads the next bytes into `into`: got 0 at the end of the text. False when the text cannot be
   // read (the row reader then stops with readFailed()).
   virtual bool Read(std::span<char> into, size_t& got) = 0;
+  // At most this many bytes are left to read (SIZE_MAX: not known), so that a reader of a short
+  // text takes no more room than it needs.
+  virtual size_t MostLeft() const { return SIZE_MAX; }
 };
 
 // Text held in memory, which must outlive the source.
@@ -26,6 +30,7 @@ class TextInMemory : public TextSource {
  public:
   explicit TextInMemory(std::string_view text) : text_(text) {}
   bool Read(std::span<char> into, size_t& got) override;
+  size_t MostLeft() const override { return text_.size(); }
 
  private:
   std::string_view text_;

@@ -49,11 +49,11 @@ struct Chunk {
 };
 
 // Threads that run one piece of work for each of a round's batches, and the caller's wait for them.
+// A thread is started when a round first has a batch for it, so that a short text (one batch)
+// starts one thread, not all.
 class Workers {
  public:
-  Workers(unsigned threads, std::function<void(size_t)> work) : work_(std::move(work)) {
-    for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this] { Serve(); });
-  }
+  Workers(unsigned threads, std::function<void(size_t)> work) : wanted_(threads), work_(std::move(work)) {}
   ~Workers() {
     {
       std::lock_guard lock(mutex_);
@@ -67,10 +67,11 @@ class Workers {
 
   // work(0) to work(count - 1), on the threads (or here, when there are none).
   void Start(size_t count) {
-    if (threads_.empty()) {
+    if (wanted_ == 0) {
       for (size_t i = 0; i < count; ++i) work_(i);
       return;
     }
+    while (threads_.size() < std::min<size_t>(wanted_, count)) threads_.emplace_back([this] { Serve(); });
     {
       std::lock_guard lock(mutex_);
       next_ = 0;
@@ -81,7 +82,7 @@ class Workers {
   }
   // Waits for the round started last; what a piece of work threw is thrown here.
   void Wait() {
-    if (threads_.empty()) return;
+    if (wanted_ == 0) return;
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [this] { return done_ == count_; });
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
@@ -107,6 +108,7 @@ class Workers {
     }
   }
 
+  size_t wanted_;  // the most threads
   std::function<void(size_t)> work_;
   std::vector<std::thread> threads_;
   std::mutex mutex_;
@@ -127,10 +129,18 @@ struct RecordCsvRows::State {
                                                     : static_cast<size_t>(kInvoiceRecordSize)),
         workers(threads, [this](size_t i) { Read(i); }) {}
 
+  // The room a read is given: a chunk's, or what is left of a shorter text and a byte to spare,
+  // so that its end is seen without more room.
+  size_t ReadRoom() const {
+    const size_t left = source.MostLeft();
+    return left < kChunkBytes ? left + 1 : kChunkBytes;
+  }
+
   // Reads more of the text into the chunk after what it holds; false at the end of the text.
   bool ReadInto(Chunk& chunk) {
     if (ended || readFailed) return false;
-    if (chunk.text.size() - chunk.size < kChunkBytes / 2) chunk.text.resize(chunk.size + kChunkBytes);
+    const size_t room = ReadRoom();
+    if (chunk.text.size() - chunk.size < std::min(room, kChunkBytes / 2)) chunk.text.resize(chunk.size + room);
     size_t got = 0;
     if (!source.Read(std::span<char>(chunk.text.data() + chunk.size, chunk.text.size() - chunk.size), got)) {
       readFailed = true;
@@ -337,7 +347,8 @@ bool RecordCsvRows::ForEachBatch(const std::function<bool(const RecordBatch&)>& 
     // The next chunk begins with what is left of this one.
     next = next == &s.chunks[0] ? &s.chunks[1] : &s.chunks[0];
     next->size = 0;
-    if (next->text.size() < reading->size - rest + kChunkBytes) next->text.resize(reading->size - rest + kChunkBytes);
+    const size_t room = s.ReadRoom();
+    if (next->text.size() < reading->size - rest + room) next->text.resize(reading->size - rest + room);
     std::memcpy(next->text.data(), reading->text.data() + rest, reading->size - rest);
     next->size = reading->size - rest;
     at = 0;
