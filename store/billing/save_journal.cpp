@@ -389,9 +389,8 @@ void NoteWritten(const std::string& file) {
 int FlushDataFiles() {
   platform::Platform& host = platform::Current();
   for (const char* file : {kInvoiceFile, kCustomerFile}) {
-    const int handle = RecordFileHandle(file);
-    if (handle >= 0 && Writes(file)) {
-      if (int error = host.FileFlush(handle); error != platform::kOk) return error;
+    if (RecordFileHandle(file) >= 0 && Writes(file)) {
+      if (int error = ForceRecordFile(file); error != platform::kOk) return error;
     }
   }
   for (const char* file : {kInvNameFile, kInvNumbFile, kAccRecFile, kCustNameFile, kCustNumbFile}) {

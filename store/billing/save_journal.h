@@ -106,9 +106,14 @@ constexpr uint32_t kSaveBegun = 1;
 constexpr uint32_t kSaveFailed = 3;
 constexpr size_t kMaxSaveKeyChanges = 8;
 constexpr size_t kMaxChangeRecords = 3;
-// The entries (or bytes) after which the next change first makes a checkpoint.
-constexpr int kCheckpointEntries = 32;
-constexpr uint32_t kCheckpointBytes = uint32_t{4} << 20;
+// The entries (or bytes) after which the next change first makes a checkpoint. A checkpoint forces
+// every data file the entries since the last one wrote (up to seven files), so it comes seldom: a
+// re-bill's entry is 6 to 12 KB, and the bytes bound comes first, after some 700 to 1,000 changes.
+// They bound what a start after a power cut plays: at most kCheckpointEntries entries and
+// kCheckpointBytes bytes and one entry more (an entry is at most a few hundred KB), read in one
+// piece and written again in a few tenths of a second.
+constexpr int kCheckpointEntries = 1024;
+constexpr uint32_t kCheckpointBytes = uint32_t{8} << 20;
 
 // One record of a record file as the save changes it.
 struct RecordChange {
