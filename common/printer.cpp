@@ -1,6 +1,7 @@
 #include "common/printer.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -137,6 +138,13 @@ bool PrintJobTitle(std::string_view title) {
   const bool delivered = SendHeldOutput();
   platform::Current().PrinterJobTitle(title);
   return delivered;
+}
+
+bool PrintJobTitleDated(std::string_view title) {
+  const platform::DateTime today = platform::Current().Now();
+  char date[16];
+  std::snprintf(date, sizeof date, " %04d-%02d-%02d", today.year % 10000, today.month % 100, today.day % 100);
+  return PrintJobTitle(std::string(title) + date);
 }
 
 bool PrintDocument(std::string_view name) {

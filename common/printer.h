@@ -41,10 +41,14 @@ int LColumn();
 // Says that a report has ended: the print job goes to the printer as a whole. False when bytes
 // held until then could not be delivered.
 bool EndPrintJob();
-// Names the print job that the next bytes begin or continue ("Invoice 10431"), the title a spooler
-// or a PDF file gets; what is held is sent first, so that the name falls where those bytes begin.
-// False when those held bytes could not be delivered.
+// Names the print job that the next bytes begin or continue ("Invoice 10431", "Statements
+// 2027-01-04"), the title a spooler or a PDF file gets; what is held is sent first, so that the
+// name falls where those bytes begin. A report that names its job keeps it until the report ends
+// (EndPrintJob), also while it waits for the user. False when those held bytes could not be
+// delivered.
 bool PrintJobTitle(std::string_view title);
+// The same with today's date after the title: "Statements 2027-01-04".
+bool PrintJobTitleDated(std::string_view title);
 // Says that a document of its own begins here within the job (one invoice), named for a file of
 // its own ("invoice-10431-SMITH"); what is held is sent first (false when it could not be
 // delivered). The printed bytes do not change.
