@@ -23,6 +23,11 @@
 // longer cut back to their old length. The files are forced to disk and the journal deleted. An
 // entry cut short while it was written ends the journal: its change had not begun to write.
 //
+// The file goes on past its last entry in zero bytes: when an entry does not fit the file's
+// length, the file grows by 256 KB of zeros written and forced with that entry, and the entries
+// after it overwrite those zeros in place, whose flush need not wait for a new length to reach the
+// disk. Zeros where an entry would begin end the journal as an entry cut short does.
+//
 // Entry, little-endian:
 //      0    4  "SVJ2": a journal entry of this layout
 //      4  u32  state: 1 = the change was begun, 3 = the change failed (undo it)
@@ -108,7 +113,7 @@ constexpr size_t kMaxSaveKeyChanges = 8;
 constexpr size_t kMaxChangeRecords = 3;
 // The entries (or bytes) after which the next change first makes a checkpoint. A checkpoint forces
 // every data file the entries since the last one wrote (up to seven files), so it comes seldom: a
-// re-bill's entry is 6 to 12 KB, and the bytes bound comes first, after some 700 to 1,000 changes.
+// re-bill's entry is some 13 KB, and the bytes bound comes first, after some 640 re-bills.
 // They bound what a start after a power cut plays: at most kCheckpointEntries entries and
 // kCheckpointBytes bytes and one entry more (an entry is at most a few hundred KB), read in one
 // piece and written again in a few tenths of a second.
