@@ -100,7 +100,7 @@ void DrawScreen(const AgedView& view, int page) {
   Put(" 0-30 Days:" + amount(aged.bands[0]), 22, 3, kInsideAttr);
   Put("31-60 Days:" + amount(aged.bands[1]), 22, 29, kInsideAttr);
   Put("61-90 Days:" + amount(aged.bands[2]), 22, 55, kInsideAttr);
-  Put("Over 90 Days:" + amount(aged.bands[3]), 23, 3, kInsideAttr);
+  Put("   Over 90:" + amount(aged.bands[3]), 23, 3, kInsideAttr);  // as wide as " 0-30 Days:" above it
   Put(" Total Due:" + amount(aged.total), 23, 29, kNoteAttr);
   Put("Customers: " + std::to_string(aged.customers.size()), 23, 55, kInsideAttr);
   if (!aged.damagedIndex.empty()) Put(" INCOMPLETE: " + aged.damagedIndex + " IS DAMAGED ", 21, 45, 0x4F);

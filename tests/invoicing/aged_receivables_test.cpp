@@ -65,9 +65,9 @@ TEST(AgedReceivablesScreen, TodayTheCustomersTheirBandsAndTheTotals) {
     at = byName.find(line, at);
     EXPECT_NE(at, std::string::npos) << line << "\n" << byName;
   }
-  EXPECT_TRUE(Shows(byName, "0-30 Days:       165.00")) << byName;
-  EXPECT_TRUE(Shows(byName, "Over 90 Days:       232.00"));
-  EXPECT_TRUE(Shows(byName, " Total Due:       427.00"));
+  // The totals in two rows of three columns, each label ending where the one above it ends.
+  EXPECT_TRUE(Shows(byName, " 0-30 Days:       165.00  31-60 Days:")) << byName;
+  EXPECT_TRUE(Shows(byName, "   Over 90:       232.00   Total Due:       427.00")) << byName;
   EXPECT_TRUE(Shows(byName, "Customers: 3"));
   EXPECT_TRUE(Shows(byName, "F2 = Over 90"));
 
