@@ -99,9 +99,12 @@ std::vector<FormField> CustomerCardFields(const store::CustomerRecord& c) {
   using common::kAnyText;
   constexpr int kPhoneClasses = common::kDigits | common::kOtherPrintable;
   auto trimmed = [](const std::string& text) { return common::Trim(text); };
+  // Names as they are filed: a record written in mixed case by another program shows in upper
+  // case, as the suite's customer card shows it.
+  auto name = [](const std::string& text) { return common::UpperCase(common::Trim(text)); };
   return {
-      {"LAST NAME", 6, 40, 30, kAnyText, false, trimmed(c.CustLastName)},
-      {"FIRST NAME", 7, 40, 20, kAnyText, false, trimmed(c.CustFirstName)},
+      {"LAST NAME", 6, 40, 30, kAnyText, false, name(c.CustLastName)},
+      {"FIRST NAME", 7, 40, 20, kAnyText, false, name(c.CustFirstName)},
       {"ADDRESS LINE 1", 8, 40, 30, kAnyText, false, trimmed(c.CustAddress1)},
       {"ADDRESS LINE 2", 9, 40, 30, kAnyText, false, trimmed(c.CustAddress2)},
       {"CITY", 10, 40, 20, kAnyText, false, trimmed(c.CustCity)},

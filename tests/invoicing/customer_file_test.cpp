@@ -94,6 +94,14 @@ TEST(CustomerFile, FindByNamePagesThroughTheCardsAndEditKeepsTotalsAndMovesTheNa
   EXPECT_TRUE(Shows(session.LastSnap(), "BROWN"));
 }
 
+TEST(CustomerCard, ShowsNamesFiledInMixedCaseInUpperCase) {
+  KvSession<> session;
+  store_testing::WriteCustomers(session.dir, {store_testing::Customer(4, "Smith", "Barbara")});
+  session.Kv("CF4{Enter}{Snap}");
+  EXPECT_TRUE(Shows(session.LastSnap(), "Last Name / Company....: SMITH")) << session.LastSnap();
+  EXPECT_TRUE(Shows(session.LastSnap(), "First Name.............: BARBARA"));
+}
+
 TEST(CustomerFile, FindByNumberAndNumbersNotOnFile) {
   KvSession<> session;
   session.Kv("CF7{Enter}{Snap}{F1}F6{Enter}{Snap}");
