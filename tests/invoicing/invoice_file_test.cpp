@@ -38,6 +38,8 @@ TEST(InvoiceForm, KeysAndRefusals) {
       {"1{Enter}A{Enter}20000000{Enter}1{Enter}1{Enter}B{Enter}20000000{Enter}1",
        "CATEGORY 1 TOTAL: BEYOND 21,474,836.47 - NOT SAVED"},
       {"1{Enter}A{Enter}21000000{Enter}1", "INVOICE TOTAL: BEYOND 21,474,836.47 - NOT SAVED"},
+      {"", "AN INVOICE NEEDS AT LEAST ONE ITEM - NOTHING WAS SAVED"},
+      {"{Enter}Note only", nullptr, 0},  // a line of text alone is an item
   };
   for (const FormCase& c : kCases) {
     KvSession<> session;
