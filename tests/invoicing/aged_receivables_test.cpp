@@ -91,6 +91,19 @@ TEST(AgedReceivablesScreen, ADateTypedAgesTheInvoicesToIt) {
   EXPECT_EQ(common::ResultKey, -68);
 }
 
+TEST(AgedReceivablesScreen, ABadDateIsRefusedInABoxBesideTheQuestion) {
+  Story story;
+  story.Run("133026{Snap}{Enter}{F1}");
+  const std::string& screen = story.Snap(0);
+  EXPECT_TRUE(Shows(screen, "INVALID DATE:")) << screen;
+  // The refusal's box lies above the question's box, whose frame stays whole.
+  std::string top = "\u2554";
+  for (int i = 0; i < 50; ++i) top += "\u2550";
+  top += "\u2557";
+  EXPECT_TRUE(Shows(screen, top)) << screen;
+  EXPECT_EQ(common::ResultKey, -59);
+}
+
 TEST(AgedReceivablesScreen, PagesOfADemoCompany) {
   Story story;
   story.session.Run([] {
