@@ -93,6 +93,17 @@ TEST(InvoiceForm, EachFieldGoesIntoItsPlaceOfTheRecord) {
   EXPECT_EQ(common::RightTrim(saved->InvComment[4]), "Thank you");
 }
 
+TEST(InvoiceForm, KeysTheFormDoesNotTakeBeep) {
+  const std::vector<platform::Note> kErrorBeep = {{100, 1}};
+  // F5 on a new invoice (nothing on file to print), PgDn and F3 on the form, F5 on a customer card.
+  for (const char* keys : {"IN4{Enter}{F5}", "IN4{Enter}{PgDn}", "IN4{Enter}{F3}", "CA{F5}"}) {
+    KvSession<> session;
+    session.Kv(keys);
+    EXPECT_EQ(session.host.sounds, std::vector<std::vector<platform::Note>>{kErrorBeep}) << keys;
+    EXPECT_EQ(session.host.printed, "") << keys;
+  }
+}
+
 TEST(InvoiceFile, CashSaleTakesTheTypedNameAndNoCustomer) {
   KvSession<> session;
   session.Kv("IN0{Enter}walk-in{Enter}1{Enter}X{Enter}5{Enter}1{F2}xN{F10}");
