@@ -2,7 +2,7 @@
 #   bin/                    the programs, side by side: they start one another from their own directory
 #   share/miro-plus/        SCREENS.OVL, read from bin/ as ../share/miro-plus/ when a data directory
 #                           has none of its own; so bin/ and share/ are fixed here, not configurable
-#   share/doc/miro-plus/    README.md and ARCHITECTURE.md
+#   share/doc/miro-plus/    README.md, ARCHITECTURE.md, copyright and changelog.gz
 #   share/man/man1, man7    the manual pages, compressed; the programs without options of their own
 #                           lead to the overview miro-plus(7)
 # Programs are named by their targets; one that this build does not make is left out. Nothing
@@ -29,6 +29,18 @@ if(TARGET screen_file)
 endif()
 
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/ARCHITECTURE.md DESTINATION share/doc/miro-plus)
+# The copyright file and the changelog, where a Debian package keeps them (the changelog of this
+# native package as changelog.gz, gzip-compressed without a time stamp).
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright DESTINATION share/doc/miro-plus)
+set(changelog_gz ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_command(
+  OUTPUT ${changelog_gz}
+  COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${CMAKE_SOURCE_DIR}/packaging/debian/changelog ${changelog_gz}
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/debian/changelog
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(package_changelog ALL DEPENDS ${changelog_gz})
+install(FILES ${changelog_gz} DESTINATION share/doc/miro-plus)
 
 # Manual pages: the written ones of docs/man/ (each program's only with the program), and for each overview
 # program a one-line page that includes miro-plus(7). All gzip-compressed without a time stamp, so
@@ -66,4 +78,4 @@ foreach(page IN LISTS man_pages)
   install(FILES ${compressed} DESTINATION share/man/man${section})
 endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${compressed_pages})
-add_dependencies(installed_files manual_pages)
+add_dependencies(installed_files manual_pages package_changelog)

@@ -7,7 +7,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME miro-plus)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "MIRO-PLUS for Linux")
-set(MIRO_PACKAGE_CONTACT "MIRO-PLUS for Linux <miro-plus@localhost>"
+set(MIRO_PACKAGE_CONTACT "MIRO-PLUS for Linux <maintainers@miro-plus.invalid>"
     CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_PACKAGE_CONTACT ${MIRO_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small-business invoicing suite: reports, settings and packing lists")
@@ -18,9 +18,9 @@ suite's own DOS data files, byte for byte: kvreport (income breakdown,\n\
 receivables, unpaid search, printed ledgers, statements, directories,\n\
 telephone lists, mailing labels, re-billing), cnf-kv36 (settings, backup,\n\
 restore and erase of the data files) and cratedoc (packing lists).\n\
-kv, the main program, keeps the customers and invoices and starts them; kvdata makes, checks, imports,\n\
-exports and re-indexes data directories; kvprint turns print jobs into PDF\n\
-files or prints them.")
+kv, the main program, keeps the customers and invoices and starts them;\n\
+kvdata makes, checks, imports, exports and re-indexes data directories;\n\
+kvprint turns print jobs into PDF files or prints them.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -95,7 +95,9 @@ platform::KeyPress WaitKeyPress();
 int GetKey();
 // Waits until count timer ticks have passed (18.2 a second); 0 returns at once.
 void WaitTicks(int count);
-// True when LPT1 can take output (port 1-3; only 1 exists); false for any other port.
+// True when LPT1 can take output (port 1-3; only 1 exists); false for any other port. Sends held
+// output that is due first, and says false as well when held output sent since the last check was
+// not taken (common/printer.h).
 bool PrinterReady(int port);
 // The PC restarted itself here. A Linux computer is not restarted by a user program: the program
 // ends and the suite's main program starts again.

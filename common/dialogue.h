@@ -61,7 +61,9 @@ void TextField(std::string& text, int width, int row, int col, int classes, bool
 // the key's code (common/key_codes.h); a letter ends it with ResultKey 0.
 void ReadMenuKey(std::string& choices);
 // Waits until the printer is ready, asking "PRINTER IS NOT READY:" meanwhile. Ends with ResultKey
-// 0 when ready, key::kF1 (F1 or Esc) or key::kF10 when the user gives up printing.
+// 0 when ready, key::kF1 (F1 or Esc) or key::kF10 when the user gives up printing. A printer that
+// did not take held output since the last check is not ready once (PrinterReady), so a report
+// whose output stopped reaching the printer is asked about it here.
 void WaitPrinter();
 // Between the steps of a long printout: a waiting F1 or F10 stops it, with ResultKey -59 or -68;
 // any other waiting key is taken and dropped. Does not wait.

@@ -23,7 +23,9 @@ platform::KeyPress PollKey() {
 }
 
 platform::KeyPress WaitKeyPress() {
-  SendHeldOutput();  // what a report printed reaches the printer before the program waits
+  // What a report printed reaches the printer before the program waits; what the printer does not
+  // take is told at the next printer check.
+  static_cast<void>(SendHeldOutput());
   auto& host = platform::Current();
   auto& clock = detail::Console().clock;
   while (true) {
@@ -49,8 +51,11 @@ void WaitTicks(int count) {
 
 bool PrinterReady(int port) {
   if (port < 1 || port > 3) return false;
-  SendHeldOutputIfDue();  // the printer is asked about what was printed up to a tick before
-  return platform::Current().PrinterReady(port);
+  // The printer is asked about what was printed up to a tick before. Held output that it did not
+  // take makes it not ready, as a printer that has stopped; it is asked all the same.
+  const bool delivered = SendHeldOutputIfDue();
+  const bool ready = platform::Current().PrinterReady(port);
+  return ready && delivered;
 }
 
 void WarmRestart() { StartProgram("KV.EXE"); }

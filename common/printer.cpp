@@ -1,7 +1,9 @@
 #include "common/printer.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -40,6 +42,7 @@ struct HeldOutput {
   bool holding = false;
   std::string bytes;
   uint32_t since = 0;  // the clock tick at which the first of the held bytes was printed
+  bool refused = false;  // held bytes were not taken since the last printer check
 };
 
 HeldOutput& Held() {
@@ -79,13 +82,14 @@ bool LPrint(std::string_view text) {
   if (!held.holding) return platform::Current().PrinterWrite(text);
   if (held.bytes.empty()) held.since = platform::Current().Ticks();
   held.bytes.append(text);
-  if (held.bytes.size() >= kHeldBytes) SendHeldOutput();
+  if (held.bytes.size() >= kHeldBytes) return SendHeldOutput();
   return true;
 }
 
-void HoldPrinterOutput(bool hold) {
-  if (!hold) SendHeldOutput();
+bool HoldPrinterOutput(bool hold) {
+  const bool delivered = hold || SendHeldOutput();
   Held().holding = hold;
+  return delivered;
 }
 
 bool SendHeldOutput() {
@@ -93,12 +97,21 @@ bool SendHeldOutput() {
   if (held.bytes.empty()) return true;
   const bool delivered = platform::Current().PrinterWrite(held.bytes);
   held.bytes.clear();
+  if (!delivered) held.refused = true;
   return delivered;
 }
 
-void SendHeldOutputIfDue() {
+bool SendHeldOutputIfDue() {
   HeldOutput& held = Held();
-  if (!held.bytes.empty() && platform::Current().Ticks() - held.since >= 1) SendHeldOutput();
+  const bool due = !held.bytes.empty() && platform::Current().Ticks() - held.since >= 1;
+  const bool delivered = !due || SendHeldOutput();
+  const bool refusedBefore = std::exchange(held.refused, false);
+  return delivered && !refusedBefore;
+}
+
+void ResetPrinterState() {
+  Held() = HeldOutput{};
+  Line() = PrintedColumn{};
 }
 
 bool LPrintLine(std::string_view text) {
@@ -125,6 +138,13 @@ bool PrintJobTitle(std::string_view title) {
   const bool delivered = SendHeldOutput();
   platform::Current().PrinterJobTitle(title);
   return delivered;
+}
+
+bool PrintJobTitleDated(std::string_view title) {
+  const platform::DateTime today = platform::Current().Now();
+  char date[16];
+  std::snprintf(date, sizeof date, " %04d-%02d-%02d", today.year % 10000, today.month % 100, today.day % 100);
+  return PrintJobTitle(std::string(title) + date);
 }
 
 bool PrintDocument(std::string_view name) {

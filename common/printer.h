@@ -41,10 +41,14 @@ int LColumn();
 // Says that a report has ended: the print job goes to the printer as a whole. False when bytes
 // held until then could not be delivered.
 bool EndPrintJob();
-// Names the print job that the next bytes begin or continue ("Invoice 10431"), the title a spooler
-// or a PDF file gets; what is held is sent first, so that the name falls where those bytes begin.
-// False when those held bytes could not be delivered.
+// Names the print job that the next bytes begin or continue ("Invoice 10431", "Statements
+// 2027-01-04"), the title a spooler or a PDF file gets; what is held is sent first, so that the
+// name falls where those bytes begin. A report that names its job keeps it until the report ends
+// (EndPrintJob), also while it waits for the user. False when those held bytes could not be
+// delivered.
 bool PrintJobTitle(std::string_view title);
+// The same with today's date after the title: "Statements 2027-01-04".
+bool PrintJobTitleDated(std::string_view title);
 // Says that a document of its own begins here within the job (one invoice), named for a file of
 // its own ("invoice-10431-SMITH"); what is held is sent first (false when it could not be
 // delivered). The printed bytes do not change.
@@ -58,10 +62,22 @@ bool PrintDocument(std::string_view name);
 // (a statement, a label) does not send each page on its own, and the printer is still asked about
 // what was printed up to a tick before. Only a caller that does not look at LPrint's answer may
 // hold output.
-void HoldPrinterOutput(bool hold);
-// Sends what is held now; false when it could not be delivered (it is not sent again).
+//
+// Held bytes that the printer does not take are not sent again, and the sending says so (LPrint
+// too, when it sent the 16 KB and they were not taken). Because the report that holds its output
+// does not look at each answer, the next printer check also says that the printer is not ready,
+// once: the report hears of it as of a printer that has stopped, in the "PRINTER IS NOT READY:"
+// box of WaitPrinter at its next page, where the user may try again or give up; held output refused
+// at a report's end is told at the next report's check.
+//
+// Starts (true) or stops holding; stopping sends what is held, false when it was not taken.
+bool HoldPrinterOutput(bool hold);
+// Sends what is held now; false when it could not be delivered.
 bool SendHeldOutput();
-// Sends what is held when it has been held for a clock tick or more.
-void SendHeldOutputIfDue();
+// The send of a printer check: what has been held for a clock tick or more. False when the printer
+// did not take it, or did not take held output sent since the last check (which it says once).
+bool SendHeldOutputIfDue();
+// Forgets what is held, the holding and the printed line, as a program begins.
+void ResetPrinterState();
 
 }  // namespace common

@@ -27,7 +27,15 @@ void ResetProgramState();
 
 // Runs a program's entry function on a platform from a fresh program state; returns its exit
 // status. The entry function ends by returning, by `EndProgram` or by starting another program.
+// A program asked to end from outside (platform::HangUp: the terminal closed) is left as its own
+// leaving does: the leaving the program gave (`OnHangUp`) runs, what the report printed is sent and
+// its print job handed on whole, and the program ends with the hang-up's status.
 int RunProgram(platform::Platform& platform, const std::function<void()>& entry);
+
+// What the running program does when it is asked to end from outside, in place of its own way out
+// and without a question to the user: close its data files with their checkpoint, stamp them.
+// Reset when a program starts; nothing by default (the platform still closes every file).
+void OnHangUp(std::function<void()> leave);
 
 // Ends the running program with a status (the files are closed by the platform).
 [[noreturn]] void EndProgram(int status = 0);

@@ -50,6 +50,8 @@ void OpenKvDataFiles() {
     NotReady("THE CUSTOMER FILES CANNOT BE OPENED", "An Index File Is Damaged, Or The Disk Is Full.");
   if (!store::OpenInvoiceFiles())
     NotReady("THE INVOICE FILES CANNOT BE OPENED", "An Index File Is Damaged, Or The Disk Is Full.");
+  // A closed terminal ends kv as its own way out does: the journal's checkpoint, the files closed.
+  common::OnHangUp(CloseKvDataFiles);
 }
 
 void CloseKvDataFiles() {

@@ -19,6 +19,10 @@
 //    refused at once (5 access denied), never waited on or written through.
 //  - Starting another program or ending this one never returns: it throws `ProgramEnd`, which the
 //    program runner catches (see program_run.h).
+//  - A program asked to end from outside (the terminal closed: SIGHUP; SIGTERM, SIGINT) is told so
+//    at its next key wait, pause or poll, which throws `HangUp`: the program runner
+//    (common::RunProgram) then leaves the program as its own leaving does, without asking the
+//    user anything, and ends it.
 #pragma once
 
 #include <array>
@@ -106,6 +110,12 @@ enum class Access { kRead = 0, kWrite = 1, kReadWrite = 2 };
 // Thrown by `StartProgram` and `EndProgram` (and by the test platform when its key script runs out).
 // Carries the exit status; the program runner turns it into the return value of main.
 struct ProgramEnd {
+  int status = 0;
+};
+
+// Thrown by a key wait, pause or poll once the program has been asked to end from outside.
+// Carries the exit status (128 + the signal's number).
+struct HangUp {
   int status = 0;
 };
 

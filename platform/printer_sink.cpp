@@ -58,13 +58,15 @@ int WaitFor(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Appends a job that could not be printed, with its end mark, to LPT1.PRN of the current directory.
-void KeepInCaptureFile(std::string_view job) {
+// Appends a job that could not be printed, with its mark, to LPT1.PRN of the current directory.
+void KeepInCaptureFile(std::string_view job, const JobMarks& marks) {
   // As LPT1.PRN is opened for the default target: never through a link, and only a plain file.
   int fd = ::open(kKeptJobsFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0666);
   if (fd < 0) return;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteToDescriptor(fd, job)) WriteToDescriptor(fd, kJobEndMark);
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteToDescriptor(fd, job)) {
+    WriteToDescriptor(fd, EncodeJobRecords(marks) + std::string(kJobEndMark));
+  }
   ::close(fd);
 }
 
@@ -125,25 +127,26 @@ std::string PrinterSink::CommandPath(const std::string& word) const {
   return IsExecutableFile(beside) ? beside : std::string{};
 }
 
+bool PrinterSink::PdfDirectoryUsable() const {
+  return IsDirectory(pdfDirectory_) && ::access(pdfDirectory_.c_str(), W_OK | X_OK) == 0 && !programDirectory_.empty() &&
+         IsExecutableFile(programDirectory_ + "/" + kPdfProgram);
+}
+
 bool PrinterSink::Ready() {
   if (failed_) return false;
-  if (fd_ >= 0) return true;
+  if (running_) return true;
   if (jobKept_) {
     jobKept_ = false;
     return false;
   }
   if (!file_.empty()) return FileWritable(file_);
-  if (!pdfDirectory_.empty()) {
-    return IsDirectory(pdfDirectory_) && ::access(pdfDirectory_.c_str(), W_OK | X_OK) == 0 &&
-           !programDirectory_.empty() && IsExecutableFile(programDirectory_ + "/" + kPdfProgram);
-  }
+  if (!pdfDirectory_.empty()) return PdfDirectoryUsable();
   return !command_.empty() && !CommandPath(command_[0]).empty();
 }
 
-bool PrinterSink::ReserveFile() {
-  const DateTime now = HostNow();
-  for (int number = 1; number < 10000; ++number) {
-    std::string path = pdfDirectory_ + "/" + PdfJobName(now, number);
+bool PrinterSink::ReserveFile(std::string_view document) {
+  for (int attempt = 1; attempt < 10000; ++attempt) {
+    std::string path = pdfDirectory_ + "/" + PdfFileName(marks_.began, marks_.title, document, attempt);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0) {
       ::close(fd);
@@ -155,7 +158,37 @@ bool PrinterSink::ReserveFile() {
   return false;
 }
 
+bool PrinterSink::MakePdf(size_t from, const std::string& document) {
+  if (from >= job_.size()) return true;  // nothing of its own
+  if (!PdfDirectoryUsable() || !ReserveFile(document)) return false;
+  std::vector<std::string> words = {programDirectory_ + "/" + kPdfProgram, "-o", pdfFile_};
+  if (!marks_.title.empty()) words.insert(words.end(), {"--title", Cp437ToUtf8(marks_.title)});
+  if (!labelSheet_.empty() && document == "labels") words.insert(words.end(), {"--labels", labelSheet_});
+  bool made = StartCommand(words) && WriteToDescriptor(fd_, std::string_view(job_).substr(from));
+  made = StopCommand() && made;
+  if (!made) {
+    ::unlink(pdfFile_.c_str());
+  } else {
+    madeFiles_.push_back(pdfFile_);
+  }
+  pdfFile_.clear();
+  return made;
+}
+
 bool PrinterSink::StartJob() {
+  running_ = true;
+  jobBytes_ = 0;
+  marks_ = JobMarks{};
+  marks_.began = JobTime(HostNow());
+  marks_.title = std::move(nextTitle_);
+  nextTitle_.clear();
+  documentStart_ = 0;
+  documentName_.clear();
+  if (!nextDocument_.empty()) {
+    marks_.documents.push_back(JobDocument{0, nextDocument_});
+    documentName_ = std::move(nextDocument_);
+    nextDocument_.clear();
+  }
   if (!file_.empty()) {
     const bool dataDirectory = file_ == kDefaultFile;
     fd_ = ::open(file_.c_str(),
@@ -165,15 +198,11 @@ bool PrinterSink::StartJob() {
       ::close(fd_);
       fd_ = -1;
     }
+    if (fd_ < 0) running_ = false;
     return fd_ >= 0;
   }
-  if (!pdfDirectory_.empty()) {
-    if (programDirectory_.empty() || !ReserveFile()) return false;
-    if (StartCommand({programDirectory_ + "/" + kPdfProgram, "-o", pdfFile_})) return true;
-    ::unlink(pdfFile_.c_str());
-    pdfFile_.clear();
-    return false;
-  }
+  // A PDF directory's job is made into PDF files as its documents end.
+  if (!pdfDirectory_.empty()) return PdfDirectoryUsable();
   return StartCommand(command_);
 }
 
@@ -189,21 +218,47 @@ bool PrinterSink::StartCommand(std::vector<std::string> words) {
   posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  // The command starts with the signals as a shell would give them, whatever this program set.
+  // The command starts with the signals as a shell would give them, whatever this program set, in
+  // a process group of its own, and with the terminal's hang-up ignored, as nohup starts a command:
+  // a hang-up goes to this program, which then hands the command the rest of the job; one that
+  // comes while the command is being started (before it is in its own group) must not end it.
+  // SIGHUP is held back meanwhile, so this program still gets one that comes then.
+  sigset_t hangUp, previousMask;
+  sigemptyset(&hangUp);
+  sigaddset(&hangUp, SIGHUP);
+  ::pthread_sigmask(SIG_BLOCK, &hangUp, &previousMask);
+  struct sigaction ignore {}, previousAction {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGHUP, &ignore, &previousAction);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t all, none;
   sigfillset(&all);
+  sigdelset(&all, SIGHUP);
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+
+  // The environment, with the job's title.
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (std::string_view(*variable).substr(0, 15) != "MIRO_JOB_TITLE=") variables.emplace_back(*variable);
+  }
+  if (!marks_.title.empty()) variables.push_back("MIRO_JOB_TITLE=" + Cp437ToUtf8(marks_.title));
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
 
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   pid_t child = -1;
-  int error = ::posix_spawn(&child, path.c_str(), &actions, &attributes, argv.data(), environ);
+  int error = ::posix_spawn(&child, path.c_str(), &actions, &attributes, argv.data(), envp.data());
+  ::sigaction(SIGHUP, &previousAction, nullptr);
+  ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   ::close(pipeFds[0]);
@@ -217,32 +272,26 @@ bool PrinterSink::StartCommand(std::vector<std::string> words) {
 }
 
 bool PrinterSink::Write(std::string_view bytes) {
+  if (bytes.empty()) return true;
   if (KeepsJob()) {
     // Every byte of the job is kept, also those the command no longer takes, for LPT1.PRN.
-    if (failed_) {
-      job_.append(bytes);
-      lastWrite_ = Clock::now();
-      return false;
-    }
-    if (fd_ < 0 && !StartJob()) {
-      failed_ = true;  // the command or the directory cannot take the job: it goes to LPT1.PRN
-      job_.append(bytes);
-      lastWrite_ = Clock::now();
-      return false;
-    }
+    const bool started = running_ || StartJob();
+    running_ = true;
     job_.append(bytes);
+    jobBytes_ += bytes.size();
+    lastWrite_ = Clock::now();
+    if (!started) failed_ = true;  // the command or the directory cannot take the job: it goes to LPT1.PRN
+    if (failed_) return false;
+    if (!pdfDirectory_.empty()) return true;
   } else {
     if (failed_) return false;
-    if (fd_ < 0 && !StartJob()) return false;
+    if (!running_ && !StartJob()) return false;
+    jobBytes_ += bytes.size();
+    lastWrite_ = Clock::now();
   }
-  lastWrite_ = Clock::now();
   if (WriteToDescriptor(fd_, bytes)) return true;
   // The file is full or the command has gone: the job cannot be completed.
-  if (KeepsJob()) {
-    StopCommand();
-  } else {
-    EndJob();
-  }
+  if (KeepsJob()) StopCommand();
   failed_ = true;
   lastWrite_ = Clock::now();
   return false;
@@ -256,27 +305,59 @@ bool PrinterSink::StopCommand() {
   return status == 0;
 }
 
-void PrinterSink::EndJob() {
-  if (KeepsJob()) {
-    const bool running = fd_ >= 0 || failed_;
-    const bool printed = StopCommand() && !failed_;
-    failed_ = false;
-    if (running && !printed) {
-      KeepInCaptureFile(job_);
-      if (!pdfFile_.empty()) ::unlink(pdfFile_.c_str());
-      jobKept_ = true;
-    }
-    job_.clear();
-    pdfFile_.clear();
+void PrinterSink::JobTitle(std::string_view title) {
+  if (running_) EndJob();
+  nextTitle_ = std::string(title);
+  reportOpen_ = true;
+}
+
+void PrinterSink::Document(std::string_view name) {
+  if (!running_) {
+    nextDocument_ = std::string(name);
     return;
   }
-  // A capture file gets the end mark after each whole job.
-  if (fd_ >= 0 && !failed_) WriteToDescriptor(fd_, kJobEndMark);
+  if (!marks_.documents.empty() && marks_.documents.back().name == name) return;  // the same one goes on
+  // Bytes before the first document belong to it.
+  const uint64_t offset = marks_.documents.empty() ? 0 : jobBytes_;
+  marks_.documents.push_back(JobDocument{offset, std::string(name)});
+  if (pdfDirectory_.empty() || offset == 0) {
+    documentName_ = std::string(name);
+    return;
+  }
+  if (!failed_ && !MakePdf(documentStart_, documentName_)) failed_ = true;
+  documentStart_ = job_.size();
+  documentName_ = std::string(name);
+}
+
+void PrinterSink::KeepJob() {
+  KeepInCaptureFile(job_, marks_);
+  for (const std::string& file : madeFiles_) ::unlink(file.c_str());
+  jobKept_ = true;
+}
+
+void PrinterSink::EndJob() {
+  reportOpen_ = false;
+  nextTitle_.clear();
+  nextDocument_.clear();
+  if (!running_) return;
+  running_ = false;
+  if (!pdfDirectory_.empty()) {
+    if (failed_ || !MakePdf(documentStart_, documentName_)) KeepJob();
+  } else if (KeepsJob()) {
+    const bool printed = StopCommand() && !failed_;
+    if (!printed) KeepJob();
+  } else {
+    // A capture file gets the job's mark after each whole job.
+    if (fd_ >= 0 && !failed_) WriteToDescriptor(fd_, EncodeJobRecords(marks_) + std::string(kJobEndMark));
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
   failed_ = false;
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  if (child_ > 0) WaitFor(child_);
-  child_ = -1;
+  job_.clear();
+  job_.shrink_to_fit();
+  madeFiles_.clear();
+  marks_ = JobMarks{};
+  jobBytes_ = 0;
 }
 
 void PrinterSink::EndIdleJob(Clock::time_point now) {
@@ -284,7 +365,7 @@ void PrinterSink::EndIdleJob(Clock::time_point now) {
 }
 
 PrinterSink::Clock::time_point PrinterSink::IdleDeadline() const {
-  if (!JobRunning()) return Clock::time_point::max();
+  if (!JobRunning() || reportOpen_) return Clock::time_point::max();
   return lastWrite_ + kIdleEnd;
 }
 

@@ -88,11 +88,18 @@ int RunOnTerminal(const std::function<int(Platform&)>& run) {
     setup.drives = DriveMap{directory, DriveDirectory("MIRO_DRIVE_A", "A"), DriveDirectory("MIRO_DRIVE_B", "B")};
     const char* printer = std::getenv("MIRO_LPT1");
     setup.printerTarget = printer != nullptr ? printer : "";
+    const char* labels = std::getenv("MIRO_LABELS");
+    setup.labelSheet = labels != nullptr ? labels : "";
     setup.programDirectory = RunningProgramDirectory();
     setup.drives.programFiles = ProgramFileDirectories(setup.programDirectory);
     TerminalPlatform host(std::move(setup), screen, lock);
     try {
-      status = run(host);
+      try {
+        status = run(host);
+      } catch (const HangUp& hangUp) {
+        // A program run without the common runner, which leaves it: it ends here.
+        host.EndProgram(hangUp.status);
+      }
     } catch (const ProgramEnd& end) {
       status = end.status;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +45,7 @@ TerminalPlatform::TerminalPlatform(Setup setup, TerminalScreen& screen, DataLock
     Video()[i + 1] = 7;
   }
   insertState = InheritedInsertState();
+  printer_.SetLabelSheet(std::move(setup.labelSheet));
   startWish = InheritedStartWish();
 }
 
@@ -114,8 +116,18 @@ void TerminalPlatform::Leave(int status) {
   throw ProgramEnd{status};
 }
 
+void TerminalPlatform::HangUpNow(int status) {
+  // The program is told once, and leaves as it does by itself; should it wait again meanwhile, it
+  // ends here.
+  if (!hungUp_) {
+    hungUp_ = true;
+    throw HangUp{status};
+  }
+  Leave(status);
+}
+
 void TerminalPlatform::HandleEvents() {
-  if (int signo = StopSignal()) Leave(128 + signo);
+  if (int signo = StopSignal()) HangUpNow(128 + signo);
   if (TakeResize()) {
     screen_.Resized();
     Present();
@@ -127,7 +139,7 @@ void TerminalPlatform::ReadTerminal() {
   char buffer[256];
   ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  if (got <= 0) Leave(1);  // the terminal has gone
+  if (got <= 0) HangUpNow(128 + SIGHUP);  // the terminal has gone
   keys_.Feed(std::string_view(buffer, static_cast<size_t>(got)), Milliseconds(Clock::now()));
 }
 
@@ -217,6 +229,10 @@ bool TerminalPlatform::PrinterReady(int port) { return port == 1 && printer_.Rea
 bool TerminalPlatform::PrinterWrite(std::string_view bytes) { return printer_.Write(bytes); }
 
 void TerminalPlatform::PrinterEndJob() { printer_.EndJob(); }
+
+void TerminalPlatform::PrinterJobTitle(std::string_view title) { printer_.JobTitle(title); }
+
+void TerminalPlatform::PrinterDocument(std::string_view name) { printer_.Document(name); }
 
 bool TerminalPlatform::ProgramAvailable(std::string_view name) {
   return !ProgramPath(programDirectory_, name).empty();

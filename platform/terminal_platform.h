@@ -11,8 +11,8 @@
 // terminal as one update, its final screen, when the program next waits; longer work shows its
 // notice when the moment has passed, at its next poll, pause, wait or file read. Every wait also
 // reads the terminal into the queue of decoded keys, ends a print job that has been idle for a
-// few seconds, follows resizes, and ends the program cleanly when it has been asked to stop
-// (SIGINT, SIGTERM, SIGHUP); a poll does that at most every millisecond, and in between only
+// few seconds, follows resizes, and tells the program when it has been asked to stop (SIGINT,
+// SIGTERM, SIGHUP: HangUp, see platform.h); a poll does that at most every millisecond, and in between only
 // takes a key already decoded, so a printout's poll of each record costs no system call.
 #pragma once
 
@@ -33,6 +33,7 @@ class TerminalPlatform : public HostPlatform {
   struct Setup {
     DriveMap drives;
     std::string printerTarget;     // the value of MIRO_LPT1 (see printer_sink.h)
+    std::string labelSheet;        // the value of MIRO_LABELS
     std::string programDirectory;  // where the suite's programs are started from
   };
 
@@ -56,6 +57,8 @@ class TerminalPlatform : public HostPlatform {
   bool PrinterReady(int port) override;
   bool PrinterWrite(std::string_view bytes) override;
   void PrinterEndJob() override;
+  void PrinterJobTitle(std::string_view title) override;
+  void PrinterDocument(std::string_view name) override;
   [[noreturn]] void StartProgram(std::string_view name) override;
   [[noreturn]] void EndProgram(int status) override;
 
@@ -83,6 +86,9 @@ class TerminalPlatform : public HostPlatform {
   int64_t Milliseconds(Clock::time_point when) const;
   // Ends the program without starting another: print job ended, files closed.
   [[noreturn]] void Leave(int status);
+  // The program has been asked to end from outside, or its terminal has gone: HangUp the first
+  // time, Leave after that.
+  [[noreturn]] void HangUpNow(int status);
 
   TerminalScreen& screen_;
   DataLock& lock_;
@@ -95,6 +101,7 @@ class TerminalPlatform : public HostPlatform {
   Clock::time_point presentDue_ = Clock::time_point::max();  // max: nothing held back
   Clock::time_point nextLook_;  // when a poll next reads the terminal
   SuiteClock clock_;
+  bool hungUp_ = false;  // the program has been told to end (HangUp)
 };
 
 }  // namespace platform

@@ -1,9 +1,10 @@
 // Signals while a program runs on the terminal.
 //
-// - SIGINT, SIGTERM and SIGHUP ask the program to end: the platform ends it at its next key wait,
-//   pause or poll (closing its files and print job, restoring the terminal) and the process then
-//   ends by that signal. A second one while the first is pending ends the process at once, with
-//   the terminal restored.
+// - SIGINT, SIGTERM and SIGHUP ask the program to end: the platform tells it at its next key wait,
+//   pause or poll (HangUp), the program leaves as it does by itself (its data files closed with
+//   their checkpoint, the print job it holds handed on whole), the terminal is restored, and the
+//   process then ends by that signal. A second one while the first is pending ends the process at
+//   once, with the terminal restored.
 // - SIGWINCH tells that the terminal was resized.
 // - SIGSEGV, SIGABRT, SIGBUS, SIGFPE and SIGILL put the terminal back with async-signal-safe calls
 //   only (tcsetattr and one write of a reset text made ready beforehand), then end the process as

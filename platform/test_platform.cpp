@@ -35,6 +35,8 @@ void TestPlatform::Type(std::string_view script) {
     i = close + 1;
     if (name == "Snap") {
       script_.push_back(Snap{});
+    } else if (name == "HangUp") {
+      script_.push_back(HangUpStep{});
     } else if (name.starts_with("Wait ")) {
       script_.push_back(Pause{static_cast<uint32_t>(std::stoul(std::string(name.substr(5))))});
     } else if (name == "LBrace") {
@@ -65,6 +67,10 @@ std::optional<KeyPress> TestPlatform::PollKey() {
       script_.pop_front();
       continue;
     }
+    if (std::holds_alternative<HangUpStep>(step)) {
+      script_.pop_front();
+      throw HangUp{128 + 1};
+    }
     // A pause: time passes one tick per poll until it is over.
     auto& pause = std::get<Pause>(step);
     ++ticks_;
@@ -93,6 +99,10 @@ std::optional<KeyPress> TestPlatform::WaitKey(int maxTicks) {
       TakeSnapshot();
       script_.pop_front();
       continue;
+    }
+    if (std::holds_alternative<HangUpStep>(step)) {
+      script_.pop_front();
+      throw HangUp{128 + 1};
     }
     auto& pause = std::get<Pause>(step);
     if (maxTicks >= 0) {
@@ -150,7 +160,10 @@ void TestPlatform::Sound(std::span<const Note> notes) { sounds.emplace_back(note
 bool TestPlatform::PrinterReady(int port) { return port == 1 && printerReady; }
 
 bool TestPlatform::PrinterWrite(std::string_view bytes) {
-  if (!printerReady) return false;
+  ++printerWrites;
+  const bool refused = printerRefusesAt != 0 && (printerWrites == printerRefusesAt ||
+                                                 (printerRefusesLater && printerWrites > printerRefusesAt));
+  if (!printerReady || refused) return false;
   printed.append(bytes);
   job_.append(bytes);
   return true;
@@ -159,6 +172,12 @@ bool TestPlatform::PrinterWrite(std::string_view bytes) {
 void TestPlatform::PrinterEndJob() {
   if (!job_.empty()) printJobs.push_back(std::move(job_));
   job_.clear();
+}
+
+void TestPlatform::PrinterJobTitle(std::string_view title) { printMarks.push_back("title:" + std::string(title)); }
+
+void TestPlatform::PrinterDocument(std::string_view name) {
+  printMarks.push_back("document:" + std::string(name) + "@" + std::to_string(printed.size()));
 }
 
 void TestPlatform::StartProgram(std::string_view name) {

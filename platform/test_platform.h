@@ -4,7 +4,8 @@
 // Key scripts are text: ordinary characters stand for themselves; names in braces are keys or
 // steps: "{F1}", "{Enter}", "{Esc}", "{Up}", "{PgDn}", "{Alt+I}", "{Ctrl+Q}", "{ShiftTab}",
 // "{#205}" (the code page 437 byte 205), "{LBrace}" (a literal "{"), "{Snap}" (record the screen
-// text when the program next waits for a key), "{Wait 9}" (nine ticks pass with no key).
+// text when the program next waits for a key), "{Wait 9}" (nine ticks pass with no key),
+// "{HangUp}" (the terminal closes: the next key wait or poll throws HangUp, as SIGHUP does).
 // When the script runs out and the program waits for a key, the run ends cleanly.
 #pragma once
 
@@ -60,6 +61,15 @@ class TestPlatform : public HostPlatform {
   std::string printed;
   std::vector<std::string> printJobs;
   bool printerReady = true;
+  // A printer that says it is ready but stops taking output (a printer file on a full disk, a
+  // spooler that has gone): the printer write printerRefusesAt (counted from 1, as printerWrites
+  // counts), and with printerRefusesLater every one after it, takes nothing and gives false.
+  // 0: every write is taken while printerReady.
+  int printerRefusesAt = 0;
+  bool printerRefusesLater = false;
+  int printerWrites = 0;
+  // The titles and documents the program named, in order (see PrinterJobTitle).
+  std::vector<std::string> printMarks;
   // The program that this one asked to start ("KV.EXE"), empty when none.
   std::string startedProgram;
   // The status given to EndProgram.
@@ -79,6 +89,9 @@ class TestPlatform : public HostPlatform {
   bool PrinterReady(int port) override;
   bool PrinterWrite(std::string_view bytes) override;
   void PrinterEndJob() override;
+  // Kept in order as "title:TEXT" and "document:NAME@OFFSET" (OFFSET: bytes into `printed`).
+  void PrinterJobTitle(std::string_view title) override;
+  void PrinterDocument(std::string_view name) override;
   [[noreturn]] void StartProgram(std::string_view name) override;
   [[noreturn]] void EndProgram(int status) override;
   // Positioned transfers are a seek and a FileRead or FileWrite here, so that a test platform that
@@ -112,7 +125,8 @@ class TestPlatform : public HostPlatform {
   struct Pause {
     uint32_t ticks;
   };
-  using Step = std::variant<KeyPress, Snap, Pause>;
+  struct HangUpStep {};
+  using Step = std::variant<KeyPress, Snap, Pause, HangUpStep>;
   void TakeSnapshot();
 
   TestOptions options_;

@@ -67,6 +67,7 @@ void ReportMain() {
   LoadReportSettings(handedDateFormat);
   LoadScreens();
   OpenDataFiles();
+  common::OnHangUp(LeaveOnHangUp);
 
   common::SetColors(15, 1);
   common::SetBorder(9);

@@ -5,7 +5,7 @@
 // a page cache as large as the data. SQLite runs in both durable journal modes (DELETE and WAL);
 // the ratio is taken against the faster.
 //
-// Usage: save_invoice_bench [SIZE ...]     (default 10000 1000000)
+// Usage: save_invoice_bench [--runs N] [SIZE ...]     (default 5 runs, 10000 1000000)
 //
 // Each data set is made in a temporary directory beside the working directory's temporary space
 // and removed again: INVOICE.REC with SIZE invoices, one in every SIZE / kReuses of them erased,
@@ -13,8 +13,10 @@
 // records over ("reuse"), the next kAppends are added at the end ("append"). Every save is timed on
 // its own; the medians are printed, in microseconds, and the mean of all saves, which for ours
 // includes the checkpoints (the index files forced to disk every kCheckpointEntries saves and when
-// the files close). Our save also updates its customer's record, which the SQLite transaction does
-// not.
+// the files close) and for SQLite in WAL mode the log's checkpoint at the end. Our save also
+// updates its customer's record, which the SQLite transaction does not. Each system makes its saves in N runs on the same data set; the figures are the medians of
+// the runs' medians (and means). The forced writes (flushes of a file or a directory) of our saves
+// are counted: those of the saves themselves, per save, and those of the checkpoints.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -42,8 +44,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kReuses = 41;
-constexpr int kAppends = 41;
+constexpr int kReuses = 41;  // the saves of each run that take an erased record over
+constexpr int kAppends = 41;  // those that add one at the end
+int erasedRecords = kReuses;  // in the data set: kReuses for each run
 constexpr int kCustomers = 1000;
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -93,7 +96,7 @@ void WriteRecords(const char* name, const std::function<void(std::vector<uint8_t
   common::FileClose(handle);
 }
 
-// INVOICE.REC with size invoices numbered 1 to size (kReuses of them erased), CUSTOMER.REC with
+// INVOICE.REC with size invoices numbered 1 to size (erasedRecords of them erased), CUSTOMER.REC with
 // the customers, and the five indexes.
 void MakeDataSet(int32_t size) {
   WriteRecords(store::kCustomerFile, [](std::vector<uint8_t>& bytes) {
@@ -127,9 +130,9 @@ void MakeDataSet(int32_t size) {
   };
   const auto header = store::EncodeInvoiceRecord(store::HeaderInvoiceRecord());
   block.insert(block.end(), header.begin(), header.end());
-  const int32_t every = std::max(1, size / kReuses);
+  const int32_t every = std::max(1, size / erasedRecords);
   for (int32_t n = 1; n <= size; ++n) {
-    if (n % every == every / 2 && n / every < kReuses) {
+    if (n % every == every / 2 && n / every < erasedRecords) {
       block.insert(block.end(), erasedBytes.begin(), erasedBytes.end());
     } else {
       const auto bytes = store::EncodeInvoiceRecord(SampleInvoice(n));
@@ -149,6 +152,28 @@ struct Timings {
   double closing = 0;  // ours: the checkpoint when the data files close
 };
 
+// The batch platform, counting the forced writes.
+class CountingPlatform : public platform::BatchPlatform {
+ public:
+  using platform::BatchPlatform::BatchPlatform;
+  int flushes = 0;
+  int FileFlush(int handle) override {
+    ++flushes;
+    return BatchPlatform::FileFlush(handle);
+  }
+  int DirectoryFlush(char drive) override {
+    ++flushes;
+    return BatchPlatform::DirectoryFlush(drive);
+  }
+};
+
+struct Flushes {
+  int inSaves = 0;  // during the saves (the checkpoints every kCheckpointEntries saves among them)
+  int atClose = 0;  // the checkpoints when the files close
+  std::vector<double> perSave;
+};
+Flushes ourFlushes;
+
 double Mean(const Timings& t) {
   double sum = t.closing;
   for (double v : t.reuse) sum += v;
@@ -157,7 +182,8 @@ double Mean(const Timings& t) {
   return n == 0 ? 0 : sum / static_cast<double>(n);
 }
 
-Timings TimeOurSaves(int32_t size) {
+// saves saves, numbered from first on.
+Timings TimeOurSaves(int saves, int32_t first) {
   Timings t;
   store::ResetStoreState();
   store::RecoverInterruptedSave();
@@ -166,21 +192,28 @@ Timings TimeOurSaves(int32_t size) {
   store::LoadInvoiceFields();
   const store::InvoiceFieldTable sample = store::InvoiceFields;
   control::ReportMode = "INVNEW";
-  control::NextInvoiceBase = size + 1;
-  for (int i = 0; i < kReuses + kAppends; ++i) {
+  control::NextInvoiceBase = first;
+  auto& counting = static_cast<CountingPlatform&>(platform::Current());
+  for (int i = 0; i < saves; ++i) {
     store::InvoiceFields = sample;
     store::InvoiceFields[1] = std::to_string(control::NextInvoiceBase);
     store::InvoiceFields[5] = "12/31/26";
     store::InvoiceFields[6] = "01/01/50";
     const int32_t count = store::InvoiceRecordCount();
+    const int flushesBefore = counting.flushes;
     const auto start = Clock::now();
     if (!billing::SaveInvoice()) Fail("a save was refused");
     const double took = Micros(Clock::now() - start);
+    const int flushed = counting.flushes - flushesBefore;
+    ourFlushes.inSaves += flushed;
+    ourFlushes.perSave.push_back(flushed);
     (store::InvoiceRecNo <= count ? t.reuse : t.append).push_back(took);
   }
+  const int flushesBefore = counting.flushes;
   const auto start = Clock::now();
   store::CheckpointSaveJournal();
   t.closing = Micros(Clock::now() - start);
+  ourFlushes.atClose += counting.flushes - flushesBefore;
   store::CloseDataFiles();
   return t;
 }
@@ -239,7 +272,7 @@ void MakeSqlite(const std::string& path) {
 
 // The saves in SQLite: a reuse deletes the erased record's two keys and replaces its row; an
 // append adds a row; both add the three keys. One transaction each.
-Timings TimeSqliteSaves(const std::string& path, const char* journalMode, int32_t firstNumber) {
+Timings TimeSqliteSaves(const std::string& path, const char* journalMode, int count, int32_t firstNumber) {
   Timings t;
   sqlite3* db = nullptr;
   Check(sqlite3_open(path.c_str(), &db), db, "open");
@@ -265,7 +298,7 @@ Timings TimeSqliteSaves(const std::string& path, const char* journalMode, int32_
   sqlite3_stmt* last = nullptr;
   Check(sqlite3_prepare_v2(db, "SELECT max(record) FROM invoices", -1, &last, nullptr), db, "prepare");
   const std::string marker(store::kErasedMarker);
-  for (int i = 0; i < kReuses + kAppends; ++i) {
+  for (int i = 0; i < count; ++i) {
     const auto start = Clock::now();
     Exec(db, "BEGIN");
     int32_t record = 0;
@@ -313,51 +346,99 @@ Timings TimeSqliteSaves(const std::string& path, const char* journalMode, int32_
   for (sqlite3_stmt* statement : {erased, dropKey, dropNumber, putRow, last, putKey[0], putKey[1], putKey[2]}) {
     sqlite3_finalize(statement);
   }
+  // As ours at the close: in WAL mode the log's checkpoint into the database (which the close
+  // would make; the close itself also frees the page cache, which is no work of a save's).
+  if (std::string(journalMode) == "WAL") {
+    const auto start = Clock::now();
+    Exec(db, "PRAGMA wal_checkpoint(FULL);");
+    t.closing = Micros(Clock::now() - start);
+  }
   sqlite3_close(db);
   return t;
+}
+
+// The median over the runs of each run's median (reuse, append) and mean.
+struct Figures {
+  double reuse = 0, append = 0, mean = 0;
+};
+Figures MedianOfRuns(const std::vector<Timings>& runs) {
+  std::vector<double> reuse, append, means;
+  for (const Timings& run : runs) {
+    reuse.push_back(Median(run.reuse));
+    append.push_back(Median(run.append));
+    means.push_back(Mean(run));
+  }
+  return {Median(reuse), Median(append), Median(means)};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<int32_t> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  int runs = 5;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--runs" && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else {
+      sizes.push_back(std::atoi(argv[i]));
+    }
+  }
   if (sizes.empty()) sizes = {10000, 1000000};
+  std::printf("medians of %d runs of %d saves each (%d taking an erased record over, %d appended)\n", runs,
+              kReuses + kAppends, kReuses, kAppends);
   std::printf("%-9s %-7s %14s %16s %16s %8s\n", "invoices", "save", "ours (us)", "SQLite DELETE", "SQLite WAL",
               "ratio");
   for (int32_t size : sizes) {
     const std::filesystem::path directory = std::filesystem::temp_directory_path() /
                                             ("save_bench_" + std::to_string(size) + "_" + std::to_string(getpid()));
     std::filesystem::create_directories(directory);
-    Timings ours, deleteMode, walMode;
+    std::vector<Timings> ours(static_cast<size_t>(runs)), deleteMode(ours), walMode(ours);
+    Flushes flushes;
     {
-      platform::BatchPlatform batch(directory.string());
+      CountingPlatform batch(directory.string());
       common::RunProgram(batch, [&] {
+        erasedRecords = runs * kReuses;
         MakeDataSet(size);
         const std::string rollback = (directory / "delete.db").string();
         const std::string wal = (directory / "wal.db").string();
         MakeSqlite(rollback);
         std::filesystem::copy_file(rollback, wal);
-        ours = TimeOurSaves(size);
-        deleteMode = TimeSqliteSaves(rollback, "DELETE", size + 1);
-        walMode = TimeSqliteSaves(wal, "WAL", size + 1);
+        // The runs' reuses first (while erased records last), then their appends.
+        int32_t number = size + 1;
+        ourFlushes = Flushes{};
+        for (int phase = 0; phase < 2; ++phase) {
+          const int count = phase == 0 ? kReuses : kAppends;
+          for (size_t run = 0; run < ours.size(); ++run, number += count) {
+            auto add = [](Timings& into, const Timings& more) {
+              into.reuse.insert(into.reuse.end(), more.reuse.begin(), more.reuse.end());
+              into.append.insert(into.append.end(), more.append.begin(), more.append.end());
+              into.closing += more.closing;
+            };
+            add(ours[run], TimeOurSaves(count, number));
+            add(deleteMode[run], TimeSqliteSaves(rollback, "DELETE", count, number));
+            add(walMode[run], TimeSqliteSaves(wal, "WAL", count, number));
+          }
+        }
+        flushes = ourFlushes;
       });
     }
+    const Figures a = MedianOfRuns(ours), b = MedianOfRuns(deleteMode), c = MedianOfRuns(walMode);
     const struct {
       const char* what;
-      const std::vector<double>& a;
-      const std::vector<double>& b;
-      const std::vector<double>& c;
-    } kRows[] = {{"reuse", ours.reuse, deleteMode.reuse, walMode.reuse},
-                 {"append", ours.append, deleteMode.append, walMode.append}};
+      double a, b, c;
+    } kRows[] = {{"reuse", a.reuse, b.reuse, c.reuse}, {"append", a.append, b.append, c.append},
+                 {"mean", a.mean, b.mean, c.mean}};
     for (const auto& row : kRows) {
-      const double best = std::min(Median(row.b), Median(row.c));
-      std::printf("%-9d %-7s %14.0f %16.0f %16.0f %8.2f\n", size, row.what, Median(row.a), Median(row.b), Median(row.c),
-                  best > 0 ? Median(row.a) / best : 0.0);
+      const double best = std::min(row.b, row.c);
+      std::printf("%-9d %-7s %14.0f %16.0f %16.0f %8.2f\n", size, row.what, row.a, row.b, row.c,
+                  best > 0 ? row.a / best : 0.0);
     }
-    const double bestMean = std::min(Mean(deleteMode), Mean(walMode));
-    std::printf("%-9d %-7s %14.0f %16.0f %16.0f %8.2f\n", size, "mean", Mean(ours), Mean(deleteMode), Mean(walMode),
-                bestMean > 0 ? Mean(ours) / bestMean : 0.0);
+    const size_t saves = flushes.perSave.size();
+    std::printf("%-9d forced writes of ours: %.0f per save (median); %d in all %zu saves (%.2f each, the "
+                "checkpoints every %d saves and the journal's first directory entry included); %d at each close\n",
+                size, Median(flushes.perSave), flushes.inSaves, saves,
+                saves > 0 ? static_cast<double>(flushes.inSaves) / static_cast<double>(saves) : 0.0,
+                store::kCheckpointEntries, flushes.atClose / (2 * runs));
     std::fflush(stdout);
     std::filesystem::remove_all(directory);
   }

@@ -6,6 +6,11 @@
 //             to disk, the strongest fair setting for "writing the same bytes as a text file".
 // Then the peak memory of the kvprint process for jobs of 100 and 1,000 pages, which must be
 // the same: pages are drawn and written out as they end.
+// Two more cases, each as the whole program, with its peak memory at PAGES and 10 x PAGES:
+//   split     kvprint --split of a capture of a statement run: PAGES statements of one page, each
+//             a document of its own (the job's mark), one PDF for each;
+//   labels    kvprint --labels letter-30 of a labels run: 30 x PAGES one-across labels, laid out
+//             on PAGES sheets.
 //
 // Usage: kvprint_bench [PAGES]     (default 100)
 #include <fcntl.h>
@@ -19,10 +24,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/descriptor_write.h"
+#include "platform/job_marks.h"
 #include "tools/kvprint/job_renderer.h"
 #include "tools/kvprint/output_files.h"
 
@@ -98,24 +105,89 @@ bool Render(const std::shared_ptr<kvprint::PrinterFont>& font, const std::string
   kvprint::ReplacingFile file(pdf);
   std::string why;
   if (!file.Open(why)) return false;
-  kvprint::JobRenderer renderer(font, kvprint::PageModelFor(kvprint::Paper::kLetter),
+  kvprint::JobRenderer renderer(font, kvprint::PageModelFor(kvprint::Letter()),
                                 [&](std::string_view bytes) { return file.Write(bytes); });
   renderer.Feed(job);
   return renderer.Finish() && file.Commit(why);
 }
 
-// Runs kvprint on a job file; its peak resident memory in KB, or -1 when it failed.
-long RunKvprint(const std::string& job, const std::string& pdf) {
-  std::vector<std::string> words = {KVPRINT_PROGRAM, job, "-o", pdf};
+// A statement of one page, as a statement run prints it, for customer n.
+std::string StatementPage(int n) {
+  std::string page = "\x1BP\x12" "CUSTOMER " + std::to_string(n) + "\r\n12 ELM STREET\r\nSPRINGFIELD, IL 62701\r\n\r\n\r\n";
+  page += "STATEMENT DATE: 01/04/27" + std::string(47, ' ') + "PAGE #: 1\r\n" + std::string(79, '-') + "\r\n";
+  for (int line = 0; line < 20; ++line) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%-6d   12/%02d/26 %10.2f %12.2f %12.2f %10.2f %13.2f\r\n", 10000 + n * 20 + line,
+                  line % 28 + 1, 100.0 + line, 0.0, 25.0, 6.25, 131.25 + line);
+    page += text;
+  }
+  page += std::string(30, ' ') + "TOTAL AMOUNT DUE\r\n" + std::string(34, ' ') + "THANK YOU\r\n\f";
+  return page;
+}
+
+// A capture file of one statement run of `statements` customers, with its mark.
+bool WriteStatementCapture(const std::string& path, int statements) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  platform::JobMarks marks{"20270104-094500", "Statements 2027-01-04", {}};
+  uint64_t offset = 0;
+  bool ok = true;
+  for (int n = 1; n <= statements && ok; ++n) {
+    const std::string page = StatementPage(n);
+    marks.documents.push_back({offset, "statement-" + std::to_string(n) + "-CUSTOMER"});
+    offset += page.size();
+    ok = platform::WriteToDescriptor(fd, page);
+  }
+  ok = ok && platform::WriteToDescriptor(fd, platform::EncodeJobRecords(marks) + std::string(platform::kJobEndMark));
+  return ::close(fd) == 0 && ok;
+}
+
+// A labels run of `labels` one-across labels.
+bool WriteLabels(const std::string& path, int labels) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (int n = 1; n <= labels && ok; ++n) {
+    ok = platform::WriteToDescriptor(fd, "JOHN SMITH " + std::to_string(n) +
+                                             "\r\n12 ELM STREET\r\nSUITE 4\r\nSPRINGFIELD, IL 62701\r\nUSA\r\n\x1BP\x12\r\n");
+  }
+  return ::close(fd) == 0 && ok;
+}
+
+// Runs kvprint with these arguments; its peak resident memory in KB, or -1 when it failed.
+long RunKvprintWith(std::vector<std::string> words) {
+  words.insert(words.begin(), KVPRINT_PROGRAM);
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  // The names --split lists go nowhere.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t child = -1;
-  if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  const int failed = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return -1;
   int status = 0;
   rusage usage{};
   if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
   return usage.ru_maxrss;
+}
+
+long RunKvprint(const std::string& job, const std::string& pdf) { return RunKvprintWith({job, "-o", pdf}); }
+
+// Runs one case of the whole program at `pages` and ten times as many: the median time at `pages`
+// and the peak memory of both.
+void ProgramCase(const char* what, int pages, const std::function<bool(int)>& write,
+                 const std::function<std::vector<std::string>()>& args) {
+  std::vector<long> peaks;
+  for (int count : {pages * 10, pages}) {
+    if (!write(count)) std::exit(1);
+    peaks.push_back(RunKvprintWith(args()));
+  }
+  const double seconds = MedianSeconds([&] { return RunKvprintWith(args()) >= 0; });
+  std::printf("  %-36s %8.2f ms  %9.0f pages/s   peak %ld KB (%d pages), %ld KB (%d pages)\n", what, seconds * 1e3,
+              pages / seconds, peaks[1], pages, peaks[0], pages * 10);
 }
 
 }  // namespace
@@ -156,6 +228,16 @@ int main(int argc, char** argv) {
   std::printf("  render / text %.1f, kvprint / text %.1f\n", render / text, program / text);
 
   for (const auto& [count, peak] : memory) std::printf("  peak memory of kvprint, %5d pages: %ld KB\n", count, peak);
+
+  const std::string capture = (work / "LPT1.PRN").string();
+  const std::string split = (work / "split").string();
+  ProgramCase(
+      "split (a PDF per statement)", pages, [&](int count) { return WriteStatementCapture(capture, count); },
+      [&] { return std::vector<std::string>{"--split", capture, "-o", split}; });
+  const std::string labels = (work / "LABELS.PRN").string();
+  ProgramCase(
+      "labels (letter-30, 30 a sheet)", pages, [&](int count) { return WriteLabels(labels, count * 30); },
+      [&] { return std::vector<std::string>{"--labels", "letter-30", labels, "-o", pdf}; });
   std::filesystem::remove_all(work);
   return 0;
 }

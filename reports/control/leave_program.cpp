@@ -93,6 +93,11 @@ void ExitScreen() {
   common::ResultKey = common::key::kF10;
 }
 
+void LeaveOnHangUp() {
+  CloseDataFiles();
+  StampDataFiles();
+}
+
 void LeaveProgram() {
   // The key decides first: a command word "R" that came with the hand-off file never starts the
   // reconfigure program by itself.

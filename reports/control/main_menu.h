@@ -13,6 +13,9 @@ void MainMenu();
 // Leaves the program as common::ResultKey and `Command` say: kF1 starts the main program, kF10 runs
 // the exit screen and ends, and "R" starts the reconfigure program. Never returns.
 [[noreturn]] void LeaveProgram();
+// The leaving when the program is asked to end from outside (the terminal closed): the data files
+// closed with their checkpoint and stamped, as the exit screen does, without the backup question.
+void LeaveOnHangUp();
 
 // Closes the data files, stamps them and shows the framed "MIRO - PLUS" screen of the standby and
 // exit screens, with its text on row 16.

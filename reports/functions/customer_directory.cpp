@@ -112,7 +112,7 @@ void PrintCompleteEntry(const store::CustomerRecord& c) {
 }  // namespace
 
 void PrintDirectory() {
-  PrintJob job;
+  PrintJob job("Customer directory");
   CustomerListWalk walk(" PRINTING: Customer Address Directory ");
   DirectoryPages pages{.complete = control::ReportMode == "2"};
   if (!pages.Heading()) return;

@@ -42,6 +42,7 @@ bool PrintIncomeSummary(const IncomeTotals& totals, std::string_view subtitle, s
   if (centred.empty()) centred = "ALL INVOICES WITHIN DATE RANGE";
   centred.insert(0, static_cast<size_t>(common::CentredOffset(77, static_cast<int>(centred.size()))), ' ');
 
+  common::PrintJobTitleDated("Income summary");
   control::ReportMode = control::kSalesSheetMode;
   const bool abandoned = PrintHeading("GROSS INCOME DATA", "", "");
   control::ReportMode.clear();

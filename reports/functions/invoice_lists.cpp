@@ -195,7 +195,8 @@ void PrintInvoiceLine(InvoiceList& list, const store::InvoiceRecord& invoice) {
 void PrintTotals(const InvoiceList& list) {
   common::LPrintLine("\x0F");
   common::LPrint("TOTALS OF THIS INVOICE LIST: ----- NUMBER OF ITEMS:");
-  common::LPrint((NumericForm(list.items) + std::string(10, '-')).substr(0, 10));
+  // The count's numeric form ends in a blank of its own, and one more blank comes before the dashes.
+  common::LPrint((NumericForm(list.items) + " " + std::string(10, '-')).substr(0, 10));
   common::LTab(64);
   common::LPrint(MoneyText("########.##", list.goods));
   common::LTab(77);
@@ -251,7 +252,7 @@ void PrintInvoiceList() {
   common::StatusBox(list.title);
   common::ShowCursor(false);
 
-  PrintJob job;
+  PrintJob job(LedgerJobTitle(list.key));
   const bool receivables = list.key == '4';
   IndexWalk walk(receivables ? store::AccRecIndex : store::InvNameIndex,
                  receivables ? store::kAccRecFile : store::kInvNameFile, store::InvoiceRecordCount());

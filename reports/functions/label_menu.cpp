@@ -106,6 +106,7 @@ bool ChooseRange(LabelRange& range) {
 // Three labels of X's from the label column, for lining up the label stock. False when the user
 // gave up at the printer check.
 bool PrintTestLabels() {
+  common::PrintDocument("test-labels");
   common::WaitPrinter();
   if (Abandoned()) return false;
   const int column = common::AddressTabColumn(control::AddressTabPosition);
@@ -116,7 +117,6 @@ bool PrintTestLabels() {
     }
     common::LPrintLine();
   }
-  common::EndPrintJob();
   return true;
 }
 
@@ -234,6 +234,7 @@ void LabelsMenu() {
     const std::string mode = ChooseLabels();
     if (mode.empty()) return;
     control::ReportMode = mode;
+    ReportJob report("Labels");
     // F1 in the steps before the labels are printed leads back to the labels menu.
     LabelRange range;
     if (mode == "B" && !ChooseRange(range)) {
@@ -250,6 +251,7 @@ void LabelsMenu() {
     common::StatusBox(" PRINTING CUSTOMER ADDRESS LABELS ");
     common::ShowCursor(false);
 
+    common::PrintDocument("labels");
     PrintJob job;
     if (mode == "C") {
       ReceivableLabels();

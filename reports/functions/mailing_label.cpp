@@ -57,6 +57,7 @@ bool PrintInvoiceCustomerLabel() {
   store::FindCustomerByNumber();
   ShowCustomerPanel();
   common::StatusBox(" PRINTING MAILING LABEL ");
+  common::PrintJobTitle("Mailing label");
   const bool abandoned = PrintLabel();
   common::EndPrintJob();
   store::NumberKey.assign(store::kNumberKeyLength, '\0');

@@ -36,13 +36,21 @@ std::string& HeadingText() {
   return text;
 }
 
+// A part of the heading that the printer did not take: it is checked again, as a printer that has
+// stopped ("PRINTER IS NOT READY:"), where the user may try again, and the heading goes on, or give
+// up. True when the user gave up.
+bool PrinterStopped() {
+  common::WaitPrinter();
+  return Abandoned();
+}
+
 }  // namespace
 
 bool PrintHeading(std::string_view title, std::string_view line2, std::string_view line3) {
   common::WaitPrinter();
   if (Abandoned()) return true;
 
-  common::PrintLetterhead(Style(), title);
+  if (!common::PrintLetterhead(Style(), title) && PrinterStopped()) return true;
   if (control::ReportMode == control::kSalesSheetMode) return false;
 
   if (PrintLabel()) return true;
@@ -52,8 +60,7 @@ bool PrintHeading(std::string_view title, std::string_view line2, std::string_vi
   text.append(79, ruleChar).append(common::kLineEnd);
   text.append(line3).append(common::kLineEnd);
   text.append(79, ruleChar).append(common::kLineEnd);
-  common::LPrint(text);
-  return false;
+  return !common::LPrint(text) && PrinterStopped();
 }
 
 }  // namespace reports

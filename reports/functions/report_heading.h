@@ -23,7 +23,8 @@ namespace reports {
 // line3, 79 x HorizontalLineChar.
 //
 // True when the user gave up printing at a printer check (F1, Esc or F10; common::ResultKey kF1 or
-// kF10): nothing more is printed then.
+// kF10): nothing more is printed then. A part of the heading that the printer does not take sends
+// it to the printer check again.
 bool PrintHeading(std::string_view title, std::string_view line2, std::string_view line3);
 
 }  // namespace reports

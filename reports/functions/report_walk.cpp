@@ -1,5 +1,7 @@
 #include "reports/functions/report_walk.h"
 
+#include <cstdio>
+
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/key_codes.h"
@@ -46,14 +48,56 @@ bool IndexWalk::Next(std::string& key, int32_t& recordNumber) {
 
 PrintJob::PrintJob() { common::HoldPrinterOutput(true); }
 
-PrintJob::~PrintJob() {
+PrintJob::PrintJob(std::string_view title, bool dated) {
+  if (dated) {
+    common::PrintJobTitleDated(title);
+  } else {
+    common::PrintJobTitle(title);
+  }
+  common::HoldPrinterOutput(true);
+}
+
+ReportJob::ReportJob(std::string_view title) { common::PrintJobTitle(title); }
+
+ReportJob::~ReportJob() { common::EndPrintJob(); }
+
+std::string LedgerJobTitle(char listKey) {
+  switch (listKey) {
+    case '2':
+      return "Ledger: one employee's invoices";
+    case '3':
+      return "Ledger: one customer's invoices";
+    case '4':
+      return "Ledger: accounts receivable";
+    case '5':
+      return "Ledger: paid invoices";
+    default:
+      return "Ledger: all invoices";
+  }
+}
+
+std::string StatementDocumentName() {
+  const bool onFile = store::CustomerBuffer.CustNumber != 0;
+  const int32_t number = onFile ? store::CustomerBuffer.CustNumber : store::InvoiceBuffer.InvCustNumber;
+  const std::string& name = onFile ? store::CustomerBuffer.CustLastName : store::InvoiceBuffer.InvCustName;
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%05d", static_cast<int>(number));
+  return "statement-" + std::string(digits) + "-" + common::RightTrim(name);
+}
+
+void PrintJob::End() {
+  if (ended_) return;
+  ended_ = true;
   common::HoldPrinterOutput(false);
   common::EndPrintJob();
 }
 
+PrintJob::~PrintJob() { End(); }
+
 bool Abandoned() { return common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10; }
 
 void EndOfFileMessage() {
+  common::EndPrintJob();  // what the report printed goes to the printer before the message waits
   common::ErrorBeep();
   common::StatusBox(" END OF FILE - NO MATCH FOUND ");
   common::WaitAnyKey();

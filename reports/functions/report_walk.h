@@ -51,18 +51,47 @@ using common::StopKeyWaiting;
 // One printed report is one print job: what it printed is handed on to the printer as a whole
 // when the report ends, however it ends (finished, abandoned at the printer check, stopped by a key).
 // While it runs, the printer output is held in memory and sent in large pieces (common/printer.h).
+//
+// A report that names its job gives its title ("Ledger: all invoices"; dated: "Statements
+// 2027-01-04"), for the spooler's job and the PDF's file name.
 class PrintJob {
  public:
   PrintJob();
+  explicit PrintJob(std::string_view title, bool dated = false);
+  // The report has printed all it prints: its job is handed on now, before whatever the report
+  // still shows or sounds.
+  void End();
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
   ~PrintJob();
+
+ private:
+  bool ended_ = false;
 };
+
+// A report that names its job before anything of it is printed and asks the user between its
+// printouts (the labels run: test labels, the question, the labels): its job is one, and ends when
+// the report ends.
+class ReportJob {
+ public:
+  explicit ReportJob(std::string_view title);
+  ReportJob(const ReportJob&) = delete;
+  ReportJob& operator=(const ReportJob&) = delete;
+  ~ReportJob();
+};
+
+// The job title of the ledger of list key '1' to '5': "Ledger: all invoices", ...
+std::string LedgerJobTitle(char listKey);
+// The document of the statement about to be printed, for its own PDF file:
+// "statement-00107-CLEARWATER", from the customer in the buffer (or, for a customer not on file,
+// the invoice's number and name).
+std::string StatementDocumentName();
 
 // True when common::ResultKey says that the user gave up (kF1 or kF10).
 bool Abandoned();
 
 // " END OF FILE - NO MATCH FOUND " in the status box with the error beep; returns after a key.
+// The print job of the report that ends so is handed on first.
 void EndOfFileMessage();
 
 }  // namespace reports

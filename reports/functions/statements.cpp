@@ -60,6 +60,7 @@ const std::string& ColumnLine() {
 // The heading of the statement's next page. False when the user gave up at a printer check.
 bool PrintStatementHeading(Statement& statement) {
   ++statement.page;
+  if (statement.page == 1) common::PrintDocument(StatementDocumentName());
   const std::string pageText = PageText("PAGE #:", statement.page);
   static std::string dateLine;
   dateLine.assign("STATEMENT DATE: ").append(control::TodayText);
@@ -222,7 +223,7 @@ void InvoiceStatement() {
   if (common::ResultKey != 0 || answer == "N") return;
 
   common::StatusBox(" PRINTING STATEMENT FOR THIS INVOICE ");
-  PrintJob job;
+  PrintJob job("Statement", true);
   Statement statement;
   if (!PrintStatementHeading(statement)) return;
   common::LPrintLine();
@@ -235,7 +236,7 @@ void ReceivablesStatements() {
   control::ShowScreen(1);
   store::InvoiceFields.Clear();
   common::StatusBox(" ACC/REC STATEMENTS - SEARCHING FILE ");
-  PrintJob job;
+  PrintJob job("Statements", true);
   Statement statement;
   bool first = true;
   bool open = false;
@@ -270,6 +271,7 @@ void ReceivablesStatements() {
     common::StatusBox(" ACC/REC STATEMENTS - SEARCHING FILE ");
   }
   PrintFooter(statement);
+  job.End();
   common::ChimeBeep();
 }
 
@@ -281,7 +283,7 @@ void CustomerStatement() {
   control::ShowScreen(1);
   store::InvoiceFields.Clear();
   common::StatusBox(" PRINTING STATEMENT - SEARCHING FILE ");
-  PrintJob job;
+  PrintJob job("Statement", true);
   Statement statement;
   // The walk ends after the names that begin as the customer's. Only as many letters are compared
   // as the last name has (at most three), so that "LI, WEI" still belongs to the customer "LI".

@@ -42,7 +42,7 @@ void Telephone(PrintedLine& line, int16_t area, int32_t number, std::string& ext
 }  // namespace
 
 void PrintTelephoneList() {
-  PrintJob job;
+  PrintJob job("Telephone list");
   CustomerListWalk walk(" PRINTING: Customer Telephone Directory ");
   TelephonePages pages;
   if (!pages.Heading()) return;

@@ -16,15 +16,6 @@ namespace {
 
 bool Leaving() { return common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10; }
 
-// Between the steps of the search: a waiting F1 or F10 ends it; any other waiting key is dropped.
-bool StopKeyWaiting() {
-  const platform::KeyPress key = common::PollKey();
-  if (key.ascii != 0 || key.scan == 0) return false;
-  if (key.scan == 59) common::ResultKey = common::key::kF1;
-  if (key.scan == 68) common::ResultKey = common::key::kF10;
-  return Leaving();
-}
-
 void ShowSearchScreen() {
   control::ShowScreen(1);
   common::ShowPrompt(std::string(25, ' '), 25, 0, 112, false);
@@ -75,7 +66,7 @@ bool Search() {
   std::string& text = store::InvoiceFields[store::kInvCustNameField];
   common::TextField(text, 30, 6, 19, common::kAnyText, false, 14);
   if (common::ResultKey == common::key::kEsc) common::ResultKey = common::key::kF1;
-  if (Leaving() || StopKeyWaiting()) return false;
+  if (Leaving() || common::StopKeyWaiting()) return false;
 
   ShowSearchScreen();
   common::StatusBox(" DISPLAY UNPAID RECORDS - SEARCHING ");
@@ -85,7 +76,7 @@ bool Search() {
   bool onEntry = store::FileStatus == 0;
   while (true) {
     if (!onEntry) {
-      if (StopKeyWaiting()) return false;
+      if (common::StopKeyWaiting()) return false;
       store::FileStatus = store::IndexNext(store::AccRecIndex, store::NameKey, store::InvoiceRecNo);
       if (IndexDamaged()) return false;
       if (store::FileStatus != 0) {
@@ -97,7 +88,7 @@ bool Search() {
       }
     }
     onEntry = false;
-    if (StopKeyWaiting()) return false;
+    if (common::StopKeyWaiting()) return false;
 
     store::LoadInvoiceFields();
     const store::InvoiceRecord& invoice = store::InvoiceBuffer;

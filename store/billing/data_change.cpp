@@ -5,15 +5,10 @@
 #include "platform/dos_errors.h"
 #include "platform/platform.h"
 #include "store/records/record_files.h"
+#include "store/records/record_limits.h"
 
 namespace store {
 namespace {
-
-size_t RecordLengthOf(const std::string& file) {
-  if (file == kInvoiceFile) return kInvoiceRecordSize;
-  if (file == kCustomerFile) return kCustomerRecordSize;
-  return 0;
-}
 
 std::string StageOf(const std::string& given, size_t step) {
   return given.empty() ? "(Change " + std::to_string(step) + ")" : given;
@@ -26,7 +21,7 @@ bool ResolveRecordNumbers(const DataChange& change, std::vector<int32_t>& number
   for (size_t i = 0; i < change.records.size(); ++i) {
     const RecordWrite& write = change.records[i];
     failing = i;
-    const size_t length = RecordLengthOf(write.file);
+    const size_t length = RecordLengthOfFile(write.file);
     const int handle = RecordFileHandle(write.file);
     if (length == 0 || handle < 0 || write.bytes.size() != length || write.recordNumber < 1) return false;
     auto counted = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == write.file; });
@@ -151,6 +146,14 @@ ChangeResult ApplyDataChange(const DataChange& change, const std::string& stageP
   std::vector<int32_t> numbers;
   size_t failing = 0;
   if (!ResolveRecordNumbers(change, numbers, failing)) return Refused(platform::kInvalidHandle, recordStage(failing));
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const int32_t most = change.records[i].file == kInvoiceFile ? kMostInvoiceRecords : kMostCustomerRecords;
+    if (numbers[i] > most) {
+      ChangeResult result = Refused(platform::kShortTransfer, recordStage(i));
+      result.fileFull = true;
+      return result;
+    }
+  }
   ChangeEntry entry;
   entry.records.resize(change.records.size());
   for (size_t i = 0; i < change.records.size(); ++i) {

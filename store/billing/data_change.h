@@ -12,7 +12,9 @@
 // order of their first key change, the other records, none of them flushed: the checkpoint forces
 // them to disk later, and until then the journal holds them.
 //
-// The data files (record_files.h) must be open.
+// The data files (record_files.h) must be open, and a program that makes changes calls
+// store::CheckpointSaveJournal() (save_journal.h) before store::CloseDataFiles(), so that the
+// checkpoint forces the files to disk and deletes the journal.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +66,9 @@ struct ChangeResult {
   std::string stage;
   // True when the refusal is the journal's (it cannot be made or written, or the disk is full).
   bool journalFailed = false;
+  // True when a record file is at its largest (store/records/record_limits.h) and the change would
+  // add a record past it: refused, so that no record is ever written over another.
+  bool fileFull = false;
   // The record numbers the writes took, in their order (an append: the count + 1 it became).
   std::vector<int32_t> recordNumbers;
   bool ok() const { return status == 0; }

@@ -1,6 +1,7 @@
 #include "store/billing/save_journal.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "common/console.h"
@@ -79,6 +80,12 @@ RecordChange GetChange(std::span<const uint8_t> bytes, size_t at, size_t recordL
 
 }  // namespace
 
+size_t RecordLengthOfFile(const std::string& file) {
+  if (file == kInvoiceFile) return kInvoiceRecordSize;
+  if (file == kCustomerFile) return kCustomerRecordSize;
+  return 0;
+}
+
 uint32_t RecordCheck(std::span<const uint8_t> bytes) {
   uint32_t hash = 2166136261u;
   for (uint8_t byte : bytes) hash = (hash ^ byte) * 16777619u;
@@ -139,10 +146,19 @@ std::optional<SaveJournal> DecodeSaveJournal(std::span<const uint8_t> bytes) {
 
 namespace {
 
-size_t RecordLengthOfFile(const std::string& file) {
-  if (file == kInvoiceFile) return kInvoiceRecordSize;
-  if (file == kCustomerFile) return kCustomerRecordSize;
-  return 0;
+// FNV-1a over 64-bit little-endian words (the bytes that remain one by one), folded to 32 bits:
+// the check sum of an entry of the current layout, eight times quicker than byte by byte.
+uint32_t EntryCheck(std::span<const uint8_t> bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    hash = (hash ^ word) * 1099511628211ull;
+  }
+  for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 
 // The node size of an index file of the suite, by its name; 0 for any other name.
@@ -176,6 +192,8 @@ std::optional<KeyChange> GetKeyChange(std::span<const uint8_t> bytes, size_t at)
 }
 
 }  // namespace
+
+uint32_t ChangeEntryCheck(std::span<const uint8_t> bytes) { return EntryCheck(bytes); }
 
 std::vector<uint8_t> EncodeChangeEntry(const ChangeEntry& entry) {
   size_t size = kChangeHeaderSize;
@@ -217,14 +235,14 @@ std::vector<uint8_t> EncodeChangeEntry(const ChangeEntry& entry) {
       at += 4 + 2 * nodeSize;
     }
   }
-  Put32(bytes, 12, RecordCheck(std::span<const uint8_t>(bytes).subspan(kHeaderSize)));
+  Put32(bytes, 12, EntryCheck(std::span<const uint8_t>(bytes).subspan(kHeaderSize)));
   return bytes;
 }
 
 std::optional<ChangeEntry> DecodeChangeEntry(std::span<const uint8_t> bytes) {
   if (bytes.size() < kChangeHeaderSize || std::memcmp(bytes.data(), kChangeMagic, 4) != 0) return std::nullopt;
   if (Get32(bytes, 8) != bytes.size()) return std::nullopt;
-  if (RecordCheck(bytes.subspan(kHeaderSize)) != Get32(bytes, 12)) return std::nullopt;
+  if (EntryCheck(bytes.subspan(kHeaderSize)) != Get32(bytes, 12)) return std::nullopt;
   ChangeEntry entry;
   entry.state = Get32(bytes, 4);
   if (entry.state != kSaveBegun && entry.state != kSaveFailed) return std::nullopt;
@@ -344,6 +362,9 @@ struct RunningJournal {
   int entries = 0;
   bool older = false;    // its entries are of the older layout
   bool lastDone = true;  // the change of the last entry made all its writes
+  // The data files its entries write, which the checkpoint forces to disk (all of them: any).
+  std::vector<std::string> written;
+  bool writesAny = false;
 };
 RunningJournal running;
 
@@ -356,17 +377,28 @@ int WriteAt(uint32_t at, std::span<const uint8_t> bytes) {
   return error == platform::kOk ? host.FileFlush(running.handle) : error;
 }
 
-// The record files and every open index on the disk: 0 or the DOS error.
+bool Writes(const std::string& file) {
+  return running.writesAny || std::find(running.written.begin(), running.written.end(), file) != running.written.end();
+}
+
+void NoteWritten(const std::string& file) {
+  if (!Writes(file)) running.written.push_back(file);
+}
+
+// The open data files that the journal's entries write on the disk: 0 or the DOS error.
 int FlushDataFiles() {
   platform::Platform& host = platform::Current();
   for (const char* file : {kInvoiceFile, kCustomerFile}) {
     const int handle = RecordFileHandle(file);
-    if (handle >= 0) {
+    if (handle >= 0 && Writes(file)) {
       if (int error = host.FileFlush(handle); error != platform::kOk) return error;
     }
   }
-  for (IndexFile* index : {&InvNameIndex, &InvNumbIndex, &AccRecIndex, &CustNameIndex, &CustNumbIndex}) {
-    if (index->isOpen && host.FileFlush(index->handle) != platform::kOk) return platform::kShortTransfer;
+  for (const char* file : {kInvNameFile, kInvNumbFile, kAccRecFile, kCustNameFile, kCustNumbFile}) {
+    const IndexFile* index = OpenIndexNamed(file);
+    if (index->isOpen && Writes(file) && host.FileFlush(index->handle) != platform::kOk) {
+      return platform::kShortTransfer;
+    }
   }
   return platform::kOk;
 }
@@ -381,6 +413,8 @@ int EmptyJournal() {
   running.length = 0;
   running.lastAt = 0;
   running.entries = 0;
+  running.written.clear();
+  running.writesAny = false;
   return platform::kOk;
 }
 
@@ -416,10 +450,16 @@ int AppendEntry(const std::vector<uint8_t>& bytes, bool older) {
   running.older = older;
   int error = WriteAt(running.length, bytes);
   if (error != platform::kOk) {
-    // Back to the whole entries before it, so that nothing follows a torn entry.
+    // Back to the whole entries before it, so that nothing follows a torn entry. Where that fails
+    // too, the journal is closed: a torn entry ends it for the next start anyway, and the file left
+    // there refuses every later change (a journal is only ever made new).
     platform::Platform& host = platform::Current();
-    if (host.FileSeek(running.handle, running.length) == platform::kOk && host.FileTruncate(running.handle) == platform::kOk) {
-      host.FileFlush(running.handle);
+    int cut = host.FileSeek(running.handle, running.length);
+    if (cut == platform::kOk) cut = host.FileTruncate(running.handle);
+    if (cut == platform::kOk) cut = host.FileFlush(running.handle);
+    if (cut != platform::kOk) {
+      common::FileClose(running.handle);
+      running = RunningJournal{};
     }
     return error;
   }
@@ -432,9 +472,20 @@ int AppendEntry(const std::vector<uint8_t>& bytes, bool older) {
 
 }  // namespace
 
-int BeginChangeEntry(const ChangeEntry& entry) { return AppendEntry(EncodeChangeEntry(entry), false); }
+int BeginChangeEntry(const ChangeEntry& entry) {
+  const int error = AppendEntry(EncodeChangeEntry(entry), false);
+  if (error == platform::kOk) {
+    for (const RecordChange& change : entry.records) NoteWritten(change.file);
+    for (const IndexImage& image : entry.indexes) NoteWritten(image.fileName);
+  }
+  return error;
+}
 
-int BeginSaveEntry(const SaveJournal& entry) { return AppendEntry(EncodeSaveJournal(entry), true); }
+int BeginSaveEntry(const SaveJournal& entry) {
+  const int error = AppendEntry(EncodeSaveJournal(entry), true);
+  if (error == platform::kOk) running.writesAny = true;
+  return error;
+}
 
 void SaveEntryDone() { running.lastDone = true; }
 

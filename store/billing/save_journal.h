@@ -27,7 +27,9 @@
 //      0    4  "SVJ2": a journal entry of this layout
 //      4  u32  state: 1 = the change was begun, 3 = the change failed (undo it)
 //      8  u32  length of the entry in bytes
-//     12  u32  check sum (FNV-1a) of the entry's bytes from offset 16 to its end
+//     12  u32  check sum of the entry's bytes from offset 16 to its end: FNV-1a over 64-bit
+//              little-endian words (the last bytes one by one), the 64 bits folded to 32 by
+//              xor of their halves
 //     16  u32  number of record changes r (0 to 3; a change of keys alone has none)
 //     20  u32  number of key changes k (at most 8)
 //     24  u32  number of index images x (at most 5, one for each index the change writes)
@@ -146,10 +148,15 @@ struct SaveJournal {
   friend bool operator==(const SaveJournal&, const SaveJournal&) = default;
 };
 
+// The record length of a record file by its name (kInvoiceFile, kCustomerFile); 0 for another.
+size_t RecordLengthOfFile(const std::string& file);
+
 // FNV-1a of the bytes: the journal's check sum and the check of a header record.
 uint32_t RecordCheck(std::span<const uint8_t> bytes);
 
 std::vector<uint8_t> EncodeChangeEntry(const ChangeEntry& entry);
+// The check sum of an entry of this layout over its bytes from offset 16 on.
+uint32_t ChangeEntryCheck(std::span<const uint8_t> bytes);
 // Nothing when the bytes are not a whole entry of this layout (cut short, damaged, foreign).
 std::optional<ChangeEntry> DecodeChangeEntry(std::span<const uint8_t> bytes);
 // The same for the older layout.
@@ -188,8 +195,8 @@ void SaveEntryDone();
 // The change of the last entry failed: the entry is marked for the undo and forced to disk, as far
 // as the disk lets.
 void SaveEntryFailed();
-// Forces the record files and the five indexes to disk and deletes the journal (its directory entry
-// forced to disk), when the last change completed; after a failed change the journal is left for
+// Forces the data files that the journal's entries write to disk and deletes the journal (its
+// directory entry forced to disk), when the last change completed; after a failed change the journal is left for
 // the next start. Call before the data files close.
 void CheckpointSaveJournal();
 // Forgets the running program's journal (its file is closed with the program's files): at the

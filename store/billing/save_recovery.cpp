@@ -48,12 +48,6 @@ ReadJournal ReadSaveJournal() {
   return read;
 }
 
-size_t RecordLengthOf(const std::string& file) {
-  if (file == kInvoiceFile) return kInvoiceRecordSize;
-  if (file == kCustomerFile) return kCustomerRecordSize;
-  return 0;
-}
-
 int KeyLengthOf(const std::string& index) {
   if (index == kInvNameFile || index == kAccRecFile) return kNameKeyLength;
   if (index == kInvNumbFile) return kNumberKeyLength;
@@ -119,7 +113,7 @@ int CutBackTo(int handle, uint32_t length) {
 // True when the open record file is the one the change was made on: a length the save could have
 // left, the same header record, and at the record's place only bytes from before or after it.
 bool FileBelongs(int handle, const RecordChange& change) {
-  const size_t length = RecordLengthOf(change.file);
+  const size_t length = RecordLengthOfFile(change.file);
   if (change.recordNumber < 1 || change.before.size() != length) return false;
   const uint64_t at = static_cast<uint64_t>(change.recordNumber - 1) * length;
   const uint64_t now = static_cast<uint32_t>(std::max(common::FileSize(handle), 0));
@@ -144,7 +138,7 @@ bool FileBelongs(int handle, const RecordChange& change) {
 
 // Puts the record's old bytes back and cuts off what the save appended; flushed.
 int UndoRecordChange(int handle, const RecordChange& change) {
-  const size_t length = RecordLengthOf(change.file);
+  const size_t length = RecordLengthOfFile(change.file);
   const uint64_t at = static_cast<uint64_t>(change.recordNumber - 1) * length;
   if (at < change.lengthBefore) {
     size_t inside = static_cast<size_t>(std::min<uint64_t>(length, change.lengthBefore - at));
@@ -166,7 +160,7 @@ struct OpenRecordFile {
 
 // True when the open record file holds the change's new record in full.
 bool HoldsAfter(int handle, const RecordChange& change) {
-  const size_t length = RecordLengthOf(change.file);
+  const size_t length = RecordLengthOfFile(change.file);
   if (change.recordNumber < 1 || change.after.size() != length) return false;
   std::vector<uint8_t> place(length);
   return ReadAt(handle, static_cast<uint64_t>(change.recordNumber - 1) * length, place) && place == change.after;
@@ -343,7 +337,7 @@ LastSave JudgeChangesOnce(const std::vector<ChangeEntry>& entries, int access, C
   platform::Platform& host = platform::Current();
   for (const ChangeEntry& entry : entries) {
     for (const RecordChange& change : entry.records) {
-      const size_t length = RecordLengthOf(change.file);
+      const size_t length = RecordLengthOfFile(change.file);
       if (length == 0 || change.recordNumber < 1 || change.before.size() != length || change.after.size() != length) {
         return LastSave::kForeign;
       }
@@ -367,7 +361,7 @@ LastSave JudgeChangesOnce(const std::vector<ChangeEntry>& entries, int access, C
         return *refused;
       }
       const int handle = files.files.back().handle;
-      const size_t length = RecordLengthOf(change.file);
+      const size_t length = RecordLengthOfFile(change.file);
       if (LengthOf(handle) < change.lengthBefore) return LastSave::kForeign;
       const bool writesHeader = std::any_of(entries.begin(), entries.end(), [&](const ChangeEntry& e) {
         return std::any_of(e.records.begin(), e.records.end(),
@@ -453,10 +447,11 @@ SaveRecoveryResult PlayChanges(const std::vector<ChangeEntry>& entries) {
   const LastSave decision = JudgeChanges(entries, 2, files, failure);
   if (decision == LastSave::kBroken) return Failed(failure);
   if (decision == LastSave::kForeign) {
-    if (int error = common::FileDelete(kSaveJournalFile); error != platform::kOk) {
+    int error = common::FileDelete(kSaveJournalFile);
+    if (error == platform::kOk) error = FlushDirectoryOf(kSaveJournalFile);
+    if (error != platform::kOk) {
       return Failed(std::string(kSaveJournalFile) + " cannot be deleted (error " + std::to_string(error) + ")");
     }
-    FlushDirectoryOf(kSaveJournalFile);
     result.outcome = SaveRecoveryOutcome::kForeign;
     return result;
   }

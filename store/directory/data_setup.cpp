@@ -5,6 +5,7 @@
 #include "platform/dos_errors.h"
 #include "store/records/record_files.h"
 #include "store/directory/reindex.h"
+#include "store/index/directory_flush.h"
 
 namespace store {
 namespace {
@@ -20,6 +21,8 @@ int CreateIfMissing(const char* name, std::span<const uint8_t> bytes, SetupResul
   common::BlockWrite(handle, bytes, done, writeError);
   if (writeError == 0) writeError = common::FileFlush(handle);
   writeError = common::FirstError(writeError, common::FileClose(handle));
+  // The new file's directory entry on the disk before anything relies on it.
+  if (writeError == 0) writeError = FlushDirectoryOf(name);
   if (writeError != 0) return common::FirstError(writeError, common::FileDelete(name));
   result.made.emplace_back(name);
   return 0;

@@ -6,6 +6,7 @@
 
 #include "common/console.h"
 #include "common/dialogue.h"
+#include "common/printer.h"
 #include "common/program_state.h"
 #include "tests/support/session.h"
 
@@ -170,6 +171,30 @@ TEST(WaitPrinter, NotReadyAsksUntilGivenUp) {
     EXPECT_EQ(common::ResultKey, c.resultKey) << c.keys;
     ASSERT_FALSE(session.host.snapshots.empty());
     EXPECT_NE(session.host.snapshots[0].find(" PRINTER IS NOT READY: "), std::string::npos);
+    EXPECT_FALSE(session.host.scriptRanOut) << c.keys;
+  }
+}
+
+// Held output that the printer refused makes the wait ask as for a printer that is not ready:
+// the user tries again (then the printer, ready and told once, lets the report go on) or gives up.
+TEST(WaitPrinter, HeldOutputRefusedAsksAsANotReadyPrinter) {
+  const struct {
+    const char* keys;
+    int resultKey;
+  } kCases[] = {{"Y", 0}, {"{F1}", -59}, {"{F10}", -68}};
+  for (const auto& c : kCases) {
+    Session session;
+    session.host.printerRefusesAt = 1;
+    session.host.Type(std::string("{Snap}") + c.keys);
+    session.Run([] {
+      common::HoldPrinterOutput(true);
+      common::LPrint("AB");
+      EXPECT_FALSE(common::HoldPrinterOutput(false));
+      common::WaitPrinter();
+    });
+    EXPECT_EQ(common::ResultKey, c.resultKey) << c.keys;
+    ASSERT_EQ(session.host.snapshots.size(), 1u) << c.keys;
+    EXPECT_NE(session.host.snapshots[0].find(" PRINTER IS NOT READY: "), std::string::npos) << c.keys;
     EXPECT_FALSE(session.host.scriptRanOut) << c.keys;
   }
 }

@@ -1,6 +1,9 @@
 // Printed lines: columns count printable characters only, and lines end only where reports end them.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -153,6 +156,56 @@ TEST(Printer, HeldOutputThatCannotBeDeliveredIsReported) {
   EXPECT_FALSE(sent);
   EXPECT_FALSE(ended);
   EXPECT_TRUE(endedEmpty) << "nothing held: nothing lost";
+}
+
+// A printer that stops taking output while it says it is ready: held output it refuses is said by
+// the send that refused it (where that send has an answer) and, once, by the next printer check,
+// however it was sent; after that the printer is ready again and takes what follows.
+TEST(Printer, HeldOutputThePrinterRefusesIsToldAtTheNextPrinterCheck) {
+  const struct {
+    const char* name;
+    // Sends "AB" held; the send's answer, none for a send that has none.
+    std::function<std::optional<bool>(platform::TestPlatform&)> send;
+    bool toldAtTheNextCheck;
+  } kCases[] = {
+      {"16 KB held", [](auto&) -> std::optional<bool> { return common::LPrint(std::string(16382, 'x')); }, true},
+      {"a due printer check",
+       [](platform::TestPlatform& host) -> std::optional<bool> {
+         host.WaitTicks(1);
+         return common::PrinterReady(1);
+       },
+       false},
+      {"a key wait",
+       [](auto&) -> std::optional<bool> {
+         common::WaitKeyPress();
+         return std::nullopt;
+       },
+       true},
+      {"holding stops", [](auto&) -> std::optional<bool> { return common::HoldPrinterOutput(false); }, true},
+      {"the job's end", [](auto&) -> std::optional<bool> { return common::EndPrintJob(); }, true},
+  };
+  for (const auto& c : kCases) {
+    Session session;
+    session.host.printerRefusesAt = 1;
+    session.host.Type("x");
+    std::optional<bool> answer;
+    bool nextCheck = true, checkAfter = false, ended = false;
+    session.Run([&] {
+      common::HoldPrinterOutput(true);
+      common::LPrint("AB");
+      answer = c.send(session.host);
+      nextCheck = common::PrinterReady(1);
+      checkAfter = common::PrinterReady(1);
+      common::HoldPrinterOutput(true);
+      common::LPrint("CD");
+      ended = common::EndPrintJob();
+    });
+    EXPECT_NE(answer, std::optional<bool>(true)) << c.name << ": a send with an answer says it was refused";
+    EXPECT_EQ(nextCheck, !c.toldAtTheNextCheck) << c.name;
+    EXPECT_TRUE(checkAfter) << c.name << ": told once";
+    EXPECT_TRUE(ended) << c.name;
+    EXPECT_EQ(session.host.printed, "CD") << c.name;
+  }
 }
 
 }  // namespace

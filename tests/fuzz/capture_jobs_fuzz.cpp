@@ -1,7 +1,7 @@
 // Fuzz target: a capture file of print jobs (LPT1.PRN, or the file MIRO_LPT1 names) as
 // kvprint --split reads it, fed in pieces of any size. The jobs must be exactly the capture cut at
-// its end marks (each mark taken from the left, marks in a row holding no job), however the pieces
-// fall; every job has bytes. Input: one byte for the size of the pieces (1 to 256), then the capture.
+// its end marks (each mark taken from the left, marks in a row holding no job) with the records of
+// the marks taken out, however the pieces fall; every job has bytes. Input: one byte for the size of the pieces (1 to 256), then the capture.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,16 +12,26 @@
 
 namespace {
 
-// The model: the capture cut at each mark found from the left, the empty pieces dropped.
+// The model: the capture read from the left, each record (Esc ( N, two bytes of length and its
+// bytes; one cut short at the end) left out, the capture cut at each end mark, the empty pieces
+// dropped.
 std::vector<std::string> JobsOf(std::string_view capture) {
   std::vector<std::string> jobs;
-  while (true) {
-    const size_t mark = capture.find(kvprint::kJobEndMark);
-    std::string_view job = capture.substr(0, mark);
-    if (!job.empty()) jobs.emplace_back(job);
-    if (mark == std::string_view::npos) return jobs;
-    capture.remove_prefix(mark + kvprint::kJobEndMark.size());
+  std::string job;
+  size_t i = 0;
+  while (i < capture.size()) {
+    if (capture.substr(i, 2) == kvprint::kJobEndMark) {
+      if (!job.empty()) jobs.push_back(job);
+      job.clear();
+      i += 2;
+    } else if (capture.substr(i, 3) == platform::kJobRecordStart && i + 5 <= capture.size()) {
+      i += 5 + static_cast<uint8_t>(capture[i + 3]) + 256u * static_cast<uint8_t>(capture[i + 4]);
+    } else {
+      job += capture[i++];
+    }
   }
+  if (!job.empty()) jobs.push_back(job);
+  return jobs;
 }
 
 }  // namespace
@@ -38,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (bytes.empty()) std::abort();  // a call without bytes would start an empty job
         current += bytes;
       },
-      [&] {
+      [&](const kvprint::JobMarks&) {
         if (current.empty()) std::abort();  // a job that had no bytes
         jobs.push_back(current);
         current.clear();

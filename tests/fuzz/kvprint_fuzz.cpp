@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return loaded;
   }();
   // The first byte chooses the paper; the rest is the job, fed in two pieces.
-  const auto paper = size > 0 && (data[0] & 1) ? kvprint::Paper::kA4 : kvprint::Paper::kLetter;
+  const kvprint::Paper paper = size > 0 && (data[0] & 1) ? *kvprint::PaperNamed("a4") : kvprint::Letter();
   std::string_view job(reinterpret_cast<const char*>(data), size);
   if (!job.empty()) job.remove_prefix(1);
   std::string head;

@@ -117,6 +117,15 @@ seeds_save_journal() {
   cat "$small/INVOICE.REC" "$work/record" > "$work/INVOICE.REC"
   { length16 "$small/CUSTOMER.REC"; cat "$small/CUSTOMER.REC"; length16 "$work/INVOICE.REC"
     cat "$work/INVOICE.REC" "$entry" "$entry"; } > "$1/written"
+  # An entry of the current layout (1,664 bytes): the same record, no keys, no index nodes, marked
+  # failed, so that the play undoes it.
+  {
+    printf 'SVJ2'; le32 3; le32 1664; le32 0; le32 1; le32 0; le32 0; le32 0
+    printf 'INVOICE.REC '; le32 $((size / 804 + 1)); le32 "$size"; le32 0
+    head -c 804 /dev/zero; tail -c +805 "$small/INVOICE.REC" | head -c 804
+  } > "$work/change"
+  { length16 "$small/CUSTOMER.REC"; cat "$small/CUSTOMER.REC"; length16 "$work/INVOICE.REC"
+    cat "$work/INVOICE.REC" "$work/change"; } > "$1/change-failed"
 }
 
 seeds_replacement_list() {

@@ -30,15 +30,29 @@ uint32_t HeaderCheck(std::span<const uint8_t> file, size_t recordLength) {
   return file.size() < recordLength ? 0 : store::RecordCheck(file.first(recordLength));
 }
 
-// Where the invoice and customer record changes of an entry keep the check of their header record.
+// Where the invoice and customer record changes of an entry of the older layout keep the check of
+// their header record; in the current layout, where its first record change does.
 constexpr size_t kInvoiceHeaderCheck = 16 + 20;
 constexpr size_t kCustomerHeaderCheck = 1652 + 20;
+constexpr size_t kFirstChangeHeaderCheck = 32 + 20;
 
 void WriteChecks(std::vector<uint8_t>& journal, std::span<const uint8_t> customers, std::span<const uint8_t> invoices) {
   size_t at = 0;
   while (at + 16 <= journal.size()) {
     const size_t length = Get32(journal, at + 8);
     if (length < 16 || length > journal.size() - at) return;
+    if (journal[at + 3] == '2') {
+      // The current layout: the first record change's file decides which header it checks.
+      if (length >= kFirstChangeHeaderCheck + 4) {
+        const bool invoice = journal[at + 32] == 'I';
+        Put32(journal, at + kFirstChangeHeaderCheck,
+              invoice ? HeaderCheck(invoices, store::kInvoiceRecordSize)
+                      : HeaderCheck(customers, store::kCustomerRecordSize));
+      }
+      Put32(journal, at + 12, store::ChangeEntryCheck(std::span<const uint8_t>(journal).subspan(at + 16, length - 16)));
+      at += length;
+      continue;
+    }
     if (length >= kCustomerHeaderCheck + 4) {
       Put32(journal, at + kInvoiceHeaderCheck, HeaderCheck(invoices, store::kInvoiceRecordSize));
       Put32(journal, at + kCustomerHeaderCheck, HeaderCheck(customers, store::kCustomerRecordSize));
@@ -54,19 +68,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Parts parts(data, size);
   const std::span<const uint8_t> customers = parts.Next();
   const std::span<const uint8_t> invoices = parts.Next();
-  fuzz::WriteFile(store::kCustomerFile, customers);
-  fuzz::WriteFile(store::kInvoiceFile, invoices);
+  fuzz::MemoryDirectory directory;
+  testing_support::MemoryDisk& disk = directory.disk();
+  disk.Put(store::kCustomerFile, customers);
+  disk.Put(store::kInvoiceFile, invoices);
   std::vector<uint8_t> journal(parts.Rest().begin(), parts.Rest().end());
   WriteChecks(journal, customers, invoices);
-  for (const std::string& index : store::IndexFileNames()) fuzz::RemoveFile(index);
 
-  platform::BatchPlatform batch(fuzz::Directory());
+  testing_support::MemoryFiles<platform::BatchPlatform> batch(disk, std::string());
   platform::ProgramScope scope(batch);
   store::RebuildIndexFiles();
-  fuzz::WriteFile(store::kSaveJournalFile, journal);
+  disk.Put(store::kSaveJournalFile, journal);
   store::LeftoverSaveJournal();
   store::RecoverInterruptedSave();
   store::CheckDataFiles();
-  fuzz::RemoveFile(store::kSaveJournalFile);
   return 0;
 }

@@ -60,6 +60,18 @@ else
 fi
 [ -f "$deb" ] || fail "no package at $deb"
 [ "$(dpkg-deb -f "$deb" Package)" = miro-plus ] || fail "the package is not named miro-plus"
+# A copyright file and a changelog where Debian keeps them, and lintian (where it is installed)
+# finds no error; its warnings are shown.
+contents="$(dpkg-deb -c "$deb")"
+for doc in /usr/share/doc/miro-plus/copyright /usr/share/doc/miro-plus/changelog.gz; do
+  grep -qF ".$doc" <<<"$contents" || fail "the package has no $doc"
+done
+if command -v lintian >/dev/null; then
+  step "lintian"
+  lintian_out="$(lintian "$deb" 2>&1 || true)"
+  [ -n "$lintian_out" ] && echo "$lintian_out"
+  if grep -q '^E: ' <<<"$lintian_out"; then fail "lintian found errors in the package"; fi
+fi
 
 # One package test at a time on a machine: another one's package must be neither taken for one
 # that was here before nor removed by this test's clean-up. The lock is on dpkg's own directory,

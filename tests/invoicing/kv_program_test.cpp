@@ -218,4 +218,17 @@ TEST(KvProgram, OneUsersDay) {
   EXPECT_EQ(kv_testing::CheckProblems(), "");
 }
 
+// The terminal closed at the payment question after a new invoice: kv leaves as its own way out
+// does, with the journal's checkpoint, so nothing is left for the next start to settle.
+TEST(KvProgram, AHangUpAfterAChangeLeavesNoJournal) {
+  KvSession<> session;
+  session.Kv("IN4{Enter}2{Enter}WIDGET{Enter}10.00{Enter}1{F2}{Snap}xNP{HangUp}");
+  ASSERT_EQ(session.host.snapshots.size(), 1u);
+  EXPECT_TRUE(Shows(session.host.snapshots[0], "INVOICE #10005 SAVED"));
+  EXPECT_EQ(session.host.endStatus, 128 + 1) << "the status of the hang-up";
+  EXPECT_FALSE(session.dir.Exists("INVOICE.SVJ")) << "the checkpoint of the save journal was not made";
+  EXPECT_TRUE(kv_testing::InvoiceNumbered(10005));
+  EXPECT_EQ(kv_testing::CheckProblems(), "");
+}
+
 }  // namespace

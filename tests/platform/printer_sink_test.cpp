@@ -7,6 +7,7 @@
 #include <csignal>
 #include <string>
 
+#include "platform/job_marks.h"
 #include "tests/support/in_directory.h"
 #include "tests/support/temp_dir.h"
 
@@ -113,6 +114,88 @@ TEST_F(PrinterSinkTest, CommandThatStopsReadingFailsTheRestOfTheJob) {
   EXPECT_EQ(dir.Read("LPT1.PRN"), std::string(1 << 20, 'x') + "more\x1B@") << "the job is kept whole";
   EXPECT_FALSE(sink.Ready()) << "the printer shows as not ready once after a job it kept";
   EXPECT_TRUE(sink.Ready());
+}
+
+// A capture file holds the printer bytes as they were sent; a job with a title or documents ends
+// with the records of its mark before the Esc "@", which say its title and where each document
+// begins; a job without either ends with Esc "@" alone, as before.
+TEST_F(PrinterSinkTest, CaptureFileKeepsTheBytesAndMarksEachJobWithItsTitleAndDocuments) {
+  PrinterSink sink(dir.File("capture.prn"));
+  sink.JobTitle("Statements 2027-01-04");
+  sink.Document("statement-00107-CLEARWATER");
+  EXPECT_TRUE(sink.Write("first\f"));
+  sink.Document("statement-00108-SHAW");
+  EXPECT_TRUE(sink.Write("second\f"));
+  sink.EndJob();
+  EXPECT_TRUE(sink.Write("plain\f"));
+  sink.EndJob();
+
+  const std::string capture = dir.Read("capture.prn");
+  const std::string marks = capture.substr(13, capture.find("plain") - 13);
+  EXPECT_EQ(capture.substr(0, 13), "first\fsecond\f");
+  ASSERT_TRUE(marks.ends_with(kJobEndMark));
+  JobMarks read;
+  for (size_t at = 0; at + 5 <= marks.size() && marks.compare(at, 3, kJobRecordStart) == 0;) {
+    const size_t length = static_cast<uint8_t>(marks[at + 3]) + 256u * static_cast<uint8_t>(marks[at + 4]);
+    EXPECT_TRUE(TakeJobRecord(std::string_view(marks).substr(at + 5, length), read));
+    at += 5 + length;
+  }
+  EXPECT_EQ(read.title, "Statements 2027-01-04");
+  EXPECT_EQ(read.began.size(), 15u);
+  ASSERT_EQ(read.documents.size(), 2u);
+  EXPECT_EQ(read.documents[0].offset, 0u);
+  EXPECT_EQ(read.documents[1].offset, 6u);
+  EXPECT_EQ(read.documents[1].name, "statement-00108-SHAW");
+  EXPECT_TRUE(capture.ends_with("plain\f" + std::string(kJobEndMark))) << "an unnamed job's mark is Esc @ alone";
+}
+
+// The idle end of a job does not come while the report that named it runs (it may wait for the
+// user's answer); it ends with the report, and a job without a title still ends when idle.
+TEST_F(PrinterSinkTest, ANamedReportsJobDoesNotEndWhenIdle) {
+  PrinterSink sink(dir.File("capture.prn"));
+  sink.JobTitle("Labels");
+  EXPECT_TRUE(sink.Write("test labels\r\n"));
+  sink.EndIdleJob(PrinterSink::Clock::now() + PrinterSink::kIdleEnd * 10);
+  EXPECT_TRUE(sink.JobRunning());
+  sink.EndJob();
+  EXPECT_FALSE(sink.JobRunning());
+  EXPECT_TRUE(sink.Write("unnamed\r\n"));
+  sink.EndIdleJob(PrinterSink::Clock::now() + PrinterSink::kIdleEnd * 2);
+  EXPECT_FALSE(sink.JobRunning());
+}
+
+// A command gets the job's title in MIRO_JOB_TITLE (as UTF-8).
+TEST_F(PrinterSinkTest, CommandGetsTheJobsTitle) {
+  const std::string script = dir.File("title-job");
+  dir.Write("title-job", "#!/bin/sh\nprintf '%s' \"$MIRO_JOB_TITLE\" > \"$1\"\ncat > /dev/null\n");
+  ::chmod(script.c_str(), 0755);
+  PrinterSink sink("|" + script + " " + dir.File("title.out"));
+  sink.JobTitle("Statement 2027-01-04 CAF\x90");
+  EXPECT_TRUE(sink.Write("x\f"));
+  sink.EndJob();
+  EXPECT_EQ(dir.Read("title.out"), "Statement 2027-01-04 CAF\xC3\x89");
+}
+
+TEST(PrinterJobNames, PdfFilesAreNamedByTimeAndTitleOrByDayAndDocument) {
+  struct Case {
+    const char* title;
+    const char* document;
+    int attempt;
+    const char* name;
+  };
+  const Case kCases[] = {
+      {"Statements 2027-01-04", "", 1, "20270104-094500-statements.pdf"},
+      {"Ledger: all invoices", "", 2, "20270104-094500-ledger-all-invoices-2.pdf"},
+      {"", "", 3, "20270104-094500-3.pdf"},
+      {"Statements 2027-01-04", "statement-00107-CLEARWATER POOLS", 1,
+       "20270104-statement-00107-CLEARWATER-POOLS.pdf"},
+      {"Statements 2027-01-04", "statement-00120-O'BRIEN", 2, "20270104-statement-00120-O-BRIEN-2.pdf"},
+      {"Statement", "statement-00099-(CASH CUSTOMER)", 1, "20270104-statement-00099-CASH-CUSTOMER.pdf"},
+      {"", "statement-00001-M\x9A" "LLER/../..", 1, "20270104-statement-00001-MULLER.pdf"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(PdfFileName("20270104-094500", c.title, c.document, c.attempt), c.name) << c.title << c.document;
+  }
 }
 
 }  // namespace

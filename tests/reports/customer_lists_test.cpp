@@ -85,4 +85,52 @@ TEST(CustomerLists, AnEmptyCustomerFilePrintsTheHeadingAndAFormFeed) {
   }
 }
 
+// A printer that stops taking a report's held output, while it says it is ready, is told as one
+// that is not ready at the report's next printer check, and the user tries again or gives up there.
+// Page 1 of a list of two pages is sent at page 2's check (a tick after it was printed) and refused:
+// after "Y" the list goes on from page 2, after F1 it is abandoned. A list refused at its end is
+// told at the next report's check: after "Y" that list is printed whole.
+TEST(TelephoneList, APrinterThatStopsTakingTheListIsToldAtTheNextCheck) {
+  constexpr const char* kPrintMenu = "P R I N T E D   R E P O R T S";
+  std::string twoPages, onePage;
+  {
+    Session session;
+    print_test::WriteDirectory(session, ManyCustomers(55), {});
+    twoPages = Printout(session, "T{Wait 200}");
+    ASSERT_NE(twoPages.find("\x0C\x12\x1BP"), std::string::npos) << "page 2 follows a form feed";
+  }
+  {
+    Session session;
+    print_test::WriteFixture(session);
+    onePage = Printout(session, "T{Wait 30}{Snap}");
+  }
+  const struct {
+    const char* name;
+    int customers;  // 0: the fixture's
+    const char* keys;
+    std::string printed;
+    const char* shownAfter;
+  } kCases[] = {
+      {"refused at page 2, tried again", 55, "T{Wait 200}{Snap}Y{Snap}", twoPages.substr(twoPages.find('\x0C') + 1),
+       kPrintMenu},
+      {"refused at page 2, given up", 55, "T{Wait 200}{Snap}{F1}{Snap}", "", kPrintMenu},
+      {"refused at the end, the next list", 0, "T{Wait 30}x{Wait 3}T{Snap}Y{Wait 30}{Snap}", onePage,
+       " END OF FILE - NO MATCH FOUND "},
+  };
+  for (const auto& c : kCases) {
+    Session session;
+    if (c.customers > 0) {
+      print_test::WriteDirectory(session, ManyCustomers(c.customers), {});
+    } else {
+      print_test::WriteFixture(session);
+    }
+    session.host.printerRefusesAt = 1;
+    const std::string printed = Printout(session, c.keys);
+    ASSERT_EQ(session.host.snapshots.size(), 2u) << c.name;
+    EXPECT_TRUE(Shows(session.host.snapshots[0], " PRINTER IS NOT READY: ")) << c.name;
+    EXPECT_TRUE(Shows(session.host.snapshots[1], c.shownAfter)) << c.name;
+    EXPECT_EQ(printed, c.printed) << c.name;
+  }
+}
+
 }  // namespace

@@ -112,6 +112,52 @@ TEST(ReportHeading, GivingUpAtThePrinterCheckPrintsNothing) {
   }
 }
 
+// A report holds its output; when the printer refuses a part of the heading (held output that
+// reached 16 KB with the letterhead, or with the report's lines), the heading goes to the printer
+// check again: the user gives up there, and nothing more is printed, or tries again, and the rest of
+// the heading follows.
+TEST(ReportHeading, APartThePrinterRefusesGoesToThePrinterCheck) {
+  const size_t whole = Heading(kShortHeader).bytes.size();
+  const size_t beforeLines = whole - StatementLines().size();
+  const struct {
+    const char* name;
+    size_t held;  // the bytes held before the heading, their line end with them
+    const char* keys;
+    bool abandoned;
+    int resultKey;
+    std::string printed;
+  } kCases[] = {
+      {"the letterhead, given up", 16000, "{Snap}{F1}", true, -59, ""},
+      {"the letterhead, F10", 16000, "{Snap}{F10}", true, -68, ""},
+      {"the letterhead, tried again", 16000, "{Snap}Y", false, 0, AddressBlock() + StatementLines()},
+      {"the lines, given up", 16383 - beforeLines, "{Snap}{F1}", true, -59, ""},
+      {"the lines, tried again", 16383 - beforeLines, "{Snap}Y", false, 0, ""},
+  };
+  for (const auto& c : kCases) {
+    Session session;
+    income_test::WriteFixture(session);
+    income_test::WriteSettings(session, kShortHeader);
+    session.host.Type(c.keys);
+    Printed printed;
+    income_test::RunAfterStartUp(session, [&] {
+      store::NumberKey = store::NumberKeyOf(27);
+      store::FindCustomerByNumber();
+      session.host.printerRefusesAt = session.host.printerWrites + 1;
+      common::HoldPrinterOutput(true);
+      common::LPrintLine(std::string(c.held - 2, 'x'));
+      printed.abandoned = reports::PrintHeading("STATEMENT OF ACCOUNT", "STATEMENT DATE: 03/15/96", "Inv.#:");
+      printed.resultKey = common::ResultKey;
+      EXPECT_TRUE(common::HoldPrinterOutput(false));
+      common::EndPrintJob();
+    });
+    EXPECT_EQ(printed.abandoned, c.abandoned) << c.name;
+    EXPECT_EQ(printed.resultKey, c.resultKey) << c.name;
+    ASSERT_EQ(session.host.snapshots.size(), 1u) << c.name;
+    EXPECT_TRUE(testing_support::Shows(session.host.snapshots[0], " PRINTER IS NOT READY: ")) << c.name;
+    EXPECT_EQ(session.host.printed, c.printed) << c.name;
+  }
+}
+
 // A customer with the texts of a label, its fields as stored (blank-padded).
 store::CustomerRecord Customer(const char* first, const char* last, const char* address1, const char* address2,
                                const char* city, const char* state, const char* zip, const char* address3) {

@@ -32,15 +32,22 @@ TEST(LabelsMenu, TestLabelsUntilTheAnswerIsNo) {
   Session session;
   print_test::WriteFixture(session);
   Printout(session, "LLAY{Enter}N");
-  ASSERT_EQ(session.host.printJobs.size(), 3u) << "two times three test labels, then the labels";
+  // One job, the run's: the question between the printouts does not end it.
+  ASSERT_EQ(session.host.printJobs.size(), 1u) << "two times three test labels, then the labels";
   std::string three;
   for (int label = 0; label < 3; ++label) {
     for (int line = 0; line < 5; ++line) three += std::string(33, 'X') + "\r\n";
     three += "\r\n";
   }
-  EXPECT_EQ(session.host.printJobs[0], three);
-  EXPECT_EQ(session.host.printJobs[1], three) << "Enter answers yes";
-  EXPECT_EQ(LabelNames(session.host.printJobs[2]).size(), 5u);
+  const std::string& job = session.host.printJobs[0];
+  ASSERT_EQ(job.substr(0, 2 * three.size()), three + three) << "Enter answers yes";
+  EXPECT_EQ(LabelNames(job.substr(2 * three.size())).size(), 5u);
+  // The test labels are a document of their own, the labels another: a PDF of each, the labels
+  // alone laid out on a label sheet.
+  const std::vector<std::string> marks = {"title:Labels", "document:test-labels@0",
+                                          "document:test-labels@" + std::to_string(three.size()),
+                                          "document:labels@" + std::to_string(2 * three.size())};
+  EXPECT_EQ(session.host.printMarks, marks);
 }
 
 TEST(LabelsMenu, RangesOfTheCategories) {

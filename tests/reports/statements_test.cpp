@@ -160,3 +160,47 @@ TEST(Statements, The23rdInvoiceLineStartsANewPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The test platform, telling how many print jobs had ended at each sound.
+class ChimeWatch : public platform::TestPlatform {
+ public:
+  using TestPlatform::TestPlatform;
+  void Sound(std::span<const platform::Note> notes) override {
+    jobsAtSound.push_back(printJobs.size());
+    TestPlatform::Sound(notes);
+  }
+  std::vector<size_t> jobsAtSound;
+};
+
+// A statement run names its job and each customer's statement, for a PDF of each; the printed
+// bytes are the same, and the job is handed on before the run's closing chime.
+TEST(Statements, EachStatementOfARunIsADocumentOfItsOwn) {
+  testing_support::BasicSession<ChimeWatch> session;
+  print_test::WriteFixture(session);
+  session.host.Type("SR");
+  session.Run(control::ReportMain);
+  const std::string& printed = session.host.printed;
+  ASSERT_EQ(session.host.printJobs.size(), 1u);
+  ASSERT_FALSE(session.host.printMarks.empty());
+  EXPECT_EQ(session.host.printMarks[0], "title:Statements 1996-03-15");
+  std::vector<std::string> documents;
+  for (size_t i = 1; i < session.host.printMarks.size(); ++i) {
+    const std::string& mark = session.host.printMarks[i];
+    ASSERT_TRUE(mark.starts_with("document:")) << mark;
+    const size_t at = std::stoul(mark.substr(mark.rfind('@') + 1));
+    documents.push_back(mark.substr(9, mark.rfind('@') - 9));
+    // Each begins with the statement's heading (on the fixture's stationery: 10 cpi and the
+    // address block), right after the form feed of the one before.
+    EXPECT_TRUE(at == 0 || printed[at - 1] == '\f') << mark;
+    EXPECT_EQ(printed.substr(at, 3), "\x1BP\x12") << mark;
+  }
+  EXPECT_EQ(documents, (std::vector<std::string>{"statement-00099-(CASH CUSTOMER)", "statement-00031-JONES",
+                                                 "statement-00040-LI", "statement-00041-O",
+                                                 "statement-00027-SMITH"}));
+  ASSERT_FALSE(session.host.jobsAtSound.empty());
+  EXPECT_EQ(session.host.jobsAtSound.back(), 1u) << "the chime sounds once the job has been handed on";
+}
+
+}  // namespace

@@ -232,3 +232,23 @@ TEST(IndexJournal, ABuildBesideTheIndexKeepsNoJournal) {
 }
 
 }  // namespace
+
+namespace {
+
+// IndexFlush and IndexClose speak in index codes: 4 for an index that is not open, 6 for a flush
+// or close the disk refused.
+TEST(IndexFile, FlushAndCloseReportIndexCodes) {
+  store_testing::FailingSession session;
+  store::IndexFile index;
+  EXPECT_EQ(store::IndexFlush(index), store::kIndexFileProblem);
+  EXPECT_EQ(store::IndexClose(index), store::kIndexOk) << "closing what is not open does nothing";
+  ASSERT_EQ(store::IndexOpen(index, "TEST.NDX", 34, 20, 6), store::kIndexOk);
+  session.host.flushes.failAt = session.host.flushes.calls + 1;
+  EXPECT_EQ(store::IndexFlush(index), store::kGeneralIoError);
+  EXPECT_EQ(store::IndexFlush(index), store::kIndexOk);
+  session.host.closes.failAt = session.host.closes.calls + 1;
+  EXPECT_EQ(store::IndexClose(index), store::kGeneralIoError);
+  EXPECT_FALSE(index.isOpen);
+}
+
+}  // namespace

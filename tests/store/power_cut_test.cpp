@@ -231,6 +231,63 @@ TEST(PowerCut, KeysAlone) {
   ReportCuts("keys alone", counts);
 }
 
+TEST(PowerCut, AnIndexUpdateWithItsOwnUndoJournal) {
+  // An insert outside a data change (as the play of an older journal makes them): its undo journal
+  // is on the disk before its first node write and marked done only after the nodes are.
+  Writer writer{WriteDirectoryLackingAKey, [](PowerCutPlatform&, const std::function<void()>& done) {
+                  store::IndexFile index;
+                  ASSERT_EQ(store::IndexOpen(index, store::kAccRecFile, 34, store::kIndexOrder, store::kIndexPathDepth), 0);
+                  const std::string key =
+                      store::InvoiceNameKey(store_testing::Invoice(100, 27, "SMITH, JOHN", 19960210), 2);
+                  ASSERT_EQ(store::IndexInsert(index, key, 2), 0);
+                  done();
+                  store::IndexClose(index);
+                }};
+  CutCounts counts;
+  CutEverywhere(writer, counts);
+  ReportCuts("index update with its undo journal", counts);
+}
+
+TEST(PowerCut, TheStartThatPlaysAJournalLeftByAPowerCut) {
+  // Two saves confirmed, then the power went before the checkpoint: the journal is on the disk and
+  // the data files lack what the saves wrote. A power cut while the next start plays the journal
+  // leaves it to the start after that, which makes both saves whole.
+  // The cut before the checkpoint of the saves: found by counting their calls.
+  int beforeCheckpoint = 0;
+  {
+    TempDir dir;
+    WriteDirectory(dir);
+    PowerCutPlatform disk(Options(dir));
+    platform::ProgramScope scope(disk);
+    store::ResetStoreState();
+    store::ResetSaveJournal();
+    ASSERT_TRUE(store::OpenCustomerFiles() && store::OpenInvoiceFiles());
+    for (int32_t number : {500, 501}) ASSERT_TRUE(store::ApplyDataChange(NewInvoice(number), "TEST").ok());
+    beforeCheckpoint = disk.calls + 1;
+    store::CheckpointSaveJournal();
+    store::CloseDataFiles();
+  }
+  auto leftByACut = [&](const TempDir& dir) {
+    WriteDirectory(dir);
+    PowerCutPlatform disk(Options(dir));
+    {
+      platform::ProgramScope scope(disk);
+      disk.cutAt = beforeCheckpoint;
+      MakeChanges({[] { return NewInvoice(500); }, [] { return NewInvoice(501); }}, [] {});
+      disk.PowerOn();
+    }
+    ASSERT_TRUE(dir.Exists(store::kSaveJournalFile));
+  };
+  Writer writer{leftByACut, [](PowerCutPlatform&, const std::function<void()>& done) {
+                  const store::SettleResult settled = store::SettleDataDirectory();
+                  ASSERT_TRUE(settled.save.done()) << settled.save.failure;
+                  done();
+                }};
+  CutCounts counts;
+  CutEverywhere(writer, counts);
+  ReportCuts("the start's play of a journal", counts);
+}
+
 TEST(PowerCut, Reindex) {
   // kvdata reindex mends the index that lacks a key: once it said it was done, the mended indexes
   // must be the ones in place.

@@ -105,8 +105,10 @@ python3 - "$work/lpt.prn" <<'PY' || fail "the pre-printed printout"
 import sys
 printed = open(sys.argv[1], 'rb').read()
 pages = printed.split(b'\x0c')
-# A printer file ends each job with Esc "@".
-if len(pages) != 3 or pages[2] not in (b'', b'\x1b@'):
+# A printer file ends each job with its mark: the records of its title and documents (Esc "(" "N"
+# ...), then Esc "@".
+mark = pages[2] if len(pages) == 3 else b''
+if len(pages) != 3 or not (mark == b'' or (mark.endswith(b'\x1b@') and mark[:3] in (b'\x1b(N', b'\x1b@'))):
     sys.exit('not two pages: %d form feeds' % (len(pages) - 1))
 for page in pages[:2]:
     if not page.startswith(b'\x1bP\x12' + b'\r\n' * 5 + b'Clearwater Pools'):

@@ -58,7 +58,12 @@ std::vector<std::string> FilesIn(const std::string& directory) {
 
 class KvprintSinkTest : public ::testing::Test {
  protected:
-  void SetUp() override { std::signal(SIGPIPE, SIG_IGN); }
+  // The PDFs on Letter, as the tests read them, whatever the machine's own paper.
+  void SetUp() override {
+    std::signal(SIGPIPE, SIG_IGN);
+    ::setenv("PAPERSIZE", "letter", 1);
+  }
+  void TearDown() override { ::unsetenv("PAPERSIZE"); }
 
   // A stand-in for CUPS' lp: it keeps its arguments and the PDF it is given, and ends with the
   // status in LP_STATUS.
@@ -164,6 +169,64 @@ TEST_F(KvprintSinkTest, LpMissingOrFailingKeepsTheJobAndShowsThePrinterNotReady)
     EXPECT_FALSE(sink.Ready()) << c.what << ": the programs' box tells the user";
     EXPECT_TRUE(sink.Ready()) << c.what << ": the box's retry tries the printer again";
   }
+}
+
+// "pdf:DIR" with the programs' names: a statement run gives one PDF for each customer's statement,
+// named by the day and the document, the bytes before the first document going with it; a titled
+// report one PDF named by its time and title; the labels of a labels run (MIRO_LABELS) are laid out
+// on the label sheet, their test labels are not.
+TEST_F(KvprintSinkTest, PdfDirectoryMakesAPdfOfEachDocumentNamedForIt) {
+  InDirectory data(dir.path());
+  const std::string out = dir.Subdirectory("printouts");
+  PrinterSink sink("pdf:" + out);
+  sink.SetLabelSheet("letter-30");
+  sink.JobTitle("Statements 2027-01-04");
+  EXPECT_TRUE(sink.Write("\x1BP\x12"));
+  sink.Document("statement-00107-CLEARWATER");
+  EXPECT_TRUE(sink.Write("CLEARWATER POOLS\r\n\f"));
+  sink.Document("statement-00108-SHAW");
+  EXPECT_TRUE(sink.Write("SHAW\r\n\f"));
+  sink.EndJob();
+  sink.JobTitle("Ledger: all invoices");
+  EXPECT_TRUE(sink.Write("INVOICE LIST - ALL INVOICES\r\n\f"));
+  sink.EndJob();
+  sink.JobTitle("Labels");
+  sink.Document("test-labels");
+  EXPECT_TRUE(sink.Write("XXXXXXXXXX\r\n\r\n\r\n\r\n\r\n\r\n"));
+  sink.Document("labels");
+  EXPECT_TRUE(sink.Write("FIRST LABEL\r\n\r\n\r\n\r\n\r\n\r\nSECOND LABEL\r\n\r\n\r\n\r\n\r\n\r\n"));
+  sink.EndJob();
+
+  const auto files = FilesIn(out);
+  ASSERT_EQ(files.size(), 5u) << ::testing::PrintToString(files);
+  const std::regex day(R"(\d{8})"), time(R"(\d{8}-\d{6})");
+  auto named = [&](const std::string& ending) {
+    auto found = std::find_if(files.begin(), files.end(), [&](const std::string& f) { return f.ends_with(ending); });
+    return found == files.end() ? std::string() : out + "/" + *found;
+  };
+  const std::string clearwater = named("-statement-00107-CLEARWATER.pdf");
+  const std::string shaw = named("-statement-00108-SHAW.pdf");
+  const std::string ledger = named("-ledger-all-invoices.pdf");
+  ASSERT_FALSE(clearwater.empty() || shaw.empty() || ledger.empty()) << ::testing::PrintToString(files);
+  EXPECT_TRUE(std::regex_match(clearwater.substr(out.size() + 1, 8), day));
+  EXPECT_TRUE(std::regex_match(ledger.substr(out.size() + 1, 15), time));
+  EXPECT_FALSE(dir.Exists("LPT1.PRN"));
+  if (!kvprint_test::HavePdftotext()) GTEST_SKIP() << "pdftotext is not installed (poppler-utils): PDF unread";
+  auto firstLine = [](const std::string& pdf) {
+    return kvprint_test::LineText(kvprint_test::PdfWords(pdf), 1, 0, kvprint_test::kPicaPitch);
+  };
+  EXPECT_EQ(firstLine(clearwater), "CLEARWATER POOLS");
+  EXPECT_EQ(firstLine(shaw), "SHAW");
+  EXPECT_EQ(kvprint_test::PdfPages(shaw), 1);
+  EXPECT_EQ(firstLine(named("-test-labels.pdf")), "XXXXXXXXXX") << "test labels one-across, on the form";
+  // The labels side by side in the sheet's first row.
+  const auto words = kvprint_test::PdfWords(named("-labels.pdf"));
+  std::vector<double> lefts;
+  for (const auto& word : words) {
+    if (word.text == "LABEL") lefts.push_back(word.xMin);
+  }
+  ASSERT_EQ(lefts.size(), 2u);
+  EXPECT_GT(lefts[1] - lefts[0], 150.0) << "the second label in the next column of the sheet";
 }
 
 TEST(KvprintSinkNames, PdfFilesAreNamedByDateTimeAndNumber) {

@@ -108,7 +108,9 @@ Outcome RunKvprint(const std::vector<std::string>& args, const std::string& inpu
                    const std::vector<std::string>& env) {
   std::vector<std::string> argv = {KvprintPath()};
   argv.insert(argv.end(), args.begin(), args.end());
-  return RunCommand(argv, inputFile, env);
+  std::vector<std::string> environment = {"PAPERSIZE=letter"};
+  environment.insert(environment.end(), env.begin(), env.end());
+  return RunCommand(argv, inputFile, environment);
 }
 
 bool HavePdftotext() { return RunCommand({"/bin/sh", "-c", "command -v pdftotext"}).status == 0; }
@@ -143,14 +145,14 @@ int PdfPages(const std::string& pdf) {
 }
 
 int LineOf(const Word& word, const kvprint::PageModel& model) {
-  return static_cast<int>(std::floor(((word.yMin + word.yMax) / 2 - model.top) / kvprint::PageModel::kLinePitch));
+  return static_cast<int>(std::floor(((word.yMin + word.yMax) / 2 - model.top) / model.LinePitch()));
 }
 
 std::string LineText(const std::vector<Word>& words, int page, int line, double pitch, const kvprint::PageModel& model) {
   std::vector<std::string> cells;
   for (const Word& word : words) {
     if (word.page != page || LineOf(word, model) != line) continue;
-    auto column = static_cast<size_t>(std::lround((word.xMin - model.left) / pitch));
+    auto column = static_cast<size_t>(std::lround((word.xMin - model.left) / (pitch * model.scale)));
     std::vector<std::string> characters = Characters(word.text);
     if (cells.size() < column + characters.size()) cells.resize(column + characters.size(), " ");
     for (size_t i = 0; i < characters.size(); ++i) cells[column + i] = characters[i];

@@ -21,7 +21,8 @@ std::string KvprintPath();
 // environment changed by env ("NAME=value"); waits for it.
 Outcome RunCommand(const std::vector<std::string>& argv, const std::string& inputFile = "",
                    const std::vector<std::string>& env = {});
-// kvprint with these arguments.
+// kvprint with these arguments, on Letter paper unless env says otherwise (PAPERSIZE=...), so
+// that the machine's own paper setting does not move the form.
 Outcome RunKvprint(const std::vector<std::string>& args, const std::string& inputFile = "",
                    const std::vector<std::string>& env = {});
 
@@ -39,9 +40,9 @@ int PdfPages(const std::string& pdf);
 // The text of one printed line of the form (0-65) of a page: its words put in the columns of a
 // pitch (points a character) from the form's left margin, blanks between, none at the end.
 std::string LineText(const std::vector<Word>& words, int page, int line, double pitch,
-                     const kvprint::PageModel& model = kvprint::PageModelFor(kvprint::Paper::kLetter));
+                     const kvprint::PageModel& model = kvprint::PageModelFor(kvprint::Letter()));
 // The line of the form a word stands on.
-int LineOf(const Word& word, const kvprint::PageModel& model = kvprint::PageModelFor(kvprint::Paper::kLetter));
+int LineOf(const Word& word, const kvprint::PageModel& model = kvprint::PageModelFor(kvprint::Letter()));
 
 constexpr double kPicaPitch = 7.2;
 constexpr double kCondensedPitch = 576.0 / 137.0;

@@ -10,6 +10,8 @@
 
 #include "common/printer.h"
 #include "platform/cp437.h"
+#include "platform/job_marks.h"
+#include "tools/kvprint/label_sheet.h"
 #include "reports/functions/mailing_label.h"
 #include "reports/report_main.h"
 #include "store/records/record_files.h"
@@ -292,8 +294,8 @@ TEST(KvprintPdf, StatementShowsItsFrameItsAccentsAndItsDoubleWidthTitle) {
     auto title = std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text == "STATEMENT"; });
     ASSERT_NE(title, words.end());
     EXPECT_EQ(kvprint_test::LineOf(*title, model), 2);
-    EXPECT_NEAR(title->xMin, model.left + 18 * kPicaPitch, 0.05);
-    EXPECT_NEAR(title->xMax - title->xMin, 9 * 2 * kPicaPitch, 0.5);
+    EXPECT_NEAR(title->xMin, model.left + 18 * kPicaPitch * model.scale, 0.05);
+    EXPECT_NEAR(title->xMax - title->xMin, 9 * 2 * kPicaPitch * model.scale, 0.5);
   }
 }
 
@@ -348,7 +350,10 @@ TEST(KvprintCommandLine, HelpAndRefusedCommandLines) {
   const Refused kRefused[] = {
       {{"JOB.PRN"}, "say where the PDF goes"},
       {{"JOB.PRN", "-o"}, "-o needs a value"},
-      {{"JOB.PRN", "-o", "a.pdf", "--paper", "legal"}, "unknown paper 'legal'"},
+      {{"JOB.PRN", "-o", "a.pdf", "--paper", "b5"}, "unknown paper 'b5' (known: letter, a4, legal, a5)"},
+      {{"JOB.PRN", "-o", "a.pdf", "--labels", "a4-99"}, "unknown label sheet 'a4-99' (known: letter-30, a4-21)"},
+      {{"JOB.PRN", "-o", "a.pdf", "--margins", "3mm"}, "--margins must be at least 5mm"},
+      {{"JOB.PRN", "-o", "a.pdf", "--margins", "wide"}, "--margins takes a length"},
       {{"JOB.PRN", "-o", "a.pdf", "-d", "OFFICE"}, "-d chooses the printer of --lp"},
       {{"JOB.PRN", "--lp", "-o", "a.pdf"}, "cannot be given together"},
       {{"--split", "LPT1.PRN"}, "--split needs -o DIR"},
@@ -374,7 +379,7 @@ TEST(KvprintCommandLine, StandardInputToStandardOutput) {
   dir.Write("JOB.PRN", "from standard input\r\n\f");
   auto run = kvprint_test::RunCommand({"/bin/sh", "-c", "exec \"$0\" -o - > \"$1\"", kvprint_test::KvprintPath(),
                                        dir.File("out.pdf")},
-                                      dir.File("JOB.PRN"));
+                                      dir.File("JOB.PRN"), {"PAPERSIZE=letter"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(LineText(PdfWords(dir.File("out.pdf")), 1, 0, kPicaPitch), "from standard input");
   auto full = kvprint_test::RunCommand({"/bin/sh", "-c", "exec \"$0\" -o - > /dev/full", kvprint_test::KvprintPath()},
@@ -442,6 +447,189 @@ TEST(KvprintCommandLine, LpGetsThePdfOnThePrinterChosen) {
   auto missing = RunKvprint({"--lp"}, dir.File("JOB.PRN"), {"PATH=" + dir.Subdirectory("empty")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("lp is not installed"), std::string::npos) << missing.err;
+}
+
+// What pdfinfo says of a PDF: its "Page size" and "Title" lines.
+std::string PdfInfo(const std::string& pdf) {
+  return kvprint_test::RunCommand({"/bin/sh", "-c", "exec pdfinfo \"$0\"", pdf}).out;
+}
+
+// The reports program's ledger of all invoices (137 columns) and a statement under a letterhead,
+// on A4 and on Letter: the sheet is the paper's, and every word lies at least 14 pt (5 mm) inside
+// each edge, none cut off.
+TEST(KvprintPdf, EveryWordInsideTheMarginsOnEachPaper) {
+  SKIP_WITHOUT_PDFTOTEXT();
+  const std::vector<std::pair<const char*, std::string>> kPrintouts = {
+      {"ledger of all invoices", "I1{Enter}{Wait 2}"}, {"statement of one invoice", "SI102{Enter}{Wait 1}Y"}};
+  struct Sheet {
+    const char* paper;
+    double width, height;
+    const char* shown;
+  };
+  const Sheet kSheets[] = {{"a4", 595.28, 841.89, "595.28 x 841.89 pts (A4)"},
+                           {"letter", 612, 792, "612 x 792 pts (letter)"}};
+  for (const auto& [what, keys] : kPrintouts) {
+    Session session;
+    print_test::WriteFixture(session);
+    income_test::WriteSettings(session, {{29, "YES"}});  // the letterhead from the form's first line
+    session.host.Type(keys);
+    session.Run(control::ReportMain);
+    const std::string job = session.host.printed;
+    ASSERT_FALSE(job.empty()) << what;
+    session.dir.Write("JOB.PRN", job);
+    for (const Sheet& sheet : kSheets) {
+      SCOPED_TRACE(std::string(what) + " on " + sheet.paper);
+      const std::string pdf = session.dir.File(std::string("JOB-") + sheet.paper + ".pdf");
+      auto run = RunKvprint({session.dir.File("JOB.PRN"), "-o", pdf}, "", {std::string("PAPERSIZE=") + sheet.paper});
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_NE(PdfInfo(pdf).find(sheet.shown), std::string::npos) << PdfInfo(pdf);
+      const auto words = PdfWords(pdf);
+      ASSERT_GT(words.size(), 20u);
+      double nearest = 1e9;
+      for (const auto& word : words) {
+        nearest = std::min({nearest, word.xMin, word.yMin, sheet.width - word.xMax, sheet.height - word.yMax});
+      }
+      EXPECT_GE(nearest, 14.0);
+      // Nothing is lost: the job still reads line for line, where the form is on this sheet.
+      const auto model = kvprint::PageModelFor(*kvprint::PaperNamed(sheet.paper));
+      const auto expected = ModelPages(job);
+      for (size_t n = 0; n < expected[0].size(); ++n) {
+        const ModelLine& line = expected[0][n];
+        if (line.pica + line.condensed + line.doubleWide != 1) continue;
+        EXPECT_EQ(LineText(words, 1, static_cast<int>(n), line.condensed ? kCondensedPitch : kPicaPitch, model), line.text)
+            << "line " << n + 1;
+      }
+    }
+  }
+}
+
+// kvprint --labels: one-across labels of six lines laid out on a label sheet, row by row; the 31st
+// of letter-30 (the 22nd of a4-21) on the next sheet; each label's words inside its label.
+TEST(KvprintPdf, LabelSheetsHoldEachLabelInItsBox) {
+  SKIP_WITHOUT_PDFTOTEXT();
+  TempDir dir;
+  std::string job;
+  for (int n = 1; n <= 31; ++n) {
+    job += Lines({Blanks(4) + "LABEL" + std::to_string(n) + " CUSTOMER", Blanks(4) + "12 ELM STREET",
+                  Blanks(4) + "APT " + std::to_string(n), Blanks(4) + "SPRINGFIELD, IL 62701",
+                  Blanks(4) + "USA", "\x1BP\x12"});
+  }
+  dir.Write("LABELS.PRN", job);
+  for (const char* name : {"letter-30", "a4-21"}) {
+    SCOPED_TRACE(name);
+    const kvprint::LabelSheet sheet = *kvprint::LabelSheetNamed(name);
+    const std::string pdf = dir.File(std::string(name) + ".pdf");
+    auto run = RunKvprint({"--labels", name, dir.File("LABELS.PRN"), "-o", pdf});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const int perSheet = sheet.PerSheet();
+    EXPECT_EQ(kvprint_test::PdfPages(pdf), (31 + perSheet - 1) / perSheet);
+    const auto words = PdfWords(pdf);
+    int labels = 0;
+    for (const auto& word : words) {
+      if (!word.text.starts_with("LABEL")) continue;
+      ++labels;
+      const int n = std::stoi(word.text.substr(5)) - 1;  // from 0
+      EXPECT_EQ(word.page, n / perSheet + 1) << word.text;
+      const int place = n % perSheet;
+      const double left = sheet.LabelLeft(place), top = sheet.LabelTop(place);
+      // Every word of this label (its lines follow its name) inside its box.
+      for (const auto& other : words) {
+        if (other.page != word.page || other.yMin < word.yMin - 1 || other.yMin > top + sheet.labelHeight) continue;
+        if (other.xMin < left - 1 || other.xMin > left + sheet.labelWidth) continue;
+        EXPECT_GE(other.xMin, left) << other.text << " of " << word.text;
+        EXPECT_LE(other.xMax, left + sheet.labelWidth) << other.text << " of " << word.text;
+        EXPECT_GE(other.yMin, top) << other.text << " of " << word.text;
+        EXPECT_LE(other.yMax, top + sheet.labelHeight) << other.text << " of " << word.text;
+      }
+      // Its last line, below the name.
+      const std::string last = "USA";
+      EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const auto& w) {
+        return w.text == last && w.page == word.page && w.yMin > word.yMin && w.yMax <= top + sheet.labelHeight &&
+               w.xMin >= left && w.xMax <= left + sheet.labelWidth;
+      })) << word.text;
+    }
+    EXPECT_EQ(labels, 31);
+  }
+}
+
+// A capture file whose jobs carry their marks: a job with a title and two documents gives a PDF
+// for each document, named by the day and the document; a titled job without documents one named
+// by its time and title; an old unmarked job the numbered name. Each PDF has the job's title.
+TEST(KvprintCommandLine, SplitNamesJobsAndDocumentsByTheirMarks) {
+  SKIP_WITHOUT_PDFTOTEXT();
+  TempDir dir;
+  platform::JobMarks statements{"20270104-094500", "Statements 2027-01-04",
+                                {{0, "statement-00107-CLEARWATER"}, {19, "statement-00108-SHAW"}}};
+  const std::string first = "CLEARWATER POOLS\r\n\f";  // 19 bytes: the second document at 19
+  const std::string capture = "OLD JOB\r\n\f" + std::string(platform::kJobEndMark) + first + "SHAW\r\n\f" +
+                              platform::EncodeJobRecords(statements) + std::string(platform::kJobEndMark) +
+                              "LEDGER\r\n\f" +
+                              platform::EncodeJobRecords({"20270104-094512", "Ledger: all invoices", {}}) +
+                              std::string(platform::kJobEndMark);
+  dir.Write("LPT1.PRN", capture);
+  auto run = RunKvprint({"--split", dir.File("LPT1.PRN"), "-o", dir.File("out")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string out = dir.File("out") + "/";
+  EXPECT_EQ(run.out, out + "LPT1-001.pdf\n" + out + "20270104-statement-00107-CLEARWATER.pdf\n" + out +
+                         "20270104-statement-00108-SHAW.pdf\n" + out + "20270104-094512-ledger-all-invoices.pdf\n");
+  EXPECT_EQ(LineText(PdfWords(out + "20270104-statement-00107-CLEARWATER.pdf"), 1, 0, kPicaPitch), "CLEARWATER POOLS");
+  EXPECT_EQ(LineText(PdfWords(out + "20270104-statement-00108-SHAW.pdf"), 1, 0, kPicaPitch), "SHAW");
+  EXPECT_NE(PdfInfo(out + "20270104-statement-00108-SHAW.pdf").find("Statements 2027-01-04"), std::string::npos);
+  EXPECT_NE(PdfInfo(out + "20270104-094512-ledger-all-invoices.pdf").find("Ledger: all invoices"), std::string::npos);
+}
+
+// Under a file-size limit the PDF cannot be written: kvprint says so and ends with status 1
+// (SIGXFSZ does not kill it), and nothing is left in the directory, neither the PDF nor a hidden
+// file; nor when it is interrupted while it reads its job.
+TEST(KvprintCommandLine, NoFileLeftWhenTheWriteFailsOrKvprintIsInterrupted) {
+  TempDir dir;
+  dir.Write("JOB.PRN", StatementJob() + StatementJob() + StatementJob());
+  const std::string out = dir.Subdirectory("out");
+  auto limited = kvprint_test::RunCommand({"/bin/bash", "-c", "ulimit -f 4; exec \"$0\" \"$1\" -o \"$2\"",
+                                           kvprint_test::KvprintPath(), dir.File("JOB.PRN"), out + "/out.pdf"},
+                                          "", {"PAPERSIZE=letter"});
+  EXPECT_EQ(limited.status, 1);
+  EXPECT_NE(limited.err.find("cannot write"), std::string::npos) << limited.err;
+  auto listing = kvprint_test::RunCommand({"/bin/sh", "-c", "ls -A \"$0\"", out});
+  EXPECT_EQ(listing.out, "") << "left in the directory";
+
+  // Interrupted: kvprint waits for the rest of its job on a pipe that is never closed.
+  auto interrupted = kvprint_test::RunCommand(
+      {"/bin/bash", "-c",
+       "mkfifo \"$2\"; exec 3<>\"$2\"; \"$0\" -o \"$1\" < \"$2\" & sleep 0.5; kill -TERM $!; wait $!; echo $?",
+       kvprint_test::KvprintPath(), out + "/out.pdf", dir.File("job.fifo")},
+      "", {"PAPERSIZE=letter"});
+  EXPECT_EQ(interrupted.out, "143\n") << "ended by SIGTERM";
+  listing = kvprint_test::RunCommand({"/bin/sh", "-c", "ls -A \"$0\"", out});
+  EXPECT_EQ(listing.out, "") << "left in the directory";
+}
+
+// --lp: the title of the job (MIRO_JOB_TITLE, as the programs set it, or --title) goes to lp -t and
+// into the PDF; a CUPS queue that cannot be asked for its paper gives a note, and the system's
+// paper (here PAPERCONF's a4) is used.
+TEST(KvprintCommandLine, LpGetsTheJobsTitleAndTheSystemsPaperWhenCupsCannotSay) {
+  SKIP_WITHOUT_PDFTOTEXT();
+  TempDir dir;
+  dir.Write("JOB.PRN", "STATEMENT OF ACCOUNT\r\n\f");
+  dir.Write("papersize", "# the system's paper\na4\n");
+  const std::string bin = dir.Subdirectory("bin");
+  dir.Write("bin/lp", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$LP_LOG\"\n/bin/cat > \"$LP_LOG.pdf\"\n");
+  ::chmod(dir.File("bin/lp").c_str(), 0755);
+  auto run = RunKvprint({dir.File("JOB.PRN"), "--lp", "-d", "NO-SUCH-QUEUE"}, "",
+                        {"PATH=" + bin, "LP_LOG=" + dir.File("lp.log"), "MIRO_JOB_TITLE=Statements 2027-01-04",
+                         "PAPERSIZE=", "PAPERCONF=" + dir.File("papersize"), "CUPS_SERVER=/nonexistent/cups.sock"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(dir.Read("lp.log"), "-d\nNO-SUCH-QUEUE\n-t\nStatements 2027-01-04\n");
+  EXPECT_NE(run.err.find("cannot ask CUPS for the paper of the printer NO-SUCH-QUEUE"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("the system's paper is used"), std::string::npos) << run.err;
+  const std::string info = PdfInfo(dir.File("lp.log.pdf"));
+  EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+  EXPECT_NE(info.find("Statements 2027-01-04"), std::string::npos) << info;
+  auto titled = RunKvprint({dir.File("JOB.PRN"), "--lp", "--title", "Labels", "--paper", "letter"}, "",
+                           {"PATH=" + bin, "LP_LOG=" + dir.File("lp.log"), "MIRO_JOB_TITLE=ignored"});
+  ASSERT_EQ(titled.status, 0) << titled.err;
+  EXPECT_EQ(dir.Read("lp.log"), "-t\nLabels\n");
+  EXPECT_EQ(titled.err, "") << "no note when the paper is named";
 }
 
 }  // namespace

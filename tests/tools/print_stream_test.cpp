@@ -143,7 +143,7 @@ TEST(CaptureJobs, JobsEndAtTheirMarksInAnyPieces) {
       std::vector<std::string> jobs;
       std::string current;
       CaptureJobs split([&](std::string_view bytes) { current += bytes; },
-                        [&] {
+                        [&](const JobMarks&) {
                           jobs.push_back(current);
                           current.clear();
                         });

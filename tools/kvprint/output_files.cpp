@@ -16,6 +16,17 @@ namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
 
+// The hidden file being written, for RemoveTemporaryNow.
+char pendingTemporary[4096] = {};
+
+void Pending(const std::string& name) {
+  pendingTemporary[0] = '\0';
+  if (name.size() < sizeof pendingTemporary) {
+    std::memcpy(pendingTemporary + 1, name.c_str() + 1, name.size());  // the first byte last
+    pendingTemporary[0] = name.empty() ? '\0' : name[0];
+  }
+}
+
 std::string RandomSuffix() {
   static std::mt19937_64 random{std::random_device{}()};
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -43,22 +54,51 @@ int CreateNew(const std::string& prefix, std::string& name) {
 
 }  // namespace
 
+constexpr size_t kGathered = 64 * 1024;
+
 bool PdfOutput::Write(std::string_view bytes) {
   if (writeError_ != 0) return false;
-  if (platform::WriteToDescriptor(fd_, bytes)) return true;
-  writeError_ = errno;
-  return false;
+  gathered_.append(bytes);
+  return gathered_.size() < kGathered || Flush();
+}
+
+bool PdfOutput::Flush() {
+  if (writeError_ != 0) return false;
+  if (gathered_.empty()) return true;
+  const bool written = platform::WriteToDescriptor(fd_, gathered_);
+  if (!written) writeError_ = errno;
+  gathered_.clear();
+  return written;
 }
 
 std::string PdfOutput::WriteFailure() const {
   return writeError_ == 0 ? std::string{} : "cannot write " + what_ + ": " + Reason(writeError_);
 }
 
-ReplacingFile::ReplacingFile(std::string path) : PdfOutput(path), path_(std::move(path)) {}
+ReplacingFile::ReplacingFile(std::string path, bool syncDirectory)
+    : PdfOutput(path), path_(std::move(path)), syncDirectory_(syncDirectory) {}
+
+bool SyncDirectoryOf(const std::string& path, std::string& error) {
+  const std::string directory = DirectoryOf(path);
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    error = "cannot write in " + directory + ": " + Reason(errno);
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
+
+void RemoveTemporaryNow() {
+  if (pendingTemporary[0] != '\0') ::unlink(pendingTemporary);
+  pendingTemporary[0] = '\0';
+}
 
 ReplacingFile::~ReplacingFile() {
   if (fd_ >= 0) ::close(fd_);
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  Pending({});
 }
 
 bool ReplacingFile::Open(std::string& error) {
@@ -70,16 +110,44 @@ bool ReplacingFile::Open(std::string& error) {
   size_t slash = path_.rfind('/');
   std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
   std::string directory = DirectoryOf(path_);
-  fd_ = CreateNew((directory == "/" ? "/" : directory + "/") + "." + base + ".", temporary_);
+  fd_ = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd_ >= 0) {
+    nameless_ = true;
+    return true;
+  }
+  fd_ = CreateNew(TemporaryPrefix(), temporary_);
   if (fd_ < 0) {
     error = "cannot write in " + directory + ": " + Reason(errno);
     temporary_.clear();
     return false;
   }
+  Pending(temporary_);
   return true;
 }
 
+std::string ReplacingFile::TemporaryPrefix() const {
+  size_t slash = path_.rfind('/');
+  std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+  std::string directory = DirectoryOf(path_);
+  return (directory == "/" ? "/" : directory + "/") + "." + base + ".";
+}
+
+bool ReplacingFile::GiveName(std::string& error) {
+  const std::string link = "/proc/self/fd/" + std::to_string(fd_);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary_ = TemporaryPrefix() + RandomSuffix();
+    Pending(temporary_);
+    if (::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, temporary_.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST) break;
+  }
+  error = "cannot write " + path_ + ": " + Reason(errno);
+  temporary_.clear();
+  Pending({});
+  return false;
+}
+
 bool ReplacingFile::Commit(std::string& error) {
+  Flush();
   if (writeError_ != 0) {
     error = WriteFailure();
     return false;
@@ -94,6 +162,7 @@ bool ReplacingFile::Commit(std::string& error) {
     error = "cannot write " + path_ + ": " + Reason(errno);
     return false;
   }
+  if (nameless_ && !GiveName(error)) return false;
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
@@ -105,13 +174,9 @@ bool ReplacingFile::Commit(std::string& error) {
     return false;
   }
   temporary_.clear();
+  Pending({});
   // The new name on disk too.
-  int directory = ::open(DirectoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory >= 0) {
-    ::fsync(directory);
-    ::close(directory);
-  }
-  return true;
+  return !syncDirectory_ || SyncDirectoryOf(path_, error);
 }
 
 NamelessFile::~NamelessFile() {
@@ -132,6 +197,7 @@ bool NamelessFile::Open(std::string& error) {
 }
 
 bool NamelessFile::Rewind(std::string& error) {
+  Flush();
   if (writeError_ != 0) {
     error = WriteFailure();
     return false;

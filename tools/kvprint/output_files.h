@@ -9,10 +9,12 @@
 namespace kvprint {
 
 // A descriptor the PDF is written to, keeping why a write failed; after a failure nothing more is
-// written. It does not own the descriptor.
+// written. It does not own the descriptor. The PDF's many small pieces are gathered and written
+// 64 KB at a time; Flush writes what is gathered.
 class PdfOutput {
  public:
   bool Write(std::string_view bytes);
+  bool Flush();
   // Why a write failed ("cannot write WHAT: reason"); empty when none did.
   std::string WriteFailure() const;
 
@@ -22,6 +24,7 @@ class PdfOutput {
   std::string what_;
   int fd_;
   int writeError_ = 0;
+  std::string gathered_;
 };
 
 // The PDF on standard output (-o -).
@@ -30,12 +33,17 @@ class StandardOutput : public PdfOutput {
   explicit StandardOutput(int fd) : PdfOutput("the PDF", fd) {}
 };
 
-// A new file written beside `path` (created with O_EXCL | O_NOFOLLOW, never through a link) and
-// moved over it by Commit once it is complete and on disk, with the old file's mode. A file that is
-// not committed is removed: `path` keeps its old content whatever happens half way.
+// A new file written beside `path` and moved over it by Commit once it is complete and on disk, with
+// the old file's mode. Where the file system allows, the new file has no name until Commit gives it
+// one (O_TMPFILE), so that nothing is left however kvprint ends, a kill included; elsewhere it is
+// a hidden file beside `path` (created with O_EXCL | O_NOFOLLOW, never through a link), removed
+// when it is not committed, also when kvprint is interrupted (RemoveTemporaryNow). `path` keeps
+// its old content whatever happens half way.
 class ReplacingFile : public PdfOutput {
  public:
-  explicit ReplacingFile(std::string path);
+  // syncDirectory: Commit forces the directory to disk too; a writer of many files in one
+  // directory (--split) does it once after the last with SyncDirectoryOf.
+  explicit ReplacingFile(std::string path, bool syncDirectory = true);
   ~ReplacingFile();
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -46,9 +54,24 @@ class ReplacingFile : public PdfOutput {
   bool Commit(std::string& error);
 
  private:
+  // ".NAME.pdf." beside path_: the hidden file's name without its random end.
+  std::string TemporaryPrefix() const;
+  // Names the nameless file beside path_ (temporary_), for the rename.
+  bool GiveName(std::string& error);
+
   std::string path_;
   std::string temporary_;
+  bool nameless_ = false;
+  bool syncDirectory_ = true;
 };
+
+// Forces the directory of path to disk (the names of the files renamed into it); false with the
+// reason when it cannot.
+bool SyncDirectoryOf(const std::string& path, std::string& error);
+
+// Removes the hidden file of a ReplacingFile being written, if any; for the handler of a signal
+// that ends kvprint (async-signal-safe).
+void RemoveTemporaryNow();
 
 // A file of the temporary directory that has no name from the moment it is made, so nothing is
 // left behind; its descriptor is read back from the start by whoever it is handed to.

@@ -61,15 +61,17 @@ cairo_status_t PdfDocument::WriteBytes(void* closure, const unsigned char* data,
   return CAIRO_STATUS_SUCCESS;
 }
 
-PdfDocument::PdfDocument(std::shared_ptr<PrinterFont> font, const PageModel& model, Writer writer)
+PdfDocument::PdfDocument(std::shared_ptr<PrinterFont> font, const PageModel& model, Writer writer,
+                         const std::string& title)
     : font_(std::move(font)), model_(model), writer_(std::move(writer)) {
   surface_ = cairo_pdf_surface_create_for_stream(&PdfDocument::WriteBytes, this, model_.width, model_.height);
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "kvprint");
+  if (!title.empty()) cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_ = cairo_create(surface_);
 
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  options_ = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
   cairo_matrix_t identity;
   cairo_matrix_init_identity(&identity);
 
@@ -77,49 +79,64 @@ PdfDocument::PdfDocument(std::shared_ptr<PrinterFont> font, const PageModel& mod
   // the horizontal box lines join.
   cairo_matrix_t unit;
   cairo_matrix_init_scale(&unit, 1.0, 1.0);
-  cairo_scaled_font_t* measure = cairo_scaled_font_create(font_->Face(), &unit, &identity, options);
+  cairo_scaled_font_t* measure = cairo_scaled_font_create(font_->Face(), &unit, &identity, options_);
   cairo_text_extents_t extents{};
   cairo_scaled_font_text_extents(measure, "M", &extents);
-  const double advance = extents.x_advance > 0 ? extents.x_advance : 0.6;
-  cairo_scaled_font_destroy(measure);
-
-  const std::array<int, kModes> units = {kPicaUnits, kCondensedUnits, 2 * kPicaUnits, 2 * kCondensedUnits};
-  for (size_t mode = 0; mode < kModes; ++mode) {
-    cairo_matrix_t size;
-    cairo_matrix_init_scale(&size, units[mode] * PageModel::kPointsPerUnit / advance, PageModel::kFontSize);
-    fonts_[mode] = cairo_scaled_font_create(font_->Face(), &size, &identity, options);
-  }
-  cairo_font_options_destroy(options);
+  advance_ = extents.x_advance > 0 ? extents.x_advance : 0.6;
 
   for (int byte = 0; byte < 256; ++byte) {
     std::string& text = utf8_[static_cast<size_t>(byte)];
     platform::AppendUtf8(text, platform::Cp437ToUnicode(static_cast<uint8_t>(byte)));
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
-    if (cairo_scaled_font_text_to_glyphs(fonts_[kPica], 0, 0, text.data(), static_cast<int>(text.size()), &glyphs,
-                                         &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+    if (cairo_scaled_font_text_to_glyphs(measure, 0, 0, text.data(), static_cast<int>(text.size()), &glyphs, &count,
+                                         nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
         count == 1) {
       glyphIndex_[static_cast<size_t>(byte)] = glyphs[0].index;
     }
     cairo_glyph_free(glyphs);
   }
+  cairo_scaled_font_destroy(measure);
   cairo_set_source_rgb(cairo_, 0, 0, 0);
 }
 
 PdfDocument::~PdfDocument() {
   Finish();
-  for (cairo_scaled_font_t* font : fonts_) cairo_scaled_font_destroy(font);
+  for (auto& [scale, fonts] : fonts_) {
+    for (cairo_scaled_font_t* font : fonts) cairo_scaled_font_destroy(font);
+  }
+  cairo_font_options_destroy(options_);
   cairo_destroy(cairo_);
   cairo_surface_destroy(surface_);
 }
 
-void PdfDocument::DrawPage(const Page& page) {
+const PdfDocument::Fonts& PdfDocument::FontsAt(double scale) {
+  for (const auto& [made, fonts] : fonts_) {
+    if (made == scale) return fonts;
+  }
+  cairo_matrix_t identity;
+  cairo_matrix_init_identity(&identity);
+  const std::array<int, kModes> units = {kPicaUnits, kCondensedUnits, 2 * kPicaUnits, 2 * kCondensedUnits};
+  Fonts fonts{};
+  for (size_t mode = 0; mode < kModes; ++mode) {
+    cairo_matrix_t size;
+    cairo_matrix_init_scale(&size, units[mode] * PageModel::kPointsPerUnit * scale / advance_,
+                            PageModel::kFontSize * scale);
+    fonts[mode] = cairo_scaled_font_create(font_->Face(), &size, &identity, options_);
+  }
+  fonts_.emplace_back(scale, fonts);
+  return fonts_.back().second;
+}
+
+void PdfDocument::DrawLines(std::span<const std::vector<Cell>> lines, double left, double top, double scale) {
+  const Fonts& fonts = FontsAt(scale);
+  const double unit = PageModel::kPointsPerUnit * scale;
   std::vector<cairo_glyph_t> glyphs;
   std::vector<cairo_text_cluster_t> clusters;
   std::string text;
-  for (int line = 0; line < kLinesPerPage; ++line) {
-    const std::vector<Cell>& cells = page.lines[static_cast<size_t>(line)];
-    const double baseline = model_.Baseline(line);
+  for (size_t line = 0; line < lines.size(); ++line) {
+    const std::vector<Cell>& cells = lines[line];
+    const double baseline = top + (static_cast<double>(line) * PageModel::kLinePitch + PageModel::kBaseline) * scale;
     size_t i = 0;
     while (i < cells.size()) {
       // A run of characters in one mode: one text operation of the page.
@@ -131,18 +148,24 @@ void PdfDocument::DrawPage(const Page& page) {
         const Cell& cell = cells[i];
         if (cell.byte == ' ') continue;
         const std::string& character = utf8_[cell.byte];
-        glyphs.push_back(cairo_glyph_t{glyphIndex_[cell.byte], model_.X(cell.x), baseline});
+        glyphs.push_back(cairo_glyph_t{glyphIndex_[cell.byte], left + cell.x * unit, baseline});
         clusters.push_back(cairo_text_cluster_t{static_cast<int>(character.size()), 1});
         text += character;
       }
       if (glyphs.empty()) continue;
-      cairo_set_scaled_font(cairo_, fonts_[mode]);
+      cairo_set_scaled_font(cairo_, fonts[mode]);
       cairo_show_text_glyphs(cairo_, text.data(), static_cast<int>(text.size()), glyphs.data(),
                              static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
                              cairo_text_cluster_flags_t{});
     }
   }
-  cairo_show_page(cairo_);
+}
+
+void PdfDocument::EndSheet() { cairo_show_page(cairo_); }
+
+void PdfDocument::DrawPage(const Page& page) {
+  DrawLines(page.lines, model_.left, model_.top, model_.scale);
+  EndSheet();
 }
 
 bool PdfDocument::Finish() {

@@ -7,6 +7,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
+#include <utility>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -42,18 +45,28 @@ class PdfDocument {
   // Takes the PDF's bytes in pieces; false when they could not be written.
   using Writer = std::function<bool(std::string_view)>;
 
-  PdfDocument(std::shared_ptr<PrinterFont> font, const PageModel& model, Writer writer);
+  // title: the document's title (UTF-8), "" for none.
+  PdfDocument(std::shared_ptr<PrinterFont> font, const PageModel& model, Writer writer, const std::string& title = {});
   ~PdfDocument();
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
 
+  // The printed page on a sheet of its own, where the page model puts it.
   void DrawPage(const Page& page);
+  // Lines of the form drawn on the sheet in progress: the top of the first at (left, top), the
+  // carriage's left margin at left, every length times scale.
+  void DrawLines(std::span<const std::vector<Cell>> lines, double left, double top, double scale);
+  // The sheet in progress is done; the next lines go on a new one.
+  void EndSheet();
   // Writes the rest of the document; true when every byte of it was written.
   bool Finish();
 
  private:
   enum Mode : size_t { kPica, kCondensed, kDoublePica, kDoubleCondensed, kModes };
   static Mode ModeOf(const Cell& cell);
+  using Fonts = std::array<cairo_scaled_font_t*, kModes>;
+  // The four pitches' fonts at a scale (made once for each scale).
+  const Fonts& FontsAt(double scale);
   static cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int length);
 
   std::shared_ptr<PrinterFont> font_;
@@ -63,7 +76,9 @@ class PdfDocument {
   bool finished_ = false;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cairo_ = nullptr;
-  std::array<cairo_scaled_font_t*, kModes> fonts_{};
+  cairo_font_options_t* options_ = nullptr;
+  double advance_ = 0.6;  // the font's own advance at 1 pt
+  std::vector<std::pair<double, Fonts>> fonts_;
   std::array<unsigned long, 256> glyphIndex_{};  // the font's glyph of each code page 437 byte
   std::array<std::string, 256> utf8_{};          // the same character as text, for copy and search
 };

@@ -9,23 +9,16 @@
 #include <cstring>
 #include <vector>
 
+#include "tools/kvprint/environment.h"
+
 extern char** environ;
 
 namespace kvprint {
-namespace {
-
-std::optional<std::string> Variable(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  return std::string(value);
-}
-
-}  // namespace
 
 std::optional<std::string> ChosenPrinter(const std::optional<std::string>& option) {
   if (option) return option;
-  if (auto destination = Variable("LPDEST")) return destination;
-  return Variable("PRINTER");
+  if (auto destination = EnvironmentValue("LPDEST")) return destination;
+  return EnvironmentValue("PRINTER");
 }
 
 bool PrintWithLp(int pdfFd, const std::optional<std::string>& printer, const std::string& title, std::string& error) {

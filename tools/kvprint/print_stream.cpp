@@ -6,8 +6,6 @@
 namespace kvprint {
 namespace {
 
-constexpr uint8_t kEsc = 27;
-
 // Esc commands of the printer's set that carry parameter bytes, by how many.
 constexpr std::string_view kOneParameter = "-3AJjQlNRSxkt!pUsIiaW/%^";
 constexpr std::string_view kTwoParameters = "$\\?";
@@ -15,6 +13,8 @@ constexpr std::string_view kTwoParameters = "$\\?";
 constexpr std::string_view kImages = "KLYZ";
 
 int BytesPerColumn(uint8_t density) { return density >= 32 ? 3 : 1; }
+
+bool In(std::string_view set, uint8_t byte) { return set.find(static_cast<char>(byte)) != std::string_view::npos; }
 
 }  // namespace
 
@@ -39,123 +39,138 @@ void PrintStream::Byte(uint8_t byte) {
   }
   switch (esc_) {
     case EscState::kNone:
-      break;
+      Plain(byte);
+      return;
     case EscState::kCommand:
-      esc_ = EscState::kNone;
-      escCommand_ = byte;
-      switch (byte) {
-        case 'P':
-          return;  // 10 cpi: the only pitch besides condensed print
-        case '@':
-          condensed_ = false;
-          doubleWidth_ = false;
-          return;
-        case 14:
-          doubleWidth_ = true;
-          return;
-        case 15:
-          condensed_ = true;
-          return;
-        case 'C':  // form length: in lines (n), or in inches (0 n)
-          esc_ = EscState::kParameters;
-          escParameters_ = 1;
-          return;
-        case 'B':  // tab stops, up to a NUL
-        case 'D':
-          esc_ = EscState::kParameters;
-          escParameters_ = -1;
-          return;
-        case '*':
-          esc_ = EscState::kImageLength;
-          imageLengthBytes_ = -1;  // the density byte first
-          return;
-        case '(':  // Esc ( c nL nH and nL + 256 nH bytes
-          esc_ = EscState::kImageLength;
-          imageLengthBytes_ = -2;
-          return;
-        default:
-          break;
-      }
-      if (kOneParameter.find(static_cast<char>(byte)) != std::string_view::npos) {
-        esc_ = EscState::kParameters;
-        escParameters_ = 1;
-      } else if (kTwoParameters.find(static_cast<char>(byte)) != std::string_view::npos) {
-        esc_ = EscState::kParameters;
-        escParameters_ = 2;
-      } else if (kImages.find(static_cast<char>(byte)) != std::string_view::npos) {
-        esc_ = EscState::kImageLength;
-        escCommand_ = 0;  // one byte a column
-        imageLengthBytes_ = 0;
-      }
+      EscCommand(byte);
       return;
     case EscState::kParameters:
-      if (escParameters_ < 0) {
-        if (byte == 0) esc_ = EscState::kNone;
-        return;
-      }
-      if (escCommand_ == 'C' && byte == 0) {
-        escCommand_ = 0;  // Esc C 0 n: one more byte
-        return;
-      }
-      if (--escParameters_ == 0) esc_ = EscState::kNone;
+      EscParameter(byte);
       return;
     case EscState::kImageLength:
-      if (imageLengthBytes_ == -1) {  // Esc * m: the density
-        escCommand_ = byte;
-        imageLengthBytes_ = 0;
-        return;
-      }
-      if (imageLengthBytes_ == -2) {  // Esc ( c: the command letter
-        escCommand_ = 0;
-        imageLengthBytes_ = 0;
-        return;
-      }
-      imageLength_[static_cast<size_t>(imageLengthBytes_++)] = byte;
-      if (imageLengthBytes_ == 2) {
-        esc_ = EscState::kNone;
-        int64_t length = imageLength_[0] + 256 * imageLength_[1];
-        skipBytes_ = escCommand_ == 0 ? length : length * BytesPerColumn(escCommand_);
-      }
+      EscImageLength(byte);
       return;
   }
+}
 
+void PrintStream::EscCommand(uint8_t byte) {
+  esc_ = EscState::kNone;
+  escCommand_ = byte;
   switch (byte) {
-    case 10:
-    case 11:
+    case code::kTenPitch:
+      return;  // the only pitch besides condensed print
+    case code::kInitialise:
+      condensed_ = false;
+      doubleWidth_ = false;
+      return;
+    case code::kDoubleWidth:
+      doubleWidth_ = true;
+      return;
+    case code::kCondensed:
+      condensed_ = true;
+      return;
+    case code::kFormLength:
+      esc_ = EscState::kParameters;
+      escParameters_ = 1;
+      return;
+    case code::kTabStops:
+    case code::kVerticalStops:
+      esc_ = EscState::kParameters;
+      escParameters_ = -1;  // up to a NUL
+      return;
+    case code::kBitImage:
+      esc_ = EscState::kImageLength;
+      imageLengthBytes_ = -1;  // the density byte first
+      return;
+    case code::kExtended:
+      esc_ = EscState::kImageLength;
+      imageLengthBytes_ = -2;  // the command letter first
+      return;
+    default:
+      break;
+  }
+  if (In(kOneParameter, byte)) {
+    esc_ = EscState::kParameters;
+    escParameters_ = 1;
+  } else if (In(kTwoParameters, byte)) {
+    esc_ = EscState::kParameters;
+    escParameters_ = 2;
+  } else if (In(kImages, byte)) {
+    esc_ = EscState::kImageLength;
+    escCommand_ = 0;  // one byte a column
+    imageLengthBytes_ = 0;
+  }
+}
+
+void PrintStream::EscParameter(uint8_t byte) {
+  if (escParameters_ < 0) {
+    if (byte == 0) esc_ = EscState::kNone;
+    return;
+  }
+  if (escCommand_ == code::kFormLength && byte == 0) {
+    escCommand_ = 0;  // Esc C 0 n: one more byte
+    return;
+  }
+  if (--escParameters_ == 0) esc_ = EscState::kNone;
+}
+
+void PrintStream::EscImageLength(uint8_t byte) {
+  if (imageLengthBytes_ == -1) {  // Esc * m: the density
+    escCommand_ = byte;
+    imageLengthBytes_ = 0;
+    return;
+  }
+  if (imageLengthBytes_ == -2) {  // Esc ( c: the command letter
+    escCommand_ = 0;
+    imageLengthBytes_ = 0;
+    return;
+  }
+  imageLength_[static_cast<size_t>(imageLengthBytes_++)] = byte;
+  if (imageLengthBytes_ == 2) {
+    esc_ = EscState::kNone;
+    int64_t length = imageLength_[0] + 256 * imageLength_[1];
+    skipBytes_ = escCommand_ == 0 ? length : length * BytesPerColumn(escCommand_);
+  }
+}
+
+void PrintStream::Plain(uint8_t byte) {
+  switch (byte) {
+    case code::kLineFeed:
+    case code::kVerticalTab:
       LineFeed();
       return;
-    case 12:
+    case code::kFormFeed:
       EndPage();
       return;
-    case 13:
+    case code::kReturn:
       x_ = 0;
       return;
-    case 8:
+    case code::kBackspace:
       x_ = std::max(0, x_ - PitchUnits());
       return;
-    case 9: {
+    case code::kTab: {
       int stop = 8 * PitchUnits();
       int next = (x_ / stop + 1) * stop;
       if (next < kCarriageUnits) x_ = next;
       return;
     }
-    case 14:
+    case code::kDoubleWidth:
       doubleWidth_ = true;
       return;
-    case 15:
+    case code::kCondensed:
       condensed_ = true;
       return;
-    case 18:
+    case code::kCondensedOff:
       condensed_ = false;
       return;
-    case 20:
+    case code::kDoubleWidthOff:
       doubleWidth_ = false;
       return;
-    case kEsc:
+    case code::kEsc:
       esc_ = EscState::kCommand;
       return;
     default:
-      if (byte < 32 || byte == 127) return;
+      if (byte < code::kFirstPrintable || byte == code::kDelete) return;
       Print(byte);
   }
 }

@@ -24,7 +24,9 @@
 //             it after every job it appends to a capture file, where it marks the job's end.
 //   Esc 14    as SO
 // Other Esc sequences are skipped with their parameter bytes where the printer's command set gives
-// them some (Esc "W" n, Esc "C" n, bit images, ...), otherwise as Esc and the byte after it. Bytes
+// them some (Esc "W" n, Esc "C" n, bit images, the extended commands Esc "(" c nL nH and their
+// bytes, among them the records of a capture file's job mark, platform/job_marks.h, ...), otherwise
+// as Esc and the byte after it. Bytes
 // 32-126 and 128-255 print as their code page 437 characters.
 #pragma once
 
@@ -35,6 +37,31 @@
 #include <vector>
 
 namespace kvprint {
+
+// The bytes of the printer's command set that this reading obeys (the table above).
+namespace code {
+constexpr uint8_t kBackspace = 8;      // BS
+constexpr uint8_t kTab = 9;            // HT
+constexpr uint8_t kLineFeed = 10;      // LF
+constexpr uint8_t kVerticalTab = 11;   // VT
+constexpr uint8_t kFormFeed = 12;      // FF
+constexpr uint8_t kReturn = 13;        // CR
+constexpr uint8_t kDoubleWidth = 14;   // SO, and after Esc
+constexpr uint8_t kCondensed = 15;     // SI, and after Esc
+constexpr uint8_t kCondensedOff = 18;  // DC2
+constexpr uint8_t kDoubleWidthOff = 20;  // DC4
+constexpr uint8_t kEsc = 27;
+constexpr uint8_t kFirstPrintable = 32;
+constexpr uint8_t kDelete = 127;
+// After Esc:
+constexpr uint8_t kTenPitch = 'P';
+constexpr uint8_t kInitialise = '@';
+constexpr uint8_t kFormLength = 'C';     // n lines, or 0 n inches
+constexpr uint8_t kTabStops = 'B';       // stops up to a NUL
+constexpr uint8_t kVerticalStops = 'D';  // stops up to a NUL
+constexpr uint8_t kBitImage = '*';       // m n1 n2, then columns of m's bytes
+constexpr uint8_t kExtended = '(';       // c nL nH, then nL + 256 nH bytes
+}  // namespace code
 
 constexpr int kLinesPerPage = 66;
 constexpr int kPicaUnits = 137;       // one character at 10 cpi
@@ -77,6 +104,12 @@ class PrintStream {
 
  private:
   void Byte(uint8_t byte);
+  // The byte after an Esc, a parameter byte, a byte of a bit image's length.
+  void EscCommand(uint8_t byte);
+  void EscParameter(uint8_t byte);
+  void EscImageLength(uint8_t byte);
+  // A byte outside any Esc sequence: a control code or a character.
+  void Plain(uint8_t byte);
   void Print(uint8_t byte);
   void LineFeed();
   void EndPage();
