@@ -38,7 +38,7 @@ std::string Money(const char* picture, int64_t cents) {
   return common::FormatNumber(picture, static_cast<double>(cents) / 100.0);
 }
 
-void DrawFrameAndLabels() {
+void DrawFrameAndLabels(std::string_view keys) {
   DrawFrame("\"MIRO-PLUS 3.6\"  -  INVOICE", kBottomRow, false);
   Put("Invoice #:", kNumberRow, 3, kLabelAttr);
   Put("Customer #:", kNumberRow, 23, kLabelAttr);
@@ -60,7 +60,7 @@ void DrawFrameAndLabels() {
   Put(" Sales By Category ", kCommentRuleRow, kSlotCol + 1, kFrameAttr);
   for (int row = kFirstCommentRow; row < kTotalsRow; ++row) Put("\xB3", row, kSlotCol - 1, kFrameAttr);
   Put(std::string(78, ' '), kTotalsRow, 2, kTitleAttr);
-  DrawKeyLine(" F1 = Previous Menu", "F2 = Save   Enter/\x18/\x19 = Move");
+  DrawKeyLine(" F1 = Previous Menu", keys);
 }
 
 // The values that are shown and not edited: number, customer, name, paid date and tax rate.
@@ -231,8 +231,8 @@ std::string InvoiceFromFields(const std::vector<FormField>& fields, const store:
   return read.why;
 }
 
-void ShowInvoice(const store::InvoiceRecord& invoice) {
-  DrawFrameAndLabels();
+void ShowInvoice(const store::InvoiceRecord& invoice, std::string_view keys) {
+  DrawFrameAndLabels(keys);
   DrawHeading(invoice);
   DrawFields(InvoiceFormFields(invoice));
   DrawTotals(invoice, WorkOutTotals(invoice, Settings.taxable));
@@ -244,7 +244,7 @@ FormEnd EditFields(const store::InvoiceRecord& invoice, std::vector<FormField>& 
                    const std::function<bool(store::InvoiceRecord&, int&)>& check,
                    const std::function<bool(const store::InvoiceRecord&)>& save,
                    const std::function<void()>& print = {}) {
-  ShowInvoice(invoice);
+  ShowInvoice(invoice, print ? "F2 = Save  F5 = Print  \x18/\x19 = Move" : "F2 = Save   Enter/\x18/\x19 = Move");
   FormHooks hooks;
   hooks.print = print;
   hooks.fieldLeft = [&](int field) {
@@ -296,7 +296,7 @@ FormEnd EditPaidDate(const store::InvoiceRecord& invoice,
                      const std::function<bool(const store::InvoiceRecord&)>& save) {
   std::vector<FormField> fields = {
       {"DATE PAID", kDateRow, 69, 8, common::kDigits, true, common::TodayTextIn(common::DateFormat)}};
-  ShowInvoice(invoice);
+  ShowInvoice(invoice, "F2 = Save The Date Paid");
   FormHooks hooks;
   hooks.save = [&](int&) {
     const std::string& date = fields[0].text;
