@@ -92,7 +92,11 @@ void DrawTotals(const store::InvoiceRecord& invoice, const InvoiceTotals& totals
   for (int k = 1; k <= 12; ++k) {
     const int64_t amount = totals.category[static_cast<size_t>(k)];
     if (amount == 0 || slot >= 10) continue;
-    std::string text = (k < 10 ? " " : "") + std::to_string(k) + Money("########.##", amount);
+    // The category, a blank, its amount and a blank before the next slot: "10 999899.90 ". An
+    // amount of a million or more shows in whole units, so that it never runs into the number.
+    std::string amountText = Money("######.##", amount);
+    if (amountText.size() > 9 || amountText.starts_with('%')) amountText = Money("#########", amount);
+    std::string text = (k < 10 ? " " : "") + std::to_string(k) + " " + amountText;
     Put(common::PadRight(text, kSlotWidth), kFirstCommentRow + slot % 5, kSlotCol + kSlotWidth * (slot / 5), kNoteAttr);
     ++slot;
   }
