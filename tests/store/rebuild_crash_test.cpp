@@ -7,20 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <random>
-#include <thread>
 
 #include "platform/batch_platform.h"
 #include "store/directory/leftovers.h"
 #include "store/directory/reindex.h"
 #include "store/records/record_files.h"
 #include "tests/store/kvdata_fixture.h"
+#include "tests/support/kill_loop.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -39,8 +38,8 @@ void CopyDirectory(const std::string& from, const std::string& to) {
 // Runs the kvdata program with the arguments; kills it after delay unless it has ended. True when
 // it was killed.
 bool RunAndKill(const std::vector<std::string>& args, std::chrono::microseconds delay) {
-  pid_t child = fork();
-  if (child == 0) {
+  testing_support::KilledChild child([&](int report) {
+    ::close(report);
     std::vector<char*> argv{const_cast<char*>("kvdata")};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -49,18 +48,10 @@ bool RunAndKill(const std::vector<std::string>& args, std::chrono::microseconds 
     dup2(null, 2);
     execv(KVDATA_PROGRAM, argv.data());
     _exit(127);
-  }
-  EXPECT_GT(child, 0);
-  auto deadline = Clock::now() + delay;
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (Clock::now() >= deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(50));
-  }
+  });
+  EXPECT_TRUE(child.Started());
+  if (!child.Started()) return false;
+  const int status = child.KillAfter(delay);
   if (!WIFSIGNALED(status)) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "kvdata ended by itself with an error";
   }
