@@ -8,9 +8,7 @@
 // For every size: the best of several runs of each loop (the file is read once first, so both
 // loops read it from the page cache), the ratio scan / plain reads, nanoseconds per record, and
 // the child's peak resident memory.
-#include <sys/resource.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/demo_data_set.h"
 #include "common/console.h"
 #include "common/program_state.h"
@@ -30,12 +29,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 // Each loop runs at least this often and until it has taken this long in all; the best run counts.
 constexpr int kMinRuns = 7;
 constexpr double kMinSeconds = 0.5;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The plain loop: block reads of 12,060 bytes from the first byte to the end.
 uint64_t PlainReads(int handle) {
@@ -123,29 +121,16 @@ int main(int argc, char** argv) {
       std::filesystem::remove_all(pattern);
       continue;
     }
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return 1;
-    const pid_t child = fork();
-    if (child == 0) {
-      close(pipeFds[0]);
-      const Measured m = Measure(directory);
-      const ssize_t written = write(pipeFds[1], &m, sizeof m);
-      _exit(written == static_cast<ssize_t>(sizeof m) ? 0 : 1);
-    }
-    close(pipeFds[1]);
-    Measured m;
-    const bool got = read(pipeFds[0], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
-    close(pipeFds[0]);
-    int status = 0;
-    struct rusage usage {};
-    wait4(child, &status, 0, &usage);
+    long peakKb = 0;
+    bool got = false;
+    const Measured m = bench::InChild([&] { return Measure(directory); }, peakKb, &got);
     std::filesystem::remove_all(pattern);
     if (!got) {
       std::printf("%10ld: the measurement failed\n", invoices);
       continue;
     }
     std::printf("%10ld %10d %12.4f %12.4f %7.2f %12.1f %12ld\n", invoices, m.records, m.plain,
-                m.scan, m.scan / m.plain, m.scan * 1e9 / m.records, usage.ru_maxrss);
+                m.scan, m.scan / m.plain, m.scan * 1e9 / m.records, peakKb);
   }
   return 0;
 }

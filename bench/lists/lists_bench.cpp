@@ -14,8 +14,6 @@
 // screen itself ("aging, screen": kv's screen from the Enter on the date to its first page). Times
 // are medians of five runs, with their spread (the slowest run less the fastest).
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,11 +21,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/demo_data_set.h"
 #include "common/console.h"
 #include "common/program_state.h"
@@ -42,21 +40,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::InChild;
+using bench::Median;
+using bench::Seconds;
+using bench::Spread;
 constexpr int kRuns = 5;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double Spread(const std::vector<double>& values) {
-  if (values.empty()) return 0;
-  const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  return *high - *low;
-}
 
 // kAccRecCustomers: ACCREC.NDX, and the customer of each invoice found by number and read whenever
 // the customer number changes (as the receivable statements and labels find them).
@@ -84,28 +73,6 @@ struct Measured {
   long rows = 0;
   int status = 0;
 };
-
-Measured InChild(const std::function<Measured()>& what, long& peakKb) {
-  int fds[2];
-  if (pipe(fds) != 0) std::exit(1);
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    const Measured m = what();
-    const ssize_t written = write(fds[1], &m, sizeof m);
-    _exit(written == static_cast<ssize_t>(sizeof m) ? 0 : 1);
-  }
-  close(fds[1]);
-  Measured m;
-  if (read(fds[0], &m, sizeof m) != static_cast<ssize_t>(sizeof m)) m = {};
-  close(fds[0]);
-  int status = 0;
-  struct rusage usage {};
-  wait4(child, &status, 0, &usage);
-  peakKb = usage.ru_maxrss;
-  return m;
-}
 
 // In the child: the list's own work, from the open files to its last row written as CSV onto
 // /dev/null through kvdata's standard output (the same selection as the command line's).

@@ -39,8 +39,6 @@
 // through mappings).
 #include <pty.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,6 +57,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/demo_data_set.h"
 #include "common/console.h"
 #include "common/program_state.h"
@@ -71,21 +70,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::InChild;
+using bench::Median;
+using bench::Seconds;
+using bench::Spread;
 constexpr int kRuns = 5;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double Spread(const std::vector<double>& values) {
-  if (values.empty()) return 0;
-  const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  return *high - *low;
-}
 
 // The reports, with the index each one walks.
 enum class Walked { kCustName, kInvName, kAccRec, kAccRecAndCustomer };
@@ -375,30 +365,6 @@ Measured BytesAlone(const std::string& directory, long bytes) {
     m.seconds = Seconds(Clock::now() - start);
   }
   std::filesystem::remove(sinkName);
-  return m;
-}
-
-// Runs what in a child process; its result and the child's peak resident memory in kB.
-template <class What>
-Measured InChild(What what, long& peakKb) {
-  int fds[2];
-  if (pipe(fds) != 0) std::exit(1);
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    const Measured m = what();
-    const ssize_t written = write(fds[1], &m, sizeof m);
-    _exit(written == static_cast<ssize_t>(sizeof m) ? 0 : 1);
-  }
-  close(fds[1]);
-  Measured m;
-  if (read(fds[0], &m, sizeof m) != static_cast<ssize_t>(sizeof m)) m = {};
-  close(fds[0]);
-  int status = 0;
-  struct rusage usage {};
-  wait4(child, &status, 0, &usage);
-  peakKb = usage.ru_maxrss;
   return m;
 }
 
