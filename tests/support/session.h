@@ -13,7 +13,8 @@
 
 namespace testing_support {
 
-inline platform::TestOptions OptionsFor(const TempDir& dir, platform::DateTime now) {
+// The test platform over dir (by default at the tests' usual moment).
+inline platform::TestOptions OptionsFor(const TempDir& dir, platform::DateTime now = platform::TestOptions{}.now) {
   platform::TestOptions options;
   options.directory = dir.path();
   options.now = now;
