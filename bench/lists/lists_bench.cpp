@@ -27,6 +27,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/demo_data_set.h"
+#include "bench/index_walk.h"
 #include "common/console.h"
 #include "common/program_state.h"
 #include "invoicing/aged_receivables.h"
@@ -47,9 +48,8 @@ using bench::Seconds;
 using bench::Spread;
 constexpr int kRuns = 5;
 
-// kAccRecCustomers: ACCREC.NDX, and the customer of each invoice found by number and read whenever
-// the customer number changes (as the receivable statements and labels find them).
-enum class Walked { kCustName, kInvName, kAccRec, kAccRecCustomers };
+// kAccRecAndNewCustomer: as the receivable statements and labels find the customers.
+using bench::Walked;
 struct List {
   const char* name;
   std::vector<std::string> words;  // after "list DIR"
@@ -62,7 +62,7 @@ const List kLists[] = {
     {"receivables", {"receivables"}, Walked::kAccRec},
     {"paid", {"paid"}, Walked::kInvName},
     {"aging", {"aging"}, Walked::kAccRec},
-    {"aging, + find", {"aging"}, Walked::kAccRecCustomers},
+    {"aging, + find", {"aging"}, Walked::kAccRecAndNewCustomer},
     {"directory", {"directory"}, Walked::kCustName},
     {"telephone", {"telephone"}, Walked::kCustName},
     {"labels", {"labels"}, Walked::kCustName},
@@ -118,40 +118,6 @@ Measured RunList(const std::string& directory, const List& list) {
   m.status = kvdata::RunKvdata(args, out, err, host);
   output.Close();
   m.seconds = Seconds(Clock::now() - start);
-  return m;
-}
-
-// In the child: the floor, IndexFind of blanks, then IndexNext and one record read per step.
-Measured PlainWalk(const std::string& directory, Walked walked) {
-  Measured m;
-  platform::BatchPlatform batch(directory);
-  common::RunProgram(batch, [&] {
-    store::ResetStoreState();
-    if (!store::OpenCustomerFiles() || !store::OpenInvoiceFiles()) return;
-    store::IndexFile& index = walked == Walked::kCustName  ? store::CustNameIndex
-                              : walked == Walked::kInvName ? store::InvNameIndex
-                                                           : store::AccRecIndex;
-    int32_t& recordNumber = walked == Walked::kCustName ? store::CustomerRecNo : store::InvoiceRecNo;
-    int32_t lastCustomer = 0;
-    const auto start = Clock::now();
-    store::NameKey.assign(store::kNameKeyLength, ' ');
-    store::IndexFind(index, store::NameKey, recordNumber);
-    while (store::IndexNext(index, store::NameKey, recordNumber) == 0) {
-      if (walked == Walked::kCustName) {
-        store::ReadCustomerRecord();
-      } else {
-        store::ReadInvoiceRecord();
-      }
-      if (walked == Walked::kAccRecCustomers && store::InvoiceBuffer.InvCustNumber != lastCustomer) {
-        lastCustomer = store::InvoiceBuffer.InvCustNumber;
-        store::NumberKey = store::NumberKeyOf(lastCustomer);
-        store::FindCustomerByNumber();
-      }
-      ++m.rows;
-    }
-    m.seconds = Seconds(Clock::now() - start);
-    store::CloseDataFiles();
-  });
   return m;
 }
 
@@ -226,9 +192,9 @@ int main(int argc, char** argv) {
         const Measured listed = InChild([&] { return ListAlone(directory, list); }, peak);
         rows = listed.rows;
         listTimes.push_back(listed.seconds);
-        const Measured walked = InChild([&] { return PlainWalk(directory, list.index); }, walkPeak);
+        const bench::IndexWalk walked = InChild([&] { return bench::WalkIndex(directory, list.index); }, walkPeak);
         walkTimes.push_back(walked.seconds);
-        steps = walked.rows;
+        steps = walked.steps;
       }
       const double listTime = Median(listTimes), walkTime = Median(walkTimes);
       std::printf("%8ld %-20s %8ld %8ld %9.4f %7.4f %8.4f %7.4f %6.2f %9.4f %9ld %9ld%s\n", size, list.name, steps, rows,

@@ -59,6 +59,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/demo_data_set.h"
+#include "bench/index_walk.h"
 #include "common/console.h"
 #include "common/program_state.h"
 #include "platform/batch_platform.h"
@@ -77,8 +78,9 @@ using bench::Seconds;
 using bench::Spread;
 constexpr int kRuns = 5;
 
+using bench::Walked;
+
 // The reports, with the index each one walks.
-enum class Walked { kCustName, kInvName, kAccRec, kAccRecAndCustomer };
 struct Report {
   std::string name;
   std::string keys;  // after the print menu
@@ -309,45 +311,6 @@ Measured RunReport(const std::string& directory, const Report& report, bool ever
   return m;
 }
 
-// In the child: the floor, IndexFind of blanks (or of the start name), then IndexNext and one record
-// read per step; from a start name, up to the first invoice whose name begins beyond it (and for
-// kAccRecAndCustomer the invoice's customer found by number and read).
-Measured PlainWalk(const std::string& directory, Walked walked, const std::string& startName) {
-  Measured m;
-  platform::BatchPlatform batch(directory);
-  common::RunProgram(batch, [&] {
-    store::ResetStoreState();
-    if (!store::OpenCustomerFiles() || !store::OpenInvoiceFiles()) return;
-    store::IndexFile& index = walked == Walked::kCustName ? store::CustNameIndex
-                              : walked == Walked::kInvName ? store::InvNameIndex
-                                                           : store::AccRecIndex;
-    int32_t& recordNumber = walked == Walked::kCustName ? store::CustomerRecNo : store::InvoiceRecNo;
-    const auto start = Clock::now();
-    store::NameKey = common::PadRight(startName, store::kNameKeyLength);
-    store::IndexFind(index, store::NameKey, recordNumber);
-    while (store::IndexNext(index, store::NameKey, recordNumber) == 0) {
-      if (walked == Walked::kCustName) {
-        store::ReadCustomerRecord();
-      } else {
-        store::ReadInvoiceRecord();
-        const std::string& name = store::InvoiceBuffer.InvCustName;
-        if (!startName.empty() && !store::IsErasedName(name) && !store::IsHeaderName(name) &&
-            common::UpperCase(name.substr(0, startName.size())) > startName) {
-          break;
-        }
-      }
-      if (walked == Walked::kAccRecAndCustomer) {
-        store::NumberKey = store::NumberKeyOf(store::InvoiceBuffer.InvCustNumber);
-        store::FindCustomerByNumber();
-      }
-      ++m.records;
-    }
-    m.seconds = Seconds(Clock::now() - start);
-    store::CloseDataFiles();
-  });
-  return m;
-}
-
 // In the child: bytes written through the printer sink to a file in pieces of 16 KB (the size in
 // which the programs hand on their held output), as one print job.
 Measured BytesAlone(const std::string& directory, long bytes) {
@@ -418,7 +381,7 @@ int main(int argc, char** argv) {
         last = InChild([&] { return RunReport(directory, report, false); }, peak);
         reportTimes.push_back(last.seconds);
         walkTimes.push_back(
-            InChild([&] { return PlainWalk(directory, report.index, report.startName); }, walkPeak).seconds);
+            InChild([&] { return bench::WalkIndex(directory, report.index, report.startName); }, walkPeak).seconds);
       }
       for (int run = 0; run < kRuns; ++run) {
         long bytesPeak = 0;
