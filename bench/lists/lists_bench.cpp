@@ -42,10 +42,6 @@
 namespace {
 
 using bench::Clock;
-using bench::InChild;
-using bench::Median;
-using bench::Seconds;
-using bench::Spread;
 constexpr int kRuns = 5;
 
 // kAccRecAndNewCustomer: as the receivable statements and labels find the customers.
@@ -94,7 +90,7 @@ Measured ListAlone(const std::string& directory, const List& list) {
     store::lists::CsvRowWriter writer(out);
     const store::lists::ListOutcome outcome = store::lists::WriteList(selection, writer);
     writer.Flush();
-    m.seconds = Seconds(Clock::now() - start);
+    m.seconds = bench::Seconds(Clock::now() - start);
     m.rows = outcome.rows;
     store::CloseDataFiles();
   });
@@ -117,7 +113,7 @@ Measured RunList(const std::string& directory, const List& list) {
   const auto start = Clock::now();
   m.status = kvdata::RunKvdata(args, out, err, host);
   output.Close();
-  m.seconds = Seconds(Clock::now() - start);
+  m.seconds = bench::Seconds(Clock::now() - start);
   return m;
 }
 
@@ -131,7 +127,7 @@ Measured AgingSummary(const std::string& directory) {
     const platform::DateTime now = common::Now();
     const auto start = Clock::now();
     const store::lists::AgedReceivables aged = store::lists::AgeReceivables(now.year * 10000 + now.month * 100 + now.day);
-    m.seconds = Seconds(Clock::now() - start);
+    m.seconds = bench::Seconds(Clock::now() - start);
     m.rows = static_cast<long>(aged.customers.size());
     store::CloseDataFiles();
   });
@@ -157,7 +153,7 @@ Measured AgingScreen(const std::string& directory) {
     start = Clock::now();
     invoicing::AgedReceivables();
   });
-  m.seconds = Seconds(Clock::now() - start);
+  m.seconds = bench::Seconds(Clock::now() - start);
   m.rows = host.scriptRanOut ? 1 : 0;
   return m;
 }
@@ -186,34 +182,38 @@ int main(int argc, char** argv) {
       long peak = 0, walkPeak = 0, wholePeak = 0, steps = 0, rows = 0;
       int status = 0;
       for (int run = 0; run < kRuns; ++run) {
-        const Measured whole = InChild([&] { return RunList(directory, list); }, wholePeak);
+        const Measured whole = bench::InChild([&] { return RunList(directory, list); }, wholePeak);
         status = whole.status;
         wholeTimes.push_back(whole.seconds);
-        const Measured listed = InChild([&] { return ListAlone(directory, list); }, peak);
+        const Measured listed = bench::InChild([&] { return ListAlone(directory, list); }, peak);
         rows = listed.rows;
         listTimes.push_back(listed.seconds);
-        const bench::IndexWalk walked = InChild([&] { return bench::WalkIndex(directory, list.index); }, walkPeak);
+        const bench::IndexWalk walked =
+            bench::InChild([&] { return bench::WalkIndex(directory, list.index); }, walkPeak);
         walkTimes.push_back(walked.seconds);
         steps = walked.steps;
       }
-      const double listTime = Median(listTimes), walkTime = Median(walkTimes);
+      const double listTime = bench::Median(listTimes), walkTime = bench::Median(walkTimes);
       std::printf("%8ld %-20s %8ld %8ld %9.4f %7.4f %8.4f %7.4f %6.2f %9.4f %9ld %9ld%s\n", size, list.name, steps, rows,
-                  listTime, Spread(listTimes), walkTime, Spread(walkTimes), walkTime > 0 ? listTime / walkTime : 0,
-                  Median(wholeTimes), std::max(peak, wholePeak), walkPeak, status == 0 ? "" : "  (kvdata failed)");
+                  listTime, bench::Spread(listTimes), walkTime, bench::Spread(walkTimes),
+                  walkTime > 0 ? listTime / walkTime : 0, bench::Median(wholeTimes), std::max(peak, wholePeak),
+                  walkPeak, status == 0 ? "" : "  (kvdata failed)");
     }
     std::vector<double> times;
     long peak = 0, customers = 0;
     for (int run = 0; run < kRuns; ++run) {
-      const Measured m = InChild([&] { return AgingSummary(directory); }, peak);
+      const Measured m = bench::InChild([&] { return AgingSummary(directory); }, peak);
       times.push_back(m.seconds);
       customers = m.rows;
     }
     std::printf("%8ld %-20s %8s %8ld %9.4f %7.4f %8s %7s %6s %9s %9ld   (rows: customers that owe)\n", size,
-                "aging, summary", "", customers, Median(times), Spread(times), "", "", "", "", peak);
+                "aging, summary", "", customers, bench::Median(times), bench::Spread(times), "", "", "", "", peak);
     times.clear();
-    for (int run = 0; run < kRuns; ++run) times.push_back(InChild([&] { return AgingScreen(directory); }, peak).seconds);
+    for (int run = 0; run < kRuns; ++run) {
+      times.push_back(bench::InChild([&] { return AgingScreen(directory); }, peak).seconds);
+    }
     std::printf("%8ld %-20s %8s %8s %9.4f %7.4f %8s %7s %6s %9s %9ld   (kv: Enter to the first page)\n", size,
-                "aging, screen", "", "", Median(times), Spread(times), "", "", "", "", peak);
+                "aging, screen", "", "", bench::Median(times), bench::Spread(times), "", "", "", "", peak);
     std::filesystem::remove_all(pattern);
   }
   return 0;

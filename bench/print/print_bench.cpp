@@ -72,10 +72,6 @@
 namespace {
 
 using bench::Clock;
-using bench::InChild;
-using bench::Median;
-using bench::Seconds;
-using bench::Spread;
 constexpr int kRuns = 5;
 
 using bench::Walked;
@@ -288,8 +284,8 @@ Measured RunReport(const std::string& directory, const Report& report, bool ever
     const auto start = Clock::now();
     common::RunProgram(bench, control::ReportMain);
     const auto end = Clock::now();
-    m.wholeSeconds = Seconds(end - start);
-    m.seconds = Seconds(bench.lastWait.value_or(end) - bench.firstKey.value_or(start));
+    m.wholeSeconds = bench::Seconds(end - start);
+    m.seconds = bench::Seconds(bench.lastWait.value_or(end) - bench.firstKey.value_or(start));
     m.draws = bench.drawn;
   }
   screen.Stop();
@@ -325,7 +321,7 @@ Measured BytesAlone(const std::string& directory, long bytes) {
       sink.Write(std::string_view(piece).substr(0, static_cast<size_t>(std::min<long>(left, static_cast<long>(piece.size())))));
     }
     sink.EndJob();
-    m.seconds = Seconds(Clock::now() - start);
+    m.seconds = bench::Seconds(Clock::now() - start);
   }
   std::filesystem::remove(sinkName);
   return m;
@@ -361,16 +357,16 @@ int main(int argc, char** argv) {
       long startPeak = 0;
       for (int run = 0; run < kRuns; ++run) {
         startTimes.push_back(
-            InChild([&] { return RunReport(directory, startOnly, false); }, startPeak).wholeSeconds);
+            bench::InChild([&] { return RunReport(directory, startOnly, false); }, startPeak).wholeSeconds);
       }
-      std::printf("%7ld %-24s %8s %9.4f %7.4f\n", size, startOnly.name.c_str(), "", Median(startTimes),
-                  Spread(startTimes));
+      std::printf("%7ld %-24s %8s %9.4f %7.4f\n", size, startOnly.name.c_str(), "", bench::Median(startTimes),
+                  bench::Spread(startTimes));
     }
     const bool profile = std::getenv("PRINT_BENCH_PROFILE") != nullptr;
     for (const Report& report : ReportsOf(directory, only)) {
       if (profile) {
         long profilePeak = 0;
-        const Measured once = InChild([&] { return RunReport(directory, report, false); }, profilePeak);
+        const Measured once = bench::InChild([&] { return RunReport(directory, report, false); }, profilePeak);
         std::printf("%7ld %-24s %8ld %9.4f\n", size, report.name.c_str(), once.records, once.seconds);
         continue;
       }
@@ -378,24 +374,26 @@ int main(int argc, char** argv) {
       Measured last;
       long peak = 0, walkPeak = 0;
       for (int run = 0; run < kRuns; ++run) {
-        last = InChild([&] { return RunReport(directory, report, false); }, peak);
+        last = bench::InChild([&] { return RunReport(directory, report, false); }, peak);
         reportTimes.push_back(last.seconds);
         walkTimes.push_back(
-            InChild([&] { return bench::WalkIndex(directory, report.index, report.startName); }, walkPeak).seconds);
+            bench::InChild([&] { return bench::WalkIndex(directory, report.index, report.startName); }, walkPeak)
+                .seconds);
       }
       for (int run = 0; run < kRuns; ++run) {
         long bytesPeak = 0;
-        bytesTimes.push_back(InChild([&] { return BytesAlone(directory, last.printedBytes); }, bytesPeak).seconds);
+        bytesTimes.push_back(
+            bench::InChild([&] { return BytesAlone(directory, last.printedBytes); }, bytesPeak).seconds);
       }
       long everyPeak = 0;
-      const Measured every = InChild([&] { return RunReport(directory, report, true); }, everyPeak);
-      const double reportTime = Median(reportTimes), walkTime = Median(walkTimes);
+      const Measured every = bench::InChild([&] { return RunReport(directory, report, true); }, everyPeak);
+      const double reportTime = bench::Median(reportTimes), walkTime = bench::Median(walkTimes);
       const double perRecord = last.records > 0 ? static_cast<double>(last.terminalBytes) / static_cast<double>(last.records) : 0;
       const double perRedraw = every.draws > 0 ? static_cast<double>(every.terminalBytes) / static_cast<double>(every.draws) : 0;
       std::printf("%7ld %-24s %8ld %9.4f %7.4f %6.2f %8.4f %7.4f %10.1f %9.1f %9.2f %8.4f %8ld %8ld\n", size,
-                  report.name.c_str(), last.records, reportTime, Spread(reportTimes),
-                  walkTime > 0 ? reportTime / walkTime : 0, walkTime, Spread(walkTimes), perRecord, perRedraw,
-                  static_cast<double>(last.printedBytes) / 1e6, Median(bytesTimes), peak, walkPeak);
+                  report.name.c_str(), last.records, reportTime, bench::Spread(reportTimes),
+                  walkTime > 0 ? reportTime / walkTime : 0, walkTime, bench::Spread(walkTimes), perRecord, perRedraw,
+                  static_cast<double>(last.printedBytes) / 1e6, bench::Median(bytesTimes), peak, walkPeak);
       std::fflush(stdout);
     }
     std::filesystem::remove_all(pattern);
