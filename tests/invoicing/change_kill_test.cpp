@@ -22,6 +22,7 @@
 #include "tests/invoicing/kv_fixture.h"
 #include "tests/store/kvdata_fixture.h"
 #include "tests/support/kill_loop.h"
+#include "tests/support/session.h"
 
 namespace {
 
@@ -77,21 +78,17 @@ class ChangingPlatform : public platform::TestPlatform {
   std::string lastNotice_;
 };
 
-platform::TestOptions Options(const std::string& directory) {
-  platform::TestOptions options;
-  options.directory = directory;
-  return options;
-}
+using testing_support::OptionsFor;
 
 [[noreturn]] void RunChild(const std::string& directory, int out) {
-  ChangingPlatform host(Options(directory), out);
+  ChangingPlatform host(OptionsFor(directory), out);
   common::RunProgram(host, invoicing::KvMain);
   _exit(0);
 }
 
 // One start of kv, left at once: it settles what a kill left.
 void StartOnce(const std::string& directory) {
-  platform::TestPlatform host(Options(directory));
+  platform::TestPlatform host(OptionsFor(directory));
   host.Type("{F10}");
   common::RunProgram(host, invoicing::KvMain);
 }

@@ -20,6 +20,7 @@
 #include "store/records/record_scan.h"
 #include "tests/reports/billing_fixture.h"
 #include "tests/support/kill_loop.h"
+#include "tests/support/session.h"
 #include "tools/kvdata/kvdata.h"
 
 namespace {
@@ -44,11 +45,7 @@ class ReportingPlatform : public platform::TestPlatform {
   int out_;
 };
 
-platform::TestOptions Options(const std::string& directory) {
-  platform::TestOptions options;
-  options.directory = directory;
-  return options;
-}
+using testing_support::OptionsFor;
 
 // The reports program started with "REBILL".
 void RunRebill(platform::TestPlatform& host) {
@@ -61,7 +58,7 @@ void RunRebill(platform::TestPlatform& host) {
 
 // Re-bills the four invoices of the fixture's range over and over.
 [[noreturn]] void RunChild(const std::string& directory, int out) {
-  ReportingPlatform host(Options(directory), out);
+  ReportingPlatform host(OptionsFor(directory), out);
   std::string keys;
   for (int i = 0; i < 4000; ++i) keys += "020196031496YxYxYxYxx{Wait 5}";
   host.Type(keys);
@@ -72,7 +69,7 @@ void RunRebill(platform::TestPlatform& host) {
 // One start of the reports program: it opens the data files and waits at the date range, where
 // the script ends.
 void StartOnce(const std::string& directory) {
-  platform::TestPlatform host(Options(directory));
+  platform::TestPlatform host(OptionsFor(directory));
   RunRebill(host);
 }
 
