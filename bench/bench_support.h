@@ -33,9 +33,19 @@ inline double Spread(const std::vector<double>& values) {
   return *high - *low;
 }
 
+// The median of repeated runs with the lowest and the highest; all 0 for none.
+struct Figures {
+  double median = 0, low = 0, high = 0;
+};
+inline Figures Summarize(const std::vector<double>& values) {
+  if (values.empty()) return {};
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  return {Median(values), *low, *high};
+}
+
 // Runs what() in a child process and returns its result (a plain struct, sent back through a pipe):
-// a default one when the child sent none, and then got (when given) is false. peakKb: the child's
-// peak resident memory in kB.
+// a default one when the child sent none. got (when given): the child sent its result and ended
+// with status 0. peakKb: the child's peak resident memory in kB.
 template <class What>
 auto InChild(What what, long& peakKb, bool* got = nullptr) -> std::invoke_result_t<What> {
   using Result = std::invoke_result_t<What>;
@@ -54,12 +64,12 @@ auto InChild(What what, long& peakKb, bool* got = nullptr) -> std::invoke_result
   Result result{};
   const bool whole = read(fds[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
   if (!whole) result = {};
-  if (got) *got = whole;
   close(fds[0]);
   int status = 0;
   struct rusage usage {};
   wait4(child, &status, 0, &usage);
   peakKb = usage.ru_maxrss;
+  if (got) *got = whole && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return result;
 }
 

@@ -15,13 +15,14 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
   std::string line;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (c == '\r' || c == '\n') {
+    const bool crLf = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+    if (crLf || c == '\n') {
       lines.push_back(std::move(line));
       line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      if (crLf) ++i;
       continue;
     }
-    line += c;
+    line += c;  // a CR of its own is part of the line
   }
   if (!line.empty()) lines.push_back(std::move(line));
   return lines;
@@ -72,7 +73,11 @@ int WriteTextLines(std::string_view name, const std::vector<std::string>& lines)
 }
 
 int ReplaceTextLines(std::string_view name, const std::vector<std::string>& lines) {
-  return ReplaceFileBytes(name, BytesOf(TextOf(lines)));
+  int error = ReplaceFileBytes(name, BytesOf(TextOf(lines)));
+  if (error != 0) return error;
+  // The new file's name lasts only once its directory is on disk.
+  const char drive = name.size() > 1 && name[1] == ':' ? name[0] : 0;
+  return platform::Current().DirectoryFlush(drive >= 'a' && drive <= 'z' ? static_cast<char>(drive - 'a' + 'A') : drive);
 }
 
 }  // namespace common

@@ -203,6 +203,7 @@ bool ApplyChange(const PlannedChange& planned, const std::string& stagePrefix) {
     if (result.ok()) return true;
     if (result.written) ShowWriteError(result.stage.empty() ? stagePrefix : result.stage, result.status);
     refusal = result.journalFailed ? "THE DATA FILES CANNOT BE WRITTEN (DISK FULL?)"
+              : result.fileFull    ? "THE RECORD FILE IS FULL"
                                    : "A KEY OF THIS CHANGE IS ON FILE ALREADY";
   }
   common::WarningBeep();

@@ -90,13 +90,34 @@ bool SavePackingList() {
   if (used == 0) {
     error = common::FileDelete(ListFileName);
     if (error != 0 && error != platform::kFileNotFound) return SaveFailed();
-    return true;
+  } else {
+    // The new list is written beside the old one (MAY.$$$ for MAY.CTN), flushed, and takes its
+    // place only when it is complete, so a failed write leaves the old list file as it was.
+    if (common::ReplaceFileBytes(ListFileName, EncodeLines(PackingList, used)) != 0) return SaveFailed();
   }
-
-  // The new list is written beside the old one (MAY.$$$ for MAY.CTN) and takes its place only when
-  // it is complete, so a failed write leaves the old list file as it was.
-  if (common::ReplaceFileBytes(ListFileName, EncodeLines(PackingList, used)) != 0) return SaveFailed();
+  // The list's new name (or its removal) lasts only once the directory is on disk: the save is done
+  // only then.
+  if (platform::Current().DirectoryFlush(0) != 0) return SaveFailed();
   return true;
+}
+
+void RemoveListLeftovers() {
+  // Every list file is made when its name is chosen, so the temporary file of a save always has its
+  // list file beside it; one program of the suite works in the directory at a time, so no save is
+  // under way. A file there that a save could have written (no longer than a whole list) is the
+  // rest of a save that was stopped; a link or anything else that is not a file can be no save's,
+  // and would only stand in the way of the next one.
+  for (const platform::DirEntry& list : common::FindFiles("*.CTN")) {
+    const std::string temporary = common::TemporaryBeside(list.name);
+    int attributes = 0;
+    if (platform::Current().GetFileAttributes(temporary, attributes) != platform::kOk) continue;
+    if ((attributes & platform::kAttrDirectory) != 0) continue;
+    if ((attributes & platform::kAttrDevice) == 0) {
+      std::vector<platform::DirEntry> found = common::FindFiles(temporary);
+      if (found.size() != 1 || found[0].size > static_cast<uint32_t>(kListBytes)) continue;
+    }
+    common::FileDelete(temporary);
+  }
 }
 
 void LoadInventory() {

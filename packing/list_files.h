@@ -22,9 +22,13 @@ bool LoadPackingList();
 
 // Writes the used lines of the list to ListFileName, with the saving notice: the new file is
 // written beside the old one and moved into place only when complete; a list without used lines
-// leaves no file. False, after an error box, when nothing was saved (the old file is then as it
-// was).
+// leaves no file. The directory is forced to disk before it counts as saved. False, after an
+// error box, when nothing was saved (the old file is then as it was).
 bool SavePackingList();
+
+// Removes what a save that was stopped left beside a list file (NAME.$$$ beside NAME.CTN), and a
+// link or other thing that is not a file under that name. Run at start-up, before a list is chosen.
+void RemoveListLeftovers();
 
 // Reads STOCKBIN.DAT into InventoryList, or sets InventoryMissing to kInventoryNotFound when there is none.
 void LoadInventory();

@@ -36,6 +36,8 @@ void CrateDocMain() {
   common::TodayMDY = common::TodayTextIn("MM/DD/YY");
   TodayText = common::TodayTextIn(common::DateFormat);
 
+  RemoveListLeftovers();
+
   // The file choice comes back after DELETE and LOAD.
   while (true) {
     ClearPackingList();

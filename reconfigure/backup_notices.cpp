@@ -45,7 +45,7 @@ bool DataFilesReady(int row) {
   std::string failure = SettleDataFiles();
   if (failure.empty()) return true;
   ConsoleBeep();
-  AskBox("DATA FILES NOT READY: " + common::UpperCase(failure).substr(0, 44), row, 0);
+  NoticeBox("DATA FILES NOT READY: " + common::UpperCase(failure), row);
   return false;
 }
 

@@ -24,9 +24,9 @@ struct RecordFileSet {
 };
 
 const RecordFileSet& SetOf(RecordFileKind kind) {
-  static const RecordFileSet kCustomers{store::kCustomerFile, "CUSTOMER.NEW",
+  static const RecordFileSet kCustomers{store::kCustomerFile, store::kNewCustomerFile,
                                         {store::kCustNameFile, store::kCustNumbFile}};
-  static const RecordFileSet kInvoices{store::kInvoiceFile, "INVOICE.NEW",
+  static const RecordFileSet kInvoices{store::kInvoiceFile, store::kNewInvoiceFile,
                                        {store::kInvNameFile, store::kInvNumbFile, store::kAccRecFile}};
   return kind == RecordFileKind::kCustomers ? kCustomers : kInvoices;
 }
@@ -47,33 +47,11 @@ std::string RefusedFile(const RecordFileSet& set) {
   return {};
 }
 
-// The new record file is whole beside the old one: its indexes are built from it, then the record
-// file and its indexes take their places in one replacement.
-std::string PutInPlace(RecordFileKind kind) {
-  const RecordFileSet& set = SetOf(kind);
-  store::RecordSources from;
-  if (kind == RecordFileKind::kCustomers) {
-    from.customers = set.newFile;
-  } else {
-    from.invoices = set.newFile;
-  }
-  store::PutInPlaceResult put = store::PutNewFilesInPlace({{set.newFile, set.file}}, set.indexes, from);
-  using Outcome = store::PutInPlaceResult::Outcome;
-  switch (put.outcome) {
-    case Outcome::kInPlace:
-      return {};
-    case Outcome::kNotAllInPlace:
-      // The replacement is made; the next program of the suite to open the files finishes it.
-      return "the new files are not all in place (" + common::DosErrorText(set.file, put.error) + ")";
-    case Outcome::kBuildFailed:
-      common::FileDelete(set.newFile);
-      return put.failure;
-    case Outcome::kNotReplaced:
-      break;
-  }
-  common::FileDelete(set.newFile);
-  return "cannot write " + std::string(store::kReplacementList) + " (" +
-         common::DosErrorText(store::kReplacementList, put.error) + ")";
+// The replacement is made and its directory forced to disk: only then is it done.
+std::string FlushedDirectory() {
+  int error = platform::Current().DirectoryFlush(0);
+  if (error == platform::kOk) return {};
+  return "the directory cannot be forced to disk (" + common::DosErrorText({}, error) + ")";
 }
 
 }  // namespace
@@ -89,15 +67,18 @@ std::string SettleDataFiles() {
   return {};
 }
 
-std::string RestoreRecordFile(std::string_view source, RecordFileKind kind) {
+std::string CopyBesideRecordFile(std::string_view source, RecordFileKind kind) {
   const RecordFileSet& set = SetOf(kind);
   if (std::string refused = RefusedFile(set); !refused.empty()) return refused;
   int error = common::FileCopy(source, set.newFile);
-  if (error != platform::kOk) return "cannot copy " + std::string(source) + " (" + common::DosErrorText(source, error) + ")";
-  return PutInPlace(kind);
+  if (error != platform::kOk) {
+    common::FileDelete(set.newFile);
+    return "cannot copy " + std::string(source) + " (" + common::DosErrorText(source, error) + ")";
+  }
+  return {};
 }
 
-std::string EmptyRecordFile(RecordFileKind kind) {
+std::string EmptyBesideRecordFile(RecordFileKind kind) {
   const RecordFileSet& set = SetOf(kind);
   if (std::string refused = RefusedFile(set); !refused.empty()) return refused;
   int error = 0;
@@ -108,8 +89,55 @@ std::string EmptyRecordFile(RecordFileKind kind) {
     store::InvoiceBytes bytes = store::EncodeInvoiceRecord(store::HeaderInvoiceRecord());
     error = common::ReplaceFileBytes(set.newFile, bytes);
   }
-  if (error != platform::kOk) return "cannot write " + std::string(set.newFile) + " (" + common::DosErrorText(set.newFile, error) + ")";
-  return PutInPlace(kind);
+  if (error != platform::kOk) {
+    common::FileDelete(set.newFile);
+    return "cannot write " + std::string(set.newFile) + " (" + common::DosErrorText(set.newFile, error) + ")";
+  }
+  return {};
+}
+
+void DropNewCopies(const std::vector<RecordFileKind>& kinds) {
+  for (RecordFileKind kind : kinds) common::FileDelete(SetOf(kind).newFile);
+}
+
+std::string PutRecordFilesInPlace(const std::vector<RecordFileKind>& kinds) {
+  if (kinds.empty()) return {};
+  std::vector<store::NewRecordFile> records;
+  std::vector<std::string> indexes;
+  store::RecordSources from;
+  for (RecordFileKind kind : kinds) {
+    const RecordFileSet& set = SetOf(kind);
+    records.push_back({set.newFile, set.file});
+    indexes.insert(indexes.end(), set.indexes.begin(), set.indexes.end());
+    (kind == RecordFileKind::kCustomers ? from.customers : from.invoices) = set.newFile;
+  }
+  store::PutInPlaceResult put = store::PutNewFilesInPlace(records, indexes, from);
+  using Outcome = store::PutInPlaceResult::Outcome;
+  switch (put.outcome) {
+    case Outcome::kInPlace:
+      return FlushedDirectory();
+    case Outcome::kNotAllInPlace:
+      // The replacement is made; the next program of the suite to open the files finishes it.
+      return "the new files are not all in place (" + common::DosErrorText(records.front().name, put.error) + ")";
+    case Outcome::kBuildFailed:
+      DropNewCopies(kinds);
+      return put.failure;
+    case Outcome::kNotReplaced:
+      break;
+  }
+  DropNewCopies(kinds);
+  return "cannot write " + std::string(store::kReplacementList) + " (" +
+         common::DosErrorText(store::kReplacementList, put.error) + ")";
+}
+
+std::string RestoreRecordFile(std::string_view source, RecordFileKind kind) {
+  if (std::string failure = CopyBesideRecordFile(source, kind); !failure.empty()) return failure;
+  return PutRecordFilesInPlace({kind});
+}
+
+std::string EmptyRecordFile(RecordFileKind kind) {
+  if (std::string failure = EmptyBesideRecordFile(kind); !failure.empty()) return failure;
+  return PutRecordFilesInPlace({kind});
 }
 
 }  // namespace reconfigure

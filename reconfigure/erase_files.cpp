@@ -90,7 +90,7 @@ void Erase(const Choice& choice) {
   }
   // The old file and its indexes are as they were: the user is told so, and why.
   ConsoleBeep();
-  AskBox("UNABLE TO ERASE " + name + ": " + common::UpperCase(failure).substr(0, 40), 23, 0);
+  NoticeBox("UNABLE TO ERASE " + name + ": " + common::UpperCase(failure), 23);
 }
 
 }  // namespace

@@ -21,7 +21,10 @@ void ResetToDefaults() {
   // defaults. A file that cannot be deleted would come back at the next start: the user is told,
   // and nothing is reset.
   int error = common::FileDelete(common::kSettingsFile);
-  if (error != 0 && error != platform::kFileNotFound) {
+  if (error == platform::kFileNotFound) error = 0;
+  // The file is gone for good only once the directory is on disk.
+  if (error == 0) error = platform::Current().DirectoryFlush(0);
+  if (error != 0) {
     common::ErrorBeep();
     AskBox("CANNOT DELETE '" + std::string(common::kSettingsFile) + "' - DOS ERROR " + std::to_string(error) +
                " - NOTHING RESET:",

@@ -1,6 +1,8 @@
 #include "reconfigure/screen_helpers.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "common/console.h"
 #include "common/dialogue.h"
@@ -60,6 +62,41 @@ void AskBox(std::string_view text, int row, int col) {
   common::ScreenRegion saved = common::SaveRegion(row - 1, col - 2, row + 1, col + length + 3);
   common::DrawBox(row - 1, col - 2, row + 1, col + length + 3, 79, 15);
   common::ShowPrompt(shown, row, col, 15, true);
+  ReadChoiceKey("YN\r");
+  common::RestoreRegion(saved);
+}
+
+void NoticeBox(std::string_view text, int row) {
+  if (text.size() <= kNoticeWidth) {
+    AskBox(text, row, 0);
+    return;
+  }
+  // Whole words to a line; a word longer than a line is cut where the line ends.
+  std::vector<std::string> lines{""};
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view word = text.substr(at, std::min(end - at, kNoticeWidth));
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > kNoticeWidth) lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+    at = end + 1;
+  }
+  size_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, line.size());
+  const int length = static_cast<int>(widest) + 2;
+  const int col = std::max(common::CentredOffset(platform::kColumns, length), 1);
+  // The box's frame stays on the screen: a notice of more lines starts higher.
+  row = std::min(row, platform::kRows - static_cast<int>(lines.size()));
+  const int last = row + static_cast<int>(lines.size()) - 1;
+  common::ScreenRegion saved = common::SaveRegion(row - 1, col - 2, last + 1, col + length + 3);
+  common::DrawBox(row - 1, col - 2, last + 1, col + length + 3, 79, 15);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string shown = " " + lines[i] + std::string(widest - lines[i].size(), ' ') + " ";
+    if (i + 1 == lines.size()) shown.resize(lines[i].size() + 2);  // the answer's cell after the text
+    common::ShowPrompt(shown, row + static_cast<int>(i), col, 15, i + 1 == lines.size());
+  }
   ReadChoiceKey("YN\r");
   common::RestoreRegion(saved);
 }

@@ -21,6 +21,13 @@ std::string ReadChoiceKey(std::string_view allowed);
 // also in ResultKey. Used for notices too: Y, N, Enter, Esc, F1, F10 and Up all close it.
 void AskBox(std::string_view text, int row, int col);
 
+// A notice of any length: as AskBox when it fits one line of the screen's box (kNoticeWidth
+// characters), otherwise broken between words into as many lines as it needs, in one framed box
+// whose first line is on row (higher, when the box would not end above the foot of the screen),
+// closed as AskBox is.
+inline constexpr size_t kNoticeWidth = 72;
+void NoticeBox(std::string_view text, int row);
+
 // The status panel on rows 19 to 21 with text in its middle and the cursor after it.
 void ShowPanel(std::string_view text);
 

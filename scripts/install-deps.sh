@@ -3,8 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-dev pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libsqlite3-dev tmux libcairo2-dev fonts-dejavu-core poppler-utils python3-cairo
-          dpkg-dev file man-db libpaper-dev libcups2-dev)
+          libbenchmark-dev libsqlite3-dev sqlite3 time tmux libcairo2-dev fonts-dejavu-core poppler-utils
+          python3-cairo dpkg-dev file man-db libpaper-dev libcups2-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

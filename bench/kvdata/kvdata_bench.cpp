@@ -9,10 +9,19 @@
 //    loaded with the same keys, with locking_mode=EXCLUSIVE, a cache as large as the data,
 //    synchronous=OFF and no journal: a rebuild forces nothing to disk before its end either)
 //    and against cat of the data files;
-//  - kvdata check against cat of the data files, with the peak memory of each program.
-// The peak memory is the largest resident set the kernel saw (ru_maxrss of the child): it counts
-// the pages of files a program has mapped (kvdata check reads the invoice file through a window
-// of a few megabytes mapped at a time) as well as its own.
+//  - kvdata check against cat of the data files, with the peak memory of each program;
+//  - kvdata export of the invoices to a file against cat of INVOICE.REC to a file (both on the
+//    same disk, warm cache);
+//  - kvdata import of that export and of the customers' (into a directory kvdata init has just
+//    made, not timed) against the sqlite3 program loading the same two CSV files with .import
+//    --csv into two tables WITHOUT ROWID (the customer and invoice numbers their primary keys,
+//    which stand for CUSTNUMB.NDX and INVNUMB.NDX) with the three other indexes made beforehand,
+//    synchronous=FULL, in one transaction, and against cp -r of the directory with every file
+//    forced to disk. SQLite's primary keys refuse the erased records (all numbered 0, about 2 % of
+//    the rows), so it loads a little less than the import does.
+// The peak memory is the largest resident set the kernel saw of the program (as /usr/bin/time
+// tells it): it counts the pages of files a program has mapped (kvdata check reads the invoice
+// file through a window of a few megabytes mapped at a time) as well as its own.
 // Each is run once to warm up, then RUNS times; medians with the spread (lowest to highest).
 //
 //   kvdata_bench [INVOICES...] [--runs RUNS]     (default: 100000 1000000, 5 runs)
@@ -26,12 +35,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/batch_platform.h"
 #include "store/records/customer_record.h"
 #include "store/records/invoice_record.h"
@@ -41,7 +52,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 void Fail(const std::string& what) {
   std::fprintf(stderr, "kvdata_bench: %s\n", what.c_str());
@@ -54,15 +65,30 @@ struct Run {
   long peakKb = 0;
 };
 
-Run RunProgram(const std::vector<std::string>& args) {
+// output: the file the program's standard output goes to (made anew), else /dev/null. The peak
+// memory is that of the program alone: a child of this program would count this program's pages
+// too (the kernel keeps the largest resident set a process had before its exec), so the program
+// is started under /usr/bin/time, where it is there, which tells the program's own.
+Run RunProgram(const std::vector<std::string>& args, const std::string& output = "") {
+  static const bool timed = ::access("/usr/bin/time", X_OK) == 0;
+  char peakFile[] = "/tmp/miro-kvdata-bench-peak-XXXXXX";
+  int peakFd = timed ? mkstemp(peakFile) : -1;
+  std::vector<std::string> command;
+  if (peakFd >= 0) {
+    ::close(peakFd);
+    command = {"/usr/bin/time", "-f", "%M", "-o", peakFile};
+  }
+  command.insert(command.end(), args.begin(), args.end());
   auto start = Clock::now();
   pid_t child = fork();
   if (child == 0) {
     int null = ::open("/dev/null", O_WRONLY);
-    dup2(null, 1);
+    int out = output.empty() ? null : ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0) _exit(126);
+    dup2(out, 1);
     dup2(null, 2);
     std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
     _exit(127);
@@ -72,7 +98,16 @@ Run RunProgram(const std::vector<std::string>& args) {
   if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     Fail("failed: " + args[0] + " " + (args.size() > 1 ? args[1] : ""));
   }
-  return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
+  Run run{std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
+  if (peakFd >= 0) {
+    if (std::FILE* file = std::fopen(peakFile, "r")) {
+      long kb = 0;
+      if (std::fscanf(file, "%ld", &kb) == 1) run.peakKb = kb;
+      std::fclose(file);
+    }
+    ::unlink(peakFile);
+  }
+  return run;
 }
 
 std::vector<std::string> DataFiles(const std::string& directory) {
@@ -242,8 +277,44 @@ double RunSqliteDemo(const SqliteRows& rows, const std::string& path, uintmax_t 
   return seconds;
 }
 
-struct Summary {
-  double median = 0, low = 0, high = 0;
+// The sqlite3 program's script loading the two CSV files: the tables from their column rows.
+std::string SqliteImportScript(const std::string& customers, const std::string& invoices) {
+  auto columns = [](const std::string& csv, const std::string& key) {
+    std::FILE* file = std::fopen(csv.c_str(), "r");
+    if (file == nullptr) Fail("cannot read " + csv);
+    char line[8192];
+    if (std::fgets(line, sizeof line, file) == nullptr) Fail("cannot read " + csv);
+    std::fclose(file);
+    std::string names(line);
+    while (!names.empty() && (names.back() == '\n' || names.back() == '\r')) names.pop_back();
+    std::string table;
+    size_t start = 0;
+    while (start <= names.size()) {
+      size_t comma = names.find(',', start);
+      std::string name = names.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      table += (table.empty() ? "" : ", ") + name + (name == key ? " INTEGER PRIMARY KEY" : "");
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    return table;
+  };
+  return "PRAGMA synchronous=FULL;\n"
+         "BEGIN;\n"
+         "CREATE TABLE customers(" + columns(customers, "CustNumber") + ") WITHOUT ROWID;\n"
+         "CREATE TABLE invoices(" + columns(invoices, "InvNumber") + ") WITHOUT ROWID;\n"
+         "CREATE INDEX custname ON customers(CustLastName, CustNumber);\n"
+         "CREATE INDEX invname ON invoices(InvCustName, InvCustNumber, InvDate);\n"
+         "CREATE INDEX accrec ON invoices(InvCustName, InvCustNumber, InvDate) WHERE InvPaidDate = '';\n"
+         ".import --csv --skip 1 " + customers + " customers\n"
+         ".import --csv --skip 1 " + invoices + " invoices\n"
+         "COMMIT;\n";
+}
+
+bool HaveProgram(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+struct Summary : bench::Figures {
   long peakKb = 0;
 };
 
@@ -254,11 +325,7 @@ Summary Summarize(const std::vector<Run>& runs) {
     seconds.push_back(run.seconds);
     s.peakKb = std::max(s.peakKb, run.peakKb);
   }
-  std::sort(seconds.begin(), seconds.end());
-  size_t n = seconds.size();
-  s.median = n % 2 == 1 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
-  s.low = seconds.front();
-  s.high = seconds.back();
+  static_cast<bench::Figures&>(s) = bench::Summarize(seconds);
   return s;
 }
 
@@ -318,6 +385,48 @@ int main(int argc, char** argv) {
     Summary reindex = Summarize(Repeat(runs, [&] { return RunProgram({kvdata, "reindex", data}); }));
     Summary sqlite = Summarize(Repeat(runs, [&] { return Run{RunSqliteIndexes(data, root + "/i.sqlite"), 0}; }));
     Summary check = Summarize(Repeat(runs, [&] { return RunProgram({kvdata, "check", data}); }));
+    // Export to a file of the same disk, and cat of the record file to one.
+    std::string csvOut = root + "/out.csv";
+    Summary catInvoices =
+        Summarize(Repeat(runs, [&] { return RunProgram({"cat", data + "/INVOICE.REC"}, root + "/out.rec"); }));
+    fs::remove(root + "/out.rec");
+    Summary exported =
+        Summarize(Repeat(runs, [&] { return RunProgram({kvdata, "export", data, "invoices"}, csvOut); }));
+    // The import of the export, into a new directory each time.
+    std::string customersCsv = root + "/customers.csv", invoicesCsv = root + "/invoices.csv";
+    RunProgram({kvdata, "export", data, "customers"}, customersCsv);
+    RunProgram({kvdata, "export", data, "invoices"}, invoicesCsv);
+    fs::remove(csvOut);
+    std::string target = root + "/imported";
+    Summary imported = Summarize(Repeat(runs, [&] {
+      fs::remove_all(target);
+      RunProgram({kvdata, "init", target});
+      return RunProgram({kvdata, "import", target, "--customers", customersCsv, "--invoices", invoicesCsv});
+    }));
+    for (const char* name : {"CUSTOMER.REC", "INVOICE.REC"}) {
+      if (std::system(("cmp -s " + data + "/" + name + " " + target + "/" + name).c_str()) != 0) {
+        Fail(std::string("the imported ") + name + " differs from the exported one");
+      }
+    }
+    fs::remove_all(target);
+    Summary sqliteImport;
+    bool sqliteCli = HaveProgram("sqlite3");
+    if (sqliteCli) {
+      std::string script = root + "/import.sql", database = root + "/import.sqlite";
+      std::FILE* file = std::fopen(script.c_str(), "w");
+      std::string text = SqliteImportScript(customersCsv, invoicesCsv);
+      if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fclose(file) != 0) {
+        Fail("cannot write " + script);
+      }
+      sqliteImport = Summarize(Repeat(runs, [&] {
+        fs::remove(database);
+        return RunProgram({"sqlite3", database, ".read " + script});
+      }));
+      fs::remove(database);
+      fs::remove(script);
+    }
+    fs::remove(customersCsv);
+    fs::remove(invoicesCsv);
     // Last, so that the rows held in this process are not in the programs' peak memory.
     uintmax_t dataBytes = 0;
     for (const std::string& file : DataFiles(data)) dataBytes += fs::file_size(file);
@@ -340,6 +449,15 @@ int main(int argc, char** argv) {
     Row("kvdata reindex, to cat", reindex, &cat, false);
     Row("kvdata check, to cat", check, &cat, true);
     Row("kvdata demo, to cat", demo, &cat, false);
+    Row("cat INVOICE.REC > file", catInvoices, nullptr, false);
+    Row("kvdata export invoices > file", exported, &catInvoices, true);
+    Row("kvdata import, to cp -r forced", imported, &copiedToDisk, true);
+    if (sqliteCli) {
+      Row("sqlite3 .import of the same CSV", sqliteImport, nullptr, false);
+      Row("kvdata import, to sqlite3", imported, &sqliteImport, false);
+    } else {
+      std::printf("  (no sqlite3 program: the import is not measured against it)\n");
+    }
     fs::remove_all(data);
   }
   fs::remove_all(root);

@@ -41,6 +41,7 @@ bool SaveInvoice() {
   const store::InvoiceSavePlan plan = store::PlanInvoiceSave(store::InvoiceBuffer, choice);
   const store::ChangeResult result = store::ApplyDataChange(plan.change, "INVOICE", plan.stages);
   if (result.journalFailed) return Refuse("THE SAVE JOURNAL CANNOT BE WRITTEN - Record NOT SAVED!!!");
+  if (result.fileFull) return Refuse("THE INVOICE FILE IS FULL - Record NOT SAVED!!!");
   if (!result.ok()) {
     // A key that cannot be made (an invoice number that is taken) stops the program as a failed
     // write does; the journal tells the next start of the save that stopped there.

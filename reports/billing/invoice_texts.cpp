@@ -52,6 +52,21 @@ class Filler {
 
 std::string Item(int k, const char* what) { return "ITEM " + std::to_string(k) + " " + what; }
 
+bool Fits(int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
+
+// The amounts that are sums of others: the subtotal is the sum of the twelve category totals, and
+// the invoice total that subtotal with the tax. Each of the parts fits its field, but the sum may
+// not, and a sum that does not fit has been wrapped by whoever wrote the record: such an invoice
+// is refused by the field's name rather than saved with a wrong amount (and a customer's total
+// raised by it). Empty when every sum fits.
+std::string SumThatDoesNotFit(const store::InvoiceRecord& record) {
+  int64_t subtotal = int64_t{record.InvCat11Total} + record.InvCat12Total;
+  for (int32_t amount : record.InvCatTotal) subtotal += amount;
+  if (!Fits(subtotal)) return "SUBTOTAL";
+  if (!Fits(subtotal + record.InvTax)) return "INVOICE TOTAL";
+  return {};
+}
+
 }  // namespace
 
 void MoneyTextToCents(std::string& text) {
@@ -148,6 +163,7 @@ bool FillInvoiceRecord(store::InvoiceFieldTable& fields, store::InvoiceRecord& r
   record.InvSpare1 = fill.Int32(store::kInvSpare1Field, "SPARE FIELD 1");
   record.InvSpare2 = fill.Int32(store::kInvSpare2Field, "SPARE FIELD 2");
   misfit = fill.misfit();
+  if (misfit.empty()) misfit = SumThatDoesNotFit(record);
   return misfit.empty();
 }
 

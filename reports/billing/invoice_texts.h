@@ -22,8 +22,10 @@ void MoneyTextToCents(std::string& text);
 void QuantityCodeText(std::string& text);
 
 // Fills record from the texts (all fields of the record; the texts are normalised in place: money
-// texts hold their cents, quantity texts their code). False when a value does not fit its field;
-// misfit then names the field ("ITEM 3 QUANTITY") and record is not to be written.
+// texts hold their cents, quantity texts their code). False when a value does not fit its field,
+// or the subtotal (the twelve category totals) or the invoice total (the subtotal and the tax)
+// summed does not fit the record's 32 bits; misfit then names the field ("ITEM 3 QUANTITY",
+// "SUBTOTAL") and record is not to be written.
 bool FillInvoiceRecord(store::InvoiceFieldTable& fields, store::InvoiceRecord& record, std::string& misfit);
 
 }  // namespace billing

@@ -66,9 +66,10 @@ struct IncomeTotals {
 void AddInvoiceRecord(IncomeTotals& totals, std::span<const uint8_t, store::kInvoiceRecordSize> record,
                       const IncomeSelection& selection, const TaxMarks& marks);
 
-// Reads records 1 to recordCount of the open invoice file from its first byte, one block of 15
-// records at a time, and adds each. A record cut short at the end of the file counts, its missing
-// bytes read as zeros. A read error ends the scan with what was read before it, and says so
+// Reads records 1 to recordCount of the open invoice file from its first byte, in pieces of whole
+// blocks of 15 records (from one block to 32 as the scan goes on), and adds each record, one block
+// of 15 records at a time. A record cut short at the end of the file counts, its missing bytes read
+// as zeros. A read error ends the scan with what the pieces before it held, and says so
 // (readFailed).
 IncomeTotals ScanInvoiceFile(int handle, int32_t recordCount, const IncomeSelection& selection, const TaxMarks& marks);
 

@@ -195,7 +195,8 @@ void PrintInvoiceLine(InvoiceList& list, const store::InvoiceRecord& invoice) {
 void PrintTotals(const InvoiceList& list) {
   common::LPrintLine("\x0F");
   common::LPrint("TOTALS OF THIS INVOICE LIST: ----- NUMBER OF ITEMS:");
-  common::LPrint((NumericForm(list.items) + std::string(10, '-')).substr(0, 10));
+  // The count's numeric form ends in a blank of its own, and one more blank comes before the dashes.
+  common::LPrint((NumericForm(list.items) + " " + std::string(10, '-')).substr(0, 10));
   common::LTab(64);
   common::LPrint(MoneyText("########.##", list.goods));
   common::LTab(77);

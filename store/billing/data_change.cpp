@@ -5,6 +5,7 @@
 #include "platform/dos_errors.h"
 #include "platform/platform.h"
 #include "store/records/record_files.h"
+#include "store/records/record_limits.h"
 
 namespace store {
 namespace {
@@ -145,6 +146,14 @@ ChangeResult ApplyDataChange(const DataChange& change, const std::string& stageP
   std::vector<int32_t> numbers;
   size_t failing = 0;
   if (!ResolveRecordNumbers(change, numbers, failing)) return Refused(platform::kInvalidHandle, recordStage(failing));
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const int32_t most = change.records[i].file == kInvoiceFile ? kMostInvoiceRecords : kMostCustomerRecords;
+    if (numbers[i] > most) {
+      ChangeResult result = Refused(platform::kShortTransfer, recordStage(i));
+      result.fileFull = true;
+      return result;
+    }
+  }
   ChangeEntry entry;
   entry.records.resize(change.records.size());
   for (size_t i = 0; i < change.records.size(); ++i) {

@@ -66,6 +66,9 @@ struct ChangeResult {
   std::string stage;
   // True when the refusal is the journal's (it cannot be made or written, or the disk is full).
   bool journalFailed = false;
+  // True when a record file is at its largest (store/records/record_limits.h) and the change would
+  // add a record past it: refused, so that no record is ever written over another.
+  bool fileFull = false;
   // The record numbers the writes took, in their order (an append: the count + 1 it became).
   std::vector<int32_t> recordNumbers;
   bool ok() const { return status == 0; }

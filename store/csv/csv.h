@@ -21,9 +21,13 @@ struct CsvText {
   std::string error;
 };
 
-// Splits text into rows; an empty last line does not count as a row.
+// Splits text into rows; an empty last line does not count as a row (csv_reader.h reads a file of
+// any length one row at a time).
 CsvText ParseCsv(std::string_view text);
 // One row, ended by CR LF.
 std::string CsvLine(const std::vector<std::string>& fields);
+// One field added to a row: in double quotes, each doubled, when it holds a comma, a double quote
+// or a line end.
+void AppendCsvField(std::string& line, std::string_view field);
 
 }  // namespace store

@@ -2,17 +2,32 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "common/console.h"
 #include "common/formats.h"
 #include "platform/cp437.h"
+#include "store/csv/csv.h"
+#include "store/records/field_text.h"
 #include "store/records/record_fields.h"
 
 namespace store::csv_fields {
 namespace {
 
 bool AllDigits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The value of digits that AllDigits has passed (at most 18 of them).
+int64_t DigitsValue(std::string_view digits) {
+  int64_t value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  return value;
 }
 
 // Decodes one UTF-8 character at text[i]; false when the bytes are not UTF-8.
@@ -40,66 +55,143 @@ std::string ReadNumber(std::string_view text, int64_t low, int64_t high, int64_t
   }
   std::string_view digits = text.front() == '-' ? text.substr(1) : text;
   if (!AllDigits(digits) || digits.size() > 12) return wanted();
-  int64_t number = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  int64_t number = DigitsValue(digits);
   if (text.front() == '-') number = -number;
   if (number < low || number > high) return wanted();
   value = number;
   return {};
 }
 
-std::string ReadText(std::string_view text, size_t width, std::string& value) {
-  std::string bytes;
+namespace {
+
+// Reads text into field (width bytes; what is past them only counted): the characters read, or
+// -1 with fault. A character the set lacks is told before a text that is too long.
+int64_t ReadCharacters(std::string_view text, size_t width, uint8_t* field, std::string& fault) {
+  size_t used = 0;
   for (size_t i = 0; i < text.size();) {
+    auto byte = static_cast<uint8_t>(text[i]);
+    if (byte >= 32 && byte < 128) {
+      // Plain ASCII, by far the most of any file: the byte as it is.
+      if (used < width) field[used] = byte;
+      ++used;
+      ++i;
+      continue;
+    }
     char32_t code = 0;
-    if (!NextCodePoint(text, i, code)) return "not UTF-8 text";
+    if (!NextCodePoint(text, i, code)) {
+      fault = "not UTF-8 text";
+      return -1;
+    }
     // Code 127 comes as itself or as the screen glyph that WriteText gives it.
-    std::optional<uint8_t> byte = code < 128 ? std::optional<uint8_t>(static_cast<uint8_t>(code))
-                                             : platform::GlyphToCp437(code);
-    if (!byte || *byte < 32) return "holds a character that the PC character set does not have";
-    bytes += static_cast<char>(*byte);
+    std::optional<uint8_t> cp437 = code < 128 ? std::optional<uint8_t>(static_cast<uint8_t>(code))
+                                              : platform::GlyphToCp437(code);
+    if (!cp437 || *cp437 < 32) {
+      fault = "holds a character that the PC character set does not have";
+      return -1;
+    }
+    if (used < width) field[used] = *cp437;
+    ++used;
   }
-  if (bytes.size() > width) return "longer than " + std::to_string(width) + " characters";
+  if (used > width) {
+    fault = "longer than " + std::to_string(width) + " characters";
+    return -1;
+  }
+  return static_cast<int64_t>(used);
+}
+
+}  // namespace
+
+bool ReadTextInto(std::string_view text, size_t width, uint8_t* field, std::string& fault) {
+  int64_t used = ReadCharacters(text, width, field, fault);
+  if (used < 0) return false;
+  std::memset(field + used, ' ', width - static_cast<size_t>(used));
+  return true;
+}
+
+std::string ReadText(std::string_view text, size_t width, std::string& value) {
+  std::string bytes(width, ' ');
+  std::string fault;
+  int64_t used = ReadCharacters(text, width, reinterpret_cast<uint8_t*>(bytes.data()), fault);
+  if (used < 0) return fault;
+  bytes.resize(static_cast<size_t>(used));
   value = bytes;
   return {};
 }
 
 std::string WriteText(std::string_view value) { return platform::Cp437ToUtf8(common::RightTrim(value)); }
 
-std::string ReadMoney(std::string_view text, int32_t& cents) {
-  const char* const wanted = "not an amount (digits with at most two decimals, from -21474836.48 to 21474836.47)";
-  if (text.empty()) {
+void AppendText(std::string& row, std::string_view value) {
+  value = field_text::RightTrimmed(value);
+  bool plain = true;
+  for (char c : value) {
+    auto byte = static_cast<uint8_t>(c);
+    if (byte < 32 || byte >= 127 || c == ',' || c == '"') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    row += value;
+    return;
+  }
+  AppendCsvField(row, platform::Cp437ToUtf8(value));
+}
+
+bool ParseMoney(std::string_view text, int32_t& cents) {
+  size_t i = 0;
+  const size_t size = text.size();
+  if (size == 0) {
     cents = 0;
-    return {};
+    return true;
   }
-  bool negative = text.front() == '-';
-  std::string_view rest = negative ? text.substr(1) : text;
-  size_t point = rest.find('.');
-  std::string_view units = rest.substr(0, point);
-  std::string_view decimals = point == std::string_view::npos ? std::string_view() : rest.substr(point + 1);
-  if (units.empty() && decimals.empty()) return wanted;
-  if ((!units.empty() && !AllDigits(units)) || (!decimals.empty() && !AllDigits(decimals)) || decimals.size() > 2 ||
-      units.size() > 10) {
-    return wanted;
+  const bool negative = text[0] == '-';
+  if (negative) ++i;
+  int64_t units = 0;
+  size_t unitDigits = 0;
+  while (i < size && text[i] >= '0' && text[i] <= '9') {
+    units = units * 10 + (text[i++] - '0');
+    if (++unitDigits > 10) return false;
   }
-  int64_t value = 0;
-  if (!units.empty()) std::from_chars(units.data(), units.data() + units.size(), value);
-  value *= 100;
-  if (!decimals.empty()) value += (decimals[0] - '0') * 10 + (decimals.size() > 1 ? decimals[1] - '0' : 0);
+  int64_t hundredths = 0;
+  size_t decimals = 0;
+  if (i < size) {
+    if (text[i++] != '.') return false;
+    while (i < size && text[i] >= '0' && text[i] <= '9') {
+      if (++decimals > 2) return false;
+      hundredths = hundredths * 10 + (text[i++] - '0');
+    }
+    if (i < size) return false;
+    if (decimals == 1) hundredths *= 10;
+  }
+  if (unitDigits == 0 && decimals == 0) return false;
+  int64_t value = units * 100 + hundredths;
   if (negative) value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return wanted;
+  if (value < INT32_MIN || value > INT32_MAX) return false;
   cents = static_cast<int32_t>(value);
-  return {};
+  return true;
+}
+
+std::string ReadMoney(std::string_view text, int32_t& cents) {
+  if (ParseMoney(text, cents)) return {};
+  return "not an amount (digits with at most two decimals, from -21474836.48 to 21474836.47)";
+}
+
+void AppendMoney(std::string& row, int32_t cents) {
+  int64_t value = cents;
+  if (value < 0) row += '-';
+  int64_t magnitude = value < 0 ? -value : value;
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, magnitude / 100).ptr;
+  *end++ = '.';
+  int64_t hundredths = magnitude % 100;
+  *end++ = static_cast<char>('0' + hundredths / 10);
+  *end++ = static_cast<char>('0' + hundredths % 10);
+  row.append(digits, end);
 }
 
 std::string WriteMoney(int32_t cents) {
-  int64_t value = cents;
-  std::string text = value < 0 ? "-" : "";
-  int64_t magnitude = value < 0 ? -value : value;
-  text += std::to_string(magnitude / 100) + ".";
-  int64_t hundredths = magnitude % 100;
-  text += static_cast<char>('0' + hundredths / 10);
-  text += static_cast<char>('0' + hundredths % 10);
+  std::string text;
+  AppendMoney(text, cents);
   return text;
 }
 
@@ -113,9 +205,14 @@ std::string ReadDate(std::string_view text, int32_t& key) {
       !AllDigits(text.substr(5, 2)) || !AllDigits(text.substr(8, 2))) {
     return wanted;
   }
-  int year = std::stoi(std::string(text.substr(0, 4)));
-  int month = std::stoi(std::string(text.substr(5, 2)));
-  int day = std::stoi(std::string(text.substr(8, 2)));
+  auto number = [&](size_t at, size_t count) {
+    int value = 0;
+    for (size_t k = 0; k < count; ++k) value = value * 10 + (text[at + k] - '0');
+    return value;
+  };
+  int year = number(0, 4);
+  int month = number(5, 2);
+  int day = number(8, 2);
   int bad = 0;
   common::CheckDate(month, day, year, bad);
   int32_t value = year * 10000 + month * 100 + day;
@@ -124,15 +221,32 @@ std::string ReadDate(std::string_view text, int32_t& key) {
   return {};
 }
 
-std::string WriteDate(int32_t key) {
-  if (key == common::kNoDateKey) return {};
+void AppendDate(std::string& row, int32_t key) {
+  if (key == common::kNoDateKey) return;
   int year = key / 10000, month = key / 100 % 100, day = key % 100;
   int bad = 0;
   int widened = year;
   common::CheckDate(month, day, widened, bad);
-  if (key < 0 || bad != 0) return std::to_string(key);
+  if (key < 0 || bad != 0) {
+    row += std::to_string(key);
+    return;
+  }
   char text[16];
+  if (year <= 9999) {
+    const char shown[10] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+                            static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10),
+                            '-', static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10),
+                            '-', static_cast<char>('0' + day / 10), static_cast<char>('0' + day % 10)};
+    row.append(shown, sizeof shown);
+    return;
+  }
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  row += text;
+}
+
+std::string WriteDate(int32_t key) {
+  std::string text;
+  AppendDate(text, key);
   return text;
 }
 
@@ -146,18 +260,20 @@ std::string ReadQuantity(std::string_view text, int16_t& quantity) {
   size_t point = text.find('.');
   if (point == std::string_view::npos || point + 1 == text.size()) {
     // A whole quantity; a point at the end is dropped ("5." is 5).
-    int64_t value = 0;
     std::string_view digits = text.substr(0, point);
     if (!AllDigits(digits) || digits.size() > 5) return wanted;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    int64_t value = DigitsValue(digits);
     if (value > 32767) return wanted;
     quantity = static_cast<int16_t>(value);
     return {};
   }
-  std::string digits = std::string(text.substr(0, point)) + std::string(text.substr(point + 1));
-  if (!AllDigits(digits) || digits.size() > 4) return wanted;
+  std::string_view before = text.substr(0, point), after = text.substr(point + 1);
+  if ((!before.empty() && !AllDigits(before)) || !AllDigits(after) || before.size() + after.size() > 4) return wanted;
   // "-", the position of the point counted from 1, then the digits.
-  int64_t code = -std::stoll(std::to_string(point + 1) + digits);
+  int64_t code = static_cast<int64_t>(point + 1);
+  for (char c : before) code = code * 10 + (c - '0');
+  for (char c : after) code = code * 10 + (c - '0');
+  code = -code;
   if (code < -32768) return wanted;
   quantity = static_cast<int16_t>(code);
   return {};

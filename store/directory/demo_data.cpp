@@ -14,10 +14,12 @@
 
 #include "common/console.h"
 #include "platform/platform.h"
+#include "store/directory/data_import.h"
 #include "store/directory/data_setup.h"
 #include "store/directory/demo_block_line.h"
 #include "store/directory/demo_index_keys.h"
 #include "store/directory/new_data_files.h"
+#include "store/directory/new_record_file.h"
 #include "store/directory/reindex.h"
 #include "store/directory/replace_files.h"
 #include "store/index/btree_index.h"
@@ -142,49 +144,6 @@ constexpr unsigned kSortThreads = 4;
 constexpr size_t kCustLastSaleAt = 4;
 constexpr size_t kCustTotalBusinessAt = 8;
 
-// A record file written whole under its temporary name: made new, written in blocks, forced to
-// disk at the end, and deleted again unless it was finished.
-class RecordFile {
- public:
-  explicit RecordFile(const char* name) : name_(name) {
-    // A file of that name is a build that never got put in place (the data directory's lock keeps
-    // every other program out): it goes, and the new file is made afresh.
-    common::FileDelete(name);
-    ok_ = common::FileCreateNew(name, handle_) == 0;
-    if (!ok_) handle_ = -1;
-  }
-  ~RecordFile() {
-    if (handle_ >= 0) {
-      common::FileClose(handle_);
-      if (!finished_) common::FileDelete(name_);
-    }
-  }
-  RecordFile(const RecordFile&) = delete;
-  RecordFile& operator=(const RecordFile&) = delete;
-  bool ok() const { return ok_; }
-  void Write(std::span<const uint8_t> bytes) {
-    if (!ok_ || bytes.empty()) return;
-    uint32_t done = 0;
-    int error = 0;
-    common::BlockWrite(handle_, bytes, done, error);
-    if (error != 0) ok_ = false;
-  }
-  bool Finish() {
-    if (ok_ && common::FileFlush(handle_) != 0) ok_ = false;
-    if (common::FileClose(handle_) != platform::kOk) ok_ = false;
-    handle_ = -1;
-    if (!ok_) common::FileDelete(name_);
-    finished_ = ok_;
-    return ok_;
-  }
-
- private:
-  const char* name_;
-  int handle_ = -1;
-  bool ok_ = false;
-  bool finished_ = false;
-};
-
 // What an invoice takes from its customer, and what the customer record takes from its invoices.
 struct DemoCustomer {
   std::array<uint8_t, kInvCustNameWidth> invoiceName{};  // InvCustName as the customer's invoices hold it
@@ -228,7 +187,13 @@ class Demo {
     std::string failure = WriteInvoices();
     if (failure.empty()) failure = WriteCustomers();
     if (failure.empty()) failure = WriteIndexes();
-    if (failure.empty()) failure = PutBuiltDataFilesInPlace();
+    // As an import: the new files' names on disk before the replacement list, and the replacement
+    // on disk before the demo is done.
+    if (failure.empty()) failure = ForceDirectory("before the new data files are put in place");
+    if (failure.empty()) {
+      failure = PutBuiltDataFilesInPlace();
+      if (failure.empty()) failure = ForceDirectory("after the new data files were put in place");
+    }
     if (!failure.empty()) {
       // The invoices may be complete when the customers fail: neither stays behind, unless a
       // standing list names them for the next start to put in place.
@@ -535,7 +500,7 @@ class Demo {
   }
 
   std::string WriteInvoices() {
-    RecordFile out(kNewInvoices);
+    RecordFileWriter out(kNewInvoices);
     if (!out.ok()) return std::string("cannot create ") + kNewInvoices;
     InvoiceRecord headerRecord = HeaderInvoiceRecord();
     out.Write(EncodeInvoiceRecord(headerRecord));
@@ -567,7 +532,7 @@ class Demo {
   }
 
   std::string WriteCustomers() {
-    RecordFile out(kNewCustomers);
+    RecordFileWriter out(kNewCustomers);
     if (!out.ok()) return std::string("cannot create ") + kNewCustomers;
     for (size_t i = 0; i < customers_.size(); ++i) {
       std::span<uint8_t> record(customerRecords_.data() + (i + 1) * kCustomerRecordSize, kCustomerRecordSize);

@@ -27,6 +27,13 @@ std::string CnfFile(const std::string& title, int count, const std::map<int, std
   return text;
 }
 
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 // The file the reconfigure program writes from its defaults, line by line.
 const char* const kDefaultFile[] = {
     "MIRO-PLUS 3.6",
@@ -106,6 +113,11 @@ TEST(Settings, ReconfigureProgramLoadsByVersionAndTitle) {
       {"3.4 file cut short", CnfFile("MIRO-PLUS 3.4", 60), false, {}},
       {"starting numbers 0 and negative", CnfFile("MIRO-PLUS 3.6", 64, {{13, "0"}, {14, "-12"}}), true,
        {{12, "3"}, {13, "3"}}},
+      {"a CR of its own stays in its line: no later line moves",
+       CnfFile("MIRO-PLUS 3.6", 64, {{32, "Sales Rep.\rCustomer Rep."}, {63, "DD/MM/YY"}, {64, "24"}}), true,
+       {{31, "Sales Rep.\rCustomer Rep."}, {32, "LINE 33"}, {62, "DD/MM/YY"}, {63, "24"}}},
+      {"a file of LF line ends", ReplaceAll(CnfFile("MIRO-PLUS 3.6", 64, {{63, "YY/MM/DD"}}), "\r\n", "\n"), true,
+       {{1, "LINE 2"}, {60, "LINE 61"}, {62, "YY/MM/DD"}}},
       {"starting number of letters", CnfFile("MIRO-PLUS 3.6", 64, {{13, "ABC"}, {14, "2"}}), true,
        {{12, "3"}, {13, "3"}}},
   };

@@ -1,4 +1,4 @@
-// Text files: lines split at CR LF, LF or CR, stop at Ctrl+Z, written with CR LF.
+// Text files: lines split at CR LF or LF, never at a CR of its own, stop at Ctrl+Z, written with CR LF.
 #include <gtest/gtest.h>
 
 #include "common/text_file.h"
@@ -16,7 +16,9 @@ TEST(TextFile, SplitsLines) {
   } kCases[] = {
       {"cr lf", "A\r\nB\r\n", {"A", "B"}},
       {"lf only", "A\nB", {"A", "B"}},
-      {"lone cr", "A\rB\r", {"A", "B"}},
+      {"lone cr kept in its line", "A\rB\r\nC\r", {"A\rB", "C\r"}},
+      {"cr cr lf", "A\r\r\nB\r\n", {"A\r", "B"}},
+      {"lf cr", "A\n\rB\n", {"A", "\rB"}},
       {"empty lines kept", "A\r\n\r\nC\r\n", {"A", "", "C"}},
       {"ctrl+z ends the file", std::string("A\r\nB\x1A" "C\r\n"), {"A", "B"}},
       {"empty", "", {}},

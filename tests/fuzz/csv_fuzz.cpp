@@ -51,10 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Parts parts(data, size);
   const std::string customers = TextOf(parts.Next());
   const std::string invoices = TextOf(parts.Rest());
-  store::ParseCsv(customers);
-  store::ParseCsv(invoices);
+  // The rows are split by the record forms' reads below (and the import's), each a ParseCsv.
 
-  platform::BatchPlatform batch(fuzz::Directory());
+  fuzz::MemoryDirectory directory;
+  testing_support::MemoryDisk& disk = directory.disk();
+  testing_support::MemoryFiles<platform::BatchPlatform> batch(disk, std::string());
   platform::ProgramScope scope(batch);
   CheckReadBack<store::CustomerRecord>(customers, store::CustomerCsvColumns(), store::ParseCustomerCsv,
                                        store::CustomerCsvFields, store::EncodeCustomerRecord);
@@ -62,10 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                       store::InvoiceCsvFields, store::EncodeInvoiceRecord);
 
   // A data directory of header records only, then the import.
-  fuzz::RemoveFile(store::kCustomerFile);
-  fuzz::RemoveFile(store::kInvoiceFile);
-  for (const std::string& index : store::IndexFileNames()) fuzz::RemoveFile(index);
   if (!store::CreateMissingRecordFiles().done || !store::BuildMissingIndexFiles().done) abort();
-  store::ImportRecords({"CUSTOMER.CSV", customers}, {"INVOICE.CSV", invoices});
+  store::ImportRecords(store::ImportText("CUSTOMER.CSV", customers), store::ImportText("INVOICE.CSV", invoices));
   return 0;
 }

@@ -5,7 +5,6 @@
 // byte choosing the report, the customer file's length (2 bytes, little-endian) and bytes, then the
 // invoice file's bytes.
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "common/handoff.h"
@@ -31,17 +30,14 @@ constexpr std::string_view kReports[] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Parts parts(data, size);
   const std::string_view keys = kReports[parts.Byte() % std::size(kReports)];
-  fuzz::WriteFile(store::kCustomerFile, parts.Next());
-  fuzz::WriteFile(store::kInvoiceFile, parts.Rest());
-  for (const std::string& index : store::IndexFileNames()) fuzz::RemoveFile(index);
-  fuzz::RemoveFile(common::kSettingsFile);
-  fuzz::WriteFile(control::kScreenFile, screens::ScreenFileBytes());
-  static constexpr std::string_view kHandOff = "PRINT\r\n12\r\nMM/DD/YY\r\n";
-  fuzz::WriteFile(common::kHandOffFile, std::span(reinterpret_cast<const uint8_t*>(kHandOff.data()), kHandOff.size()));
+  fuzz::MemoryDirectory directory;
+  testing_support::MemoryDisk& disk = directory.disk();
+  disk.Put(store::kCustomerFile, parts.Next());
+  disk.Put(store::kInvoiceFile, parts.Rest());
+  disk.Put(control::kScreenFile, screens::ScreenFileBytes());
+  disk.Put(common::kHandOffFile, "PRINT\r\n12\r\nMM/DD/YY\r\n");
 
-  platform::TestOptions options;
-  options.directory = fuzz::Directory();
-  platform::TestPlatform host(options);
+  testing_support::MemoryFiles<platform::TestPlatform> host(disk, platform::TestOptions{});
   host.Type(keys);
   common::RunProgram(host, control::ReportMain);
   return 0;

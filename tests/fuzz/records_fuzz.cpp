@@ -62,21 +62,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Parts parts(data, size);
   static const char* const kDateFormats[] = {"MM/DD/YY", "DD/MM/YY", "YY/MM/DD"};
   const char* dateFormat = kDateFormats[parts.Byte() % 3];
-  fuzz::WriteFile(store::kCustomerFile, parts.Next());
-  fuzz::WriteFile(store::kInvoiceFile, parts.Rest());
-  for (const std::string& index : store::IndexFileNames()) fuzz::RemoveFile(index);
+  fuzz::MemoryDirectory directory;
+  testing_support::MemoryDisk& disk = directory.disk();
+  disk.Put(store::kCustomerFile, parts.Next());
+  disk.Put(store::kInvoiceFile, parts.Rest());
 
-  platform::BatchPlatform batch(fuzz::Directory());
+  testing_support::MemoryFiles<platform::BatchPlatform> batch(disk, std::string());
   platform::ProgramScope scope(batch);
   common::DateFormat = dateFormat;
   store::RebuildIndexFiles();
   ReadEveryRecord();
   store::CheckDataFiles();
-  store::ForEachCustomerRecord(store::kCustomerFile, [](int32_t, const store::CustomerRecord& record) {
-    store::CustomerCsvFields(record);
+  // The export reads every record; the CSV forms of the first of them reach every form a field
+  // can take, as the reads above do.
+  store::ForEachCustomerRecord(store::kCustomerFile, [](int32_t n, const store::CustomerRecord& record) {
+    if (n <= kRecordsRead) store::CustomerCsvFields(record);
   });
-  store::ForEachInvoiceRecord(store::kInvoiceFile, [](int32_t, const store::InvoiceRecord& record) {
-    store::InvoiceCsvFields(record);
+  store::ForEachInvoiceRecord(store::kInvoiceFile, [](int32_t n, const store::InvoiceRecord& record) {
+    if (n <= kRecordsRead) store::InvoiceCsvFields(record);
   });
   return 0;
 }

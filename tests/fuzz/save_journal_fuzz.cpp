@@ -68,19 +68,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Parts parts(data, size);
   const std::span<const uint8_t> customers = parts.Next();
   const std::span<const uint8_t> invoices = parts.Next();
-  fuzz::WriteFile(store::kCustomerFile, customers);
-  fuzz::WriteFile(store::kInvoiceFile, invoices);
+  fuzz::MemoryDirectory directory;
+  testing_support::MemoryDisk& disk = directory.disk();
+  disk.Put(store::kCustomerFile, customers);
+  disk.Put(store::kInvoiceFile, invoices);
   std::vector<uint8_t> journal(parts.Rest().begin(), parts.Rest().end());
   WriteChecks(journal, customers, invoices);
-  for (const std::string& index : store::IndexFileNames()) fuzz::RemoveFile(index);
 
-  platform::BatchPlatform batch(fuzz::Directory());
+  testing_support::MemoryFiles<platform::BatchPlatform> batch(disk, std::string());
   platform::ProgramScope scope(batch);
   store::RebuildIndexFiles();
-  fuzz::WriteFile(store::kSaveJournalFile, journal);
+  disk.Put(store::kSaveJournalFile, journal);
   store::LeftoverSaveJournal();
   store::RecoverInterruptedSave();
   store::CheckDataFiles();
-  fuzz::RemoveFile(store::kSaveJournalFile);
   return 0;
 }

@@ -62,6 +62,26 @@ TEST(CrateDocStartUp, CommandWordDecidesWhetherTheProgramRuns) {
   }
 }
 
+TEST(CrateDocStartUp, WhatAStoppedSaveLeftBesideAListIsRemoved) {
+  // MAY.$$$ beside MAY.CTN is the rest of a save of MAY.CTN; a link there is no save's. A file
+  // longer than any list, or one without its list beside it, is not the program's own.
+  Session session;
+  session.dir.Write("MAY.CTN", LineBytes("BOLTS"));
+  session.dir.Write("MAY.$$$", LineBytes("BOLTS") + LineBytes("NUTS").substr(0, 20));
+  session.dir.Write("JUNE.CTN", "");
+  std::filesystem::create_symlink(session.dir.File("MAY.CTN"), session.dir.File("JUNE.$$$"));
+  session.dir.Write("JULY.CTN", "");
+  session.dir.Write("JULY.$$$", std::string(675 * 48 + 1, ' '));
+  session.dir.Write("NOTES.$$$", "the user's own");
+  StartProgram(session, "{Snap}");
+  ASSERT_EQ(session.host.snapshots.size(), 1u);
+  EXPECT_FALSE(session.dir.Exists("MAY.$$$"));
+  EXPECT_FALSE(std::filesystem::is_symlink(session.dir.File("JUNE.$$$")));
+  EXPECT_EQ(session.dir.Read("MAY.CTN"), LineBytes("BOLTS")) << "the list itself is untouched";
+  EXPECT_TRUE(session.dir.Exists("JULY.$$$"));
+  EXPECT_TRUE(session.dir.Exists("NOTES.$$$"));
+}
+
 TEST(CrateDocStartUp, PromptWithoutHandOff) {
   Session session;
   StartProgram(session, "{Snap}", nullptr);

@@ -1,13 +1,15 @@
-// What the backups, restores and erase leave when a write fails part way, and when an invoice save
-// failed before them: every record file with its indexes, and every copy on drive A:, is
-// whole, either as it was or as the function makes it.
+// What the backups, restores, erase and the settings save leave when a write fails part way, and
+// when an invoice save failed before them: every record file with its indexes, every copy on drive
+// A: and the settings file is whole, either as it was or as the function makes it.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,58 +36,44 @@ using Clock = std::chrono::steady_clock;
 
 // The files a function may change, each group whole or not at all.
 struct Files {
-  std::string customers, invoices, customerCopy, invoiceCopy;
+  std::string customers, invoices, customerCopy, invoiceCopy, settings;
 };
 Files FilesOf(const BackupSession& session) {
   return {GroupBytes(session.dir, kCustomerGroup), GroupBytes(session.dir, kInvoiceGroup),
-          session.ReadA("CUSTOMER.REC"), session.ReadA("INVOICE.REC")};
+          session.ReadA("CUSTOMER.REC"), session.ReadA("INVOICE.REC"),
+          session.dir.Exists("KV.CNF") ? session.dir.Read("KV.CNF") : ""};
 }
 
 // Each group of files, and each copy on drive A:, is as it was before the function or as the
-// function leaves it.
-void ExpectEachAsBeforeOrAfter(const Files& left, const Files& before, const Files& after) {
+// function leaves it; with together, both record files with their indexes are as they were or both
+// as the function leaves them (a restore of the two .BAK copies).
+void ExpectEachAsBeforeOrAfter(const Files& left, const Files& before, const Files& after, bool together = false) {
   EXPECT_TRUE(left.customers == before.customers || left.customers == after.customers);
   EXPECT_TRUE(left.invoices == before.invoices || left.invoices == after.invoices);
+  if (together) {
+    EXPECT_EQ(left.customers == after.customers, left.invoices == after.invoices)
+        << "the customers and the invoices are restored together";
+  }
   EXPECT_TRUE(left.customerCopy == before.customerCopy || left.customerCopy == after.customerCopy);
   EXPECT_TRUE(left.invoiceCopy == before.invoiceCopy || left.invoiceCopy == after.invoiceCopy);
+  EXPECT_TRUE(left.settings == before.settings || left.settings == after.settings);
 }
 
-// The data files of seed 1 in the data directory; those of seed 2 as the .BAK copies and on A:.
-// They are made once and written again as plain bytes for each session.
-void PrepareFiles(BackupSession& session) {
-  struct Made {
-    std::vector<std::pair<std::string, std::string>> data, driveA;
-  };
-  static const Made kMade = [] {
-    BackupSession maker;
-    maker.WriteDataFiles(2);
-    Made made;
-    for (const char* name : {"CUSTOMER.REC", "INVOICE.REC"}) made.driveA.emplace_back(name, maker.dir.Read(name));
-    made.data.emplace_back("CUSTOMER.BAK", maker.dir.Read("CUSTOMER.REC"));
-    made.data.emplace_back("INVOICE.BAK", maker.dir.Read("INVOICE.REC"));
-    maker.WriteDataFiles(1);
-    for (const std::string& name : FileNames(maker.dir.path())) {
-      if (!name.ends_with(".BAK")) made.data.emplace_back(name, maker.dir.Read(name));
-    }
-    return made;
-  }();
-  for (const auto& [name, bytes] : kMade.data) session.dir.Write(name, bytes);
-  for (const auto& [name, bytes] : kMade.driveA) {
-    std::ofstream(session.DriveA() + "/" + name, std::ios::binary) << bytes;
-  }
-}
+void PrepareFiles(BackupSession& session) { reconfigure_test::WriteBackupFixture(session.dir, session.DriveA()); }
 
 struct Operation {
   const char* test;  // the test's name
   const char* name;
   const char* keys;  // from the main menu; what follows a failure notice goes on harmlessly
+  bool together = false;  // both record files change in one step
 };
 const Operation kOperations[] = {
-    {"RestoreBak", "restore the .BAK copies", "12{Enter}AYx"},
+    {"RestoreBak", "restore the .BAK copies", "12{Enter}AYx", true},
     {"InsuranceBackups", "insurance backups", "12{Enter}BYYx{F1}"},
     {"RestoreInsurance", "restore the insurance backups", "12{Enter}CYYYYx{F1}"},
     {"EraseInvoices", "erase the invoice file", "13{Enter}CIYx"},
     {"EraseCustomers", "erase the customer file", "13{Enter}CCYx"},
+    {"SettingsSave", "save the settings on the way out", "{F10}"},
 };
 
 // Files that a failed copy, build or replacement could leave beside the data files.
@@ -113,14 +101,14 @@ TEST_P(BackupFaultsAtEveryWrite, AWriteThatFailsAtAnyPointLeavesEveryFileWhole) 
     after = FilesOf(session);
     writes = session.host.writes;
   }
-  ASSERT_GT(writes, 1) << op.name;
+  ASSERT_GE(writes, 1) << op.name;
   for (int n = 1; n <= writes; ++n) {
     SCOPED_TRACE(std::string(op.name) + ", write " + std::to_string(n) + " of " + std::to_string(writes) + " fails");
     BackupSession session;
     PrepareFiles(session);
     session.host.failWrite = n;
     session.Run(op.keys);
-    ExpectEachAsBeforeOrAfter(FilesOf(session), before, after);
+    ExpectEachAsBeforeOrAfter(FilesOf(session), before, after, op.together);
     EXPECT_EQ(LeftBeside(session.dir.path()), std::vector<std::string>{});
     EXPECT_EQ(LeftBeside(session.DriveA()), std::vector<std::string>{});
     EXPECT_EQ(session.Problems(), std::vector<std::string>{});
@@ -167,7 +155,7 @@ TEST_P(BackupKilledAtRandomMoments, LeavesEveryFileWholeOnceSettled) {
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_EQ(session.Settle(), "");
-    ExpectEachAsBeforeOrAfter(FilesOf(session), before, after);
+    ExpectEachAsBeforeOrAfter(FilesOf(session), before, after, op.together);
     EXPECT_EQ(LeftBeside(session.dir.path()), std::vector<std::string>{});
     EXPECT_EQ(session.Problems(), std::vector<std::string>{});
   }
@@ -224,6 +212,71 @@ TEST(BackupFaults, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(GroupBytes(session.dir, kInvoiceGroup), invoices) << c.keys;
     EXPECT_EQ(LeftBeside(session.dir.path()), std::vector<std::string>{}) << c.keys;
   }
+}
+
+// The code points of a screen row without the blanks around it.
+size_t Width(const std::string& row) {
+  const size_t first = row.find_first_not_of(' ');
+  if (first == std::string::npos) return 0;
+  const size_t last = row.find_last_not_of(' ');
+  size_t width = 0;
+  for (size_t i = first; i <= last; ++i) width += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
+  return width;
+}
+
+// A restore of the two .BAK copies in which one copy fails restores neither file, and the panel is
+// as wide as the longest reason it shows, which is shown whole.
+TEST(BackupFaults, ACopyOfTheBakFilesThatFailsRestoresNeither) {
+  struct Case {
+    int failWrite;            // 1: the first block of CUSTOMER.BAK's copy; 0: none
+    const char* readOnly;     // a file of the invoices that may not be replaced
+    int failedRow;            // the reason of the file that failed
+    const char* reason;
+    int keptRow;              // the other file, copied and then not put in place
+  };
+  const Case kCases[] = {
+      {1, "", 11, "CANNOT COPY CUSTOMER.BAK (NOT ENOUGH DISK SPACE)", 15},
+      {0, "INVNAME.NDX", 15, "CANNOT REPLACE INVNAME.NDX (ACCESS DENIED)", 11},
+  };
+  for (const Case& c : kCases) {
+    BackupSession session;
+    PrepareFiles(session);
+    const std::string customers = GroupBytes(session.dir, kCustomerGroup);
+    const std::string invoices = GroupBytes(session.dir, kInvoiceGroup);
+    session.host.failWrite = c.failWrite;
+    session.host.readOnlyFile = c.readOnly;
+    session.Run("12{Enter}AY{Snap}");
+    ASSERT_EQ(session.host.snapshots.size(), 1u) << c.reason;
+    const std::string& screen = session.host.snapshots[0];
+    for (int row : {10, 14}) {
+      EXPECT_TRUE(Shows(reconfigure_test::Row(screen, row), "ERROR: UNABLE TO COPY FILE")) << c.reason << "\n" << screen;
+    }
+    EXPECT_TRUE(Shows(reconfigure_test::Row(screen, c.failedRow), c.reason)) << screen;
+    const std::string kept = "KEPT AS IT WAS: THE OTHER FILE CANNOT BE COPIED";
+    EXPECT_TRUE(Shows(reconfigure_test::Row(screen, c.keptRow), kept)) << screen;
+    // The frame on row 7 reaches past the longest text, a blank on either side.
+    EXPECT_GE(Width(reconfigure_test::Row(screen, 7)), std::max(std::strlen(c.reason), kept.size()) + 4) << screen;
+    EXPECT_EQ(GroupBytes(session.dir, kCustomerGroup), customers) << c.reason;
+    EXPECT_EQ(GroupBytes(session.dir, kInvoiceGroup), invoices) << c.reason;
+    EXPECT_EQ(LeftBeside(session.dir.path()), std::vector<std::string>{}) << c.reason;
+  }
+}
+
+// A reason too long for one line of a notice is shown whole on two, the box framing both.
+TEST(BackupFaults, AnEraseThatFailsSaysWhyInFull) {
+  BackupSession session;
+  PrepareFiles(session);
+  const std::string customers = GroupBytes(session.dir, kCustomerGroup);
+  session.host.failWrite = 1;  // the new, empty CUSTOMER.NEW
+  session.Run("13{Enter}CCY{Snap}");
+  ASSERT_EQ(session.host.snapshots.size(), 1u);
+  const std::string& screen = session.host.snapshots[0];
+  const std::string first = reconfigure_test::Row(screen, 23), second = reconfigure_test::Row(screen, 24);
+  EXPECT_TRUE(Shows(first, "UNABLE TO ERASE CUSTOMER.REC: CANNOT WRITE CUSTOMER.NEW (NOT ENOUGH DISK ")) << screen;
+  EXPECT_TRUE(Shows(second, " SPACE) ")) << "broken between words\n" << screen;
+  EXPECT_EQ(Width(reconfigure_test::Row(screen, 22)), Width(reconfigure_test::Row(screen, 25))) << screen;
+  EXPECT_GE(Width(reconfigure_test::Row(screen, 22)), Width(first)) << "the frame spans the longest line";
+  EXPECT_EQ(GroupBytes(session.dir, kCustomerGroup), customers);
 }
 
 // An invoice save that failed after it wrote invoice record 2 (the read/write error screen marks

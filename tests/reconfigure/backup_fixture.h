@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -132,6 +134,31 @@ inline std::vector<std::string> FileNames(const std::string& directory) {
   for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The data files of seed 1 in the data directory dir; those of seed 2 as the .BAK copies and on
+// drive A: (driveA, the host directory, when not empty). They are made once and written again as
+// plain bytes each time.
+inline void WriteBackupFixture(const testing_support::TempDir& dir, const std::string& driveA) {
+  struct Made {
+    std::vector<std::pair<std::string, std::string>> data, driveA;
+  };
+  static const Made kMade = [] {
+    BackupSession maker;
+    maker.WriteDataFiles(2);
+    Made made;
+    for (const char* name : {"CUSTOMER.REC", "INVOICE.REC"}) made.driveA.emplace_back(name, maker.dir.Read(name));
+    made.data.emplace_back("CUSTOMER.BAK", maker.dir.Read("CUSTOMER.REC"));
+    made.data.emplace_back("INVOICE.BAK", maker.dir.Read("INVOICE.REC"));
+    maker.WriteDataFiles(1);
+    for (const std::string& name : FileNames(maker.dir.path())) {
+      if (!name.ends_with(".BAK")) made.data.emplace_back(name, maker.dir.Read(name));
+    }
+    return made;
+  }();
+  for (const auto& [name, bytes] : kMade.data) dir.Write(name, bytes);
+  if (driveA.empty()) return;
+  for (const auto& [name, bytes] : kMade.driveA) std::ofstream(driveA + "/" + name, std::ios::binary) << bytes;
 }
 
 }  // namespace reconfigure_test

@@ -24,11 +24,10 @@ struct Kvdata {
   int Run(const std::vector<std::string>& args) {
     std::ostringstream outText, errText;
     kvdata::Host host;
-    host.readFile = [this](const std::string& path, std::string& text) {
+    host.openFile = [this](const std::string& path) -> std::unique_ptr<store::TextSource> {
       auto found = files.find(path);
-      if (found == files.end()) return false;
-      text = found->second;
-      return true;
+      if (found == files.end()) return nullptr;
+      return store::HeldText(found->second);
     };
     host.makeDirectory = [](const std::string&) { return true; };
     host.lockDirectory = [](const std::string&, std::string&) { return true; };

@@ -18,7 +18,7 @@ using testing_support::Session;
 int RunKvdata(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   kvdata::Host host;
-  host.readFile = [](const std::string&, std::string&) { return false; };
+  host.openFile = [](const std::string&) { return std::unique_ptr<store::TextSource>(); };
   host.makeDirectory = [](const std::string&) { return true; };
   host.lockDirectory = [](const std::string&, std::string&) { return true; };
   return kvdata::RunKvdata(args, out, err, host);

@@ -150,14 +150,14 @@ TEST(IncomeTotals, TotalsDoNotWrapAboveTheLargestAmountOfARecord) {
 }
 
 // The scan of a file written to disk, record count as the record layer gives it.
-IncomeTotals Scan(const std::string& fileBytes, int32_t recordCount) {
+IncomeTotals Scan(const std::string& fileBytes, int32_t recordCount, const IncomeSelection& selection = {}) {
   testing_support::Session session;
   session.dir.Write("INVOICE.REC", fileBytes);
   IncomeTotals totals;
   session.Run([&] {
     int handle = -1;
     ASSERT_EQ(common::FileOpen("INVOICE.REC", 0, 0, handle), 0);
-    totals = reports::ScanInvoiceFile(handle, recordCount, {}, DefaultMarks());
+    totals = reports::ScanInvoiceFile(handle, recordCount, selection, DefaultMarks());
     common::FileClose(handle);
   });
   return totals;
@@ -178,6 +178,34 @@ TEST(IncomeScan, ReadsEveryBlockOfTheFile) {
   EXPECT_EQ(totals.invoices, 39);
   EXPECT_EQ(totals.gross, 100 * 39 * 40 / 2);
   EXPECT_EQ(Scan(FileOf(records), 20).invoices, 19) << "the scan stops at the record count";
+}
+
+// A large file is read in pieces of many blocks: every choice gives the totals of its records
+// added one by one, whatever piece a record falls in.
+TEST(IncomeScan, ALargeFileGivesTheTotalsOfItsRecordsOneByOne) {
+  std::vector<store::InvoiceRecord> records = {store::HeaderInvoiceRecord()};
+  for (int i = 1; i < 3000; ++i) {
+    if (i % 97 == 0) {
+      records.push_back(store_testing::ErasedInvoice());
+      continue;
+    }
+    records.push_back(Sale(i, static_cast<int16_t>(i % 5), 20 + i % 7, 19960101 + i % 28,
+                           i % 3 == 0 ? store::kNoDate : 19960301, 1 + i % 12, 100 * i, i % 4 == 0 ? 0.0f : 0.05f, i));
+  }
+  const std::string file = FileOf(records);
+  std::vector<IncomeSelection> selections(4);
+  selections[1] = {2, 3, true, 0, 0};
+  selections[2] = {3, 24, true, 0, 0};
+  selections[3] = {4, 0, true, 0, 0};
+  IncomeSelection range{1, 0, false, 19960105, 19960120};
+  selections.push_back(range);
+  for (const IncomeSelection& selection : selections) {
+    IncomeTotals totals = Scan(file, static_cast<int32_t>(records.size()), selection);
+    IncomeTotals expected = Add(records, selection);
+    expected.records = static_cast<int32_t>(records.size());
+    EXPECT_EQ(totals, expected) << "choice " << selection.choice;
+    EXPECT_GT(totals.invoices, 0) << "choice " << selection.choice;
+  }
 }
 
 TEST(IncomeScan, APartialLastRecordReadsAsZerosAfterItsBytes) {

@@ -45,9 +45,13 @@ Totals PrintedTotals(const std::string& printed) {
   for (const std::string& line : print_test::PrintedLines(printed)) {
     const std::string label = "TOTALS OF THIS INVOICE LIST: ----- NUMBER OF ITEMS:";
     if (!line.starts_with(label)) continue;
-    std::istringstream in(line.substr(label.size()));
+    // The count's 10 characters: its numeric form (sign blank, digits, blank), a blank and dashes.
+    const std::string count = line.substr(label.size(), 10);
+    totals.items = std::stoll(count);
+    const std::string form = " " + std::to_string(totals.items) + "  " + std::string(10, '-');
+    EXPECT_EQ(count, form.substr(0, 10)) << "the item count of the totals line";
+    std::istringstream in(line.substr(label.size() + count.size()));
     std::string word;
-    in >> totals.items >> word;  // the count, then its dashes
     while (in >> word) {
       std::erase(word, ',');
       std::erase(word, '.');

@@ -124,6 +124,32 @@ TEST(InvoiceTexts, ValuesThatDoNotFitNameTheirField) {
     EXPECT_FALSE(billing::FillInvoiceRecord(fields, record, misfit)) << c.text;
     EXPECT_EQ(misfit, c.field) << c.text;
   }
+  // Parts that fit, summed beyond the largest amount: the twelve category totals (the subtotal),
+  // and the subtotal with the tax (the invoice total).
+  const struct {
+    int category1, category2, tax;
+    const char* amount1;
+    const char* amount2;
+    const char* taxText;
+    const char* field;
+  } kSums[] = {
+      {63, 64, 77, "20000000.00", "1474836.48", "0", "SUBTOTAL"},
+      {63, 75, 77, "20000000.00", "1474836.48", "0", "SUBTOTAL"},  // category 12 counts too
+      {63, 64, 77, "20000000.00", "1474836.47", ".01", "INVOICE TOTAL"},
+      {63, 64, 77, "-20000000.00", "-1474836.49", "0", "SUBTOTAL"},
+      {63, 64, 77, "20000000.00", "1474836.46", ".01", ""},  // exactly the largest: fits
+  };
+  for (const auto& c : kSums) {
+    store::InvoiceFieldTable fields = SmallInvoice();
+    fields[65] = "0";  // its own category 3
+    fields[c.category1] = c.amount1;
+    fields[c.category2] = c.amount2;
+    fields[c.tax] = c.taxText;
+    store::InvoiceRecord record;
+    std::string misfit;
+    EXPECT_EQ(billing::FillInvoiceRecord(fields, record, misfit), *c.field == '\0') << c.amount2 << " " << c.taxText;
+    EXPECT_EQ(misfit, c.field) << c.amount2 << " " << c.taxText;
+  }
   store::InvoiceFieldTable fields = SmallInvoice();
   fields[78] = "21474836.47";
   store::InvoiceRecord record;

@@ -3,10 +3,13 @@
 // the question, and what the files hold afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "common/program_state.h"
 #include "reports/billing/rebill.h"
 #include "reports/report_main.h"
 #include "store/records/record_files.h"
+#include "store/billing/save_journal.h"
 #include "store/records/record_scan.h"
 #include "tests/reports/billing_fixture.h"
 #include "tests/reports/income_fixture.h"
@@ -20,8 +23,8 @@ using testing_support::Shows;
 // The reports program started with "REBILL", with the counter of new invoice numbers at 100.
 struct Rebill {
   billing_test::Session session;
-  explicit Rebill(const std::string& keys) {
-    billing_test::WriteFixture(session);
+  explicit Rebill(const std::string& keys, const std::vector<store::InvoiceRecord>& extraInvoices = {}) {
+    billing_test::WriteFixture(session, extraInvoices);
     billing_test::WriteStartingInvoiceNumber(session, "100");
     billing_test::HandOffRebill(session);
     session.host.Type(keys);
@@ -144,6 +147,37 @@ TEST(Rebill, TheNewInvoicesDatesInEachDateFormat) {
     EXPECT_EQ(billing::NewInvoiceDates(date, paid), c.known) << c.format << " " << c.date;
     EXPECT_EQ(date, c.date) << c.format;
     EXPECT_EQ(paid, c.paid) << c.format;
+  }
+}
+
+TEST(Rebill, AnAmountSummedBeyondTheLargestIsRefusedAndNothingSaved) {
+  // Every part of these invoices fits its field, but the subtotal (the category totals) or the
+  // invoice total (the subtotal and the tax) does not fit 32 bits: the record holds them wrapped.
+  const struct {
+    int32_t category1, category2, tax;
+    const char* message;
+  } kCases[] = {
+      {2'000'000'000, 2'000'000'000, 0, "SUBTOTAL DOES NOT FIT - Record NOT SAVED!!!"},
+      {2'100'000'000, 0, 100'000'000, "INVOICE TOTAL DOES NOT FIT - Record NOT SAVED!!!"},
+  };
+  for (const auto& c : kCases) {
+    store::InvoiceRecord large = billing_test::FixtureInvoices()[2];  // SMITH, JOHN: offered first as ABLE
+    large.InvNumber = 300;
+    large.InvCustName = "ABLE, ANN";
+    large.InvCatTotal[0] = c.category1;
+    large.InvCatTotal[1] = c.category2;
+    large.InvTax = c.tax;
+    const int64_t total = int64_t{c.category1} + c.category2 + c.tax;
+    large.InvSubtotal = static_cast<int32_t>(static_cast<uint32_t>(int64_t{c.category1} + c.category2));
+    large.InvTotal = static_cast<int32_t>(static_cast<uint32_t>(total));
+    Rebill rebill(std::string(kRange) + "Y{Snap}Y{Snap}{F10}N", {large});
+    rebill.Run();
+    ASSERT_EQ(rebill.session.host.snapshots.size(), 2u) << c.message;
+    EXPECT_TRUE(Shows(rebill.Snap(0), c.message));
+    EXPECT_EQ(rebill.Invoice(1), "206") << "no confirmation: the walk offers the next invoice";
+    EXPECT_EQ(Invoices().size(), 6u) << "nothing saved: " << c.message;
+    EXPECT_EQ(BusinessOf(27), 50000) << "the customer's total is as it was";
+    EXPECT_FALSE(rebill.session.dir.Exists(store::kSaveJournalFile));
   }
 }
 

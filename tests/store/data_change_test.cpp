@@ -13,6 +13,10 @@
 #include "tests/store/record_fixture.h"
 #include "tests/support/temp_dir.h"
 
+#include <unistd.h>
+
+#include "store/records/record_limits.h"
+
 namespace {
 
 std::vector<uint8_t> Record(const store::CustomerRecord& customer) {
@@ -152,6 +156,41 @@ TEST(DataChange, AChangeWhoseWriteFailedIsUndoneAtTheNextStart) {
   EXPECT_TRUE(data.Files() != after) << "the second change stays: it was complete before the stopped one";
   const std::vector<std::string> problems = Problems();
   EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// A record file at its largest takes no record past its end: the change is refused before any write,
+// never written over the last record (the file's count stops growing there).
+TEST(DataChange, ARecordFileAtItsLargestRefusesAnotherRecord) {
+  struct Case {
+    const char* file;
+    int64_t fullLength;
+    size_t recordLength;
+  };
+  const Case kCases[] = {
+      {"INVOICE.REC", int64_t{store::kMostInvoiceRecords} * store::kInvoiceRecordSize, store::kInvoiceRecordSize},
+      {"CUSTOMER.REC", int64_t{store::kMostCustomerRecords} * store::kCustomerRecordSize, store::kCustomerRecordSize},
+  };
+  for (const Case& c : kCases) {
+    Directory d;
+    // A sparse file as long as the file may grow: no disk space taken.
+    ASSERT_EQ(::truncate(d.dir.File(c.file).c_str(), c.fullLength), 0) << c.file;
+    store::DataChange change;
+    change.records.push_back({c.file, 0x7FFFFFFF, std::vector<uint8_t>(c.recordLength, ' ')});
+    const store::ChangeResult result = store::ApplyDataChange(change, "TEST");
+    EXPECT_FALSE(result.ok()) << c.file;
+    EXPECT_TRUE(result.fileFull) << c.file;
+    EXPECT_FALSE(result.written) << c.file;
+    d.Close();
+    EXPECT_FALSE(d.dir.Exists("INVOICE.SVJ")) << c.file;
+    int64_t length = -1;
+    if (FILE* f = std::fopen(d.dir.File(c.file).c_str(), "rb")) {
+      std::fseek(f, 0, SEEK_END);
+      length = std::ftell(f);
+      std::fclose(f);
+    }
+    EXPECT_EQ(length, c.fullLength) << c.file;
+    d.Open();
+  }
 }
 
 }  // namespace

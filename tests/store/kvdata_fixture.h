@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/kvdata/host_text_file.h"
 #include "tools/kvdata/kvdata.h"
 
 namespace store_testing {
@@ -34,7 +35,7 @@ inline std::string HostFile(const std::string& path) {
 
 inline kvdata::Host TestHost() {
   kvdata::Host host;
-  host.readFile = ReadHostFile;
+  host.openFile = kvdata::OpenHostTextFile;
   host.makeDirectory = [](const std::string& path) {
     std::filesystem::create_directories(path);
     return true;

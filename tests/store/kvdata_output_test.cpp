@@ -82,8 +82,12 @@ TEST(KvdataOutput, EveryCommandThatWritesFailsWithTheOutputAtEachWrite) {
           << args[0] << " failing from write " << n;
     }
   }
-  // The export stops at the first failed write instead of going on through the file.
-  EXPECT_EQ(RunInto({"export", data, "invoices"}, 2).writes, 2);
+  // The export stops at the first failed write instead of going on through the file (its rows go
+  // out a few hundred kilobytes at a time).
+  std::string larger = dir.path() + "/larger";
+  ASSERT_EQ(Kvdata({"demo", larger, "--customers", "50", "--invoices", "3000", "--today", "2026-12-31"}).status, 0);
+  ASSERT_GT(RunInto({"export", larger, "invoices"}, INT_MAX).writes, 2);
+  EXPECT_EQ(RunInto({"export", larger, "invoices"}, 2).writes, 2);
 }
 
 #ifdef KVDATA_PROGRAM

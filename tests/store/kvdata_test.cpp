@@ -1,6 +1,7 @@
 // kvdata as its users run it: init, demo, import, export, check and reindex on a directory, with
 // their output and exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -334,8 +335,12 @@ TEST(Kvdata, UsageAndExitStatus) {
       {{"export", dir.path(), "orders"}, 2, "kvdata: export takes 'customers' or 'invoices'"},
       {{"import", dir.path()}, 2, "kvdata: import needs --customers FILE.csv"},
       {{"import", dir.path(), "--customers", dir.path() + "/none.csv"}, 2, "kvdata: cannot read "},
+      // A pipe cannot be read twice, and opening one never waits for its writer.
+      {{"import", dir.path(), "--invoices", dir.path() + "/pipe.csv"}, 2,
+       "kvdata: cannot read " + dir.path() + "/pipe.csv (import reads a regular file, twice"},
       {{"check", dir.path()}, 1, ""},
   };
+  ASSERT_EQ(::mkfifo((dir.path() + "/pipe.csv").c_str(), 0600), 0);
   for (const Case& c : kCases) {
     ToolRun run = Kvdata(c.args);
     std::string line = c.args.empty() ? "(none)" : c.args[0];

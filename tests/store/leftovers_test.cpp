@@ -257,9 +257,9 @@ std::string InvoicesCsv(const std::vector<store::InvoiceRecord>& records) {
 // leftovers right, the seven data files are either all as they were or all as a whole import
 // leaves them, and nothing is left beside them.
 TEST(Leftovers, AFullDiskAtAnyWriteOfAnImportLeavesTheOldFilesOrTheNew) {
-  store::ImportFile customers{"customers.csv", CustomersCsv({Customer(40, "Brown"), Customer(41, "Clark")})};
-  store::ImportFile invoices{"invoices.csv", InvoicesCsv({Invoice(2001, 40, "BROWN", 19960401),
-                                                          Invoice(2002, 99, "CASH SALE", 19960402, 19960402)})};
+  store::ImportFile customers = store::ImportText("customers.csv", CustomersCsv({Customer(40, "Brown"), Customer(41, "Clark")}));
+  store::ImportFile invoices = store::ImportText("invoices.csv", InvoicesCsv({Invoice(2001, 40, "BROWN", 19960401),
+                                                                             Invoice(2002, 99, "CASH SALE", 19960402, 19960402)}));
   std::map<std::string, std::string> imported;
   {
     testing_support::Session session;
@@ -294,9 +294,9 @@ TEST(Leftovers, AFullDiskAtAnyWriteOfAnImportLeavesTheOldFilesOrTheNew) {
 TEST(Leftovers, AFailingSeekCloseOrDeleteAnywhereInAnImportLeavesTheOldFilesOrTheNew) {
   using testing_support::FailingCall;
   using testing_support::FailingWritePlatform;
-  store::ImportFile customers{"customers.csv", CustomersCsv({Customer(40, "Brown"), Customer(41, "Clark")})};
-  store::ImportFile invoices{"invoices.csv", InvoicesCsv({Invoice(2001, 40, "BROWN", 19960401),
-                                                          Invoice(2002, 99, "CASH SALE", 19960402, 19960402)})};
+  store::ImportFile customers = store::ImportText("customers.csv", CustomersCsv({Customer(40, "Brown"), Customer(41, "Clark")}));
+  store::ImportFile invoices = store::ImportText("invoices.csv", InvoicesCsv({Invoice(2001, 40, "BROWN", 19960401),
+                                                                             Invoice(2002, 99, "CASH SALE", 19960402, 19960402)}));
   std::map<std::string, std::string> imported;
   {
     testing_support::Session session;

@@ -3,6 +3,7 @@
 
 #include "store/csv/csv.h"
 #include "store/csv/csv_fields.h"
+#include "store/csv/csv_reader.h"
 
 namespace {
 
@@ -82,6 +83,55 @@ TEST(RecordCsv, QuotedFieldsAndLineNumbers) {
   store::CsvText bad = store::ParseCsv("a,b\n\"open,c\n");
   EXPECT_EQ(bad.errorLine, 2);
   EXPECT_EQ(bad.error, "a quoted field has no closing quote");
+}
+
+// A file read in pieces of any size gives the rows that the whole text gives: rows and quoted
+// fields cut between two pieces, CR LF cut between them, a byte order mark, lone CRs and blank
+// lines; and the same fault at the same line.
+TEST(RecordCsv, RowsReadInPiecesAreTheRowsOfTheWholeText) {
+  // Gives its text a few bytes at a time.
+  class Trickle : public store::TextSource {
+   public:
+    Trickle(std::string_view text, size_t piece) : text_(text), piece_(piece) {}
+    bool Read(std::span<char> into, size_t& got) override {
+      got = std::min({into.size(), piece_, text_.size()});
+      std::copy_n(text_.data(), got, into.data());
+      text_.remove_prefix(got);
+      return true;
+    }
+
+   private:
+    std::string_view text_;
+    size_t piece_;
+  };
+  const std::string kTexts[] = {
+      "\xEF\xBB\xBF" "a,\"b, \"\"c\"\"\"\r\n\"two\nlines\",x\r\n\r\nlone,cr\rlast,\"\"",
+      "a,b\r\nc,\"open\nd\n",
+      "a,b\nc,d\"e\nf,g\n",
+  };
+  for (const std::string& text : kTexts) {
+    store::CsvText whole = store::ParseCsv(text);
+    for (size_t piece : {1, 2, 3, 5, 64}) {
+      Trickle source(text, piece);
+      store::CsvReader reader(source, 64);
+      std::vector<store::CsvRow> rows;
+      while (reader.Next()) rows.push_back({reader.line(), {reader.fields().begin(), reader.fields().end()}});
+      ASSERT_EQ(rows.size(), whole.rows.size()) << piece;
+      for (size_t r = 0; r < rows.size(); ++r) {
+        EXPECT_EQ(rows[r].line, whole.rows[r].line) << piece;
+        EXPECT_EQ(rows[r].fields, whole.rows[r].fields) << piece;
+      }
+      EXPECT_EQ(reader.error(), whole.error) << piece;
+      EXPECT_EQ(reader.errorLine(), whole.errorLine) << piece;
+    }
+  }
+  store::CsvText first = store::ParseCsv(kTexts[0]);
+  ASSERT_EQ(first.rows.size(), 5u);
+  EXPECT_EQ(first.rows[0].fields, (std::vector<std::string>{"a", "b, \"c\""})) << "the mark is not a field's";
+  EXPECT_EQ(first.rows[3].line, 5);
+  EXPECT_EQ(first.rows[4].fields, (std::vector<std::string>{"last", ""}));
+  EXPECT_EQ(store::ParseCsv(kTexts[1]).errorLine, 2);
+  EXPECT_EQ(store::ParseCsv(kTexts[2]).error, "a double quote inside a field that does not start with one");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "store/csv/csv.h"
 #include "store/csv/csv_fields.h"
 #include "store/directory/data_check.h"
+#include "store/directory/data_export.h"
 #include "store/directory/data_import.h"
 #include "store/directory/demo_data.h"
 #include "store/csv/record_csv.h"
@@ -303,13 +304,22 @@ class Tool {
     for (int i = 0; i < 2; ++i) {
       auto given = line.options.find(names[i]);
       if (given == line.options.end()) continue;
-      files[i].name = given->second;
-      if (!host_.readFile(given->second, files[i].text)) return Error("cannot read " + given->second, kExitUsage);
+      const std::string path = given->second;
+      if (!host_.openFile(path)) {
+        return Error("cannot read " + path + " (import reads a regular file, twice: first to check every row)",
+                     kExitUsage);
+      }
+      files[i].name = path;
+      files[i].open = [this, path] { return host_.openFile(path); };
     }
-    store::ImportResult result = store::ImportRecords(files[0], files[1]);
-    if (!result.problems.empty()) {
+    store::ImportResult result = store::ImportRecords(files[0], files[1], Progress());
+    Done();
+    if (result.problemCount > 0) {
       for (const std::string& problem : result.problems) err_ << problem << "\n";
-      return Error("nothing was imported: " + std::to_string(result.problems.size()) + " problem(s) found",
+      std::string listed = result.problemCount > result.problems.size()
+                               ? " (the first " + std::to_string(result.problems.size()) + " are listed)"
+                               : "";
+      return Error("nothing was imported: " + std::to_string(result.problemCount) + " problem(s) found" + listed,
                    kExitProblems);
     }
     if (!result.done) return Error(result.failure, kExitProblems);
@@ -318,23 +328,19 @@ class Tool {
   }
 
   int Export(const std::string& what) {
-    int error = 0;
-    if (what == "customers") {
-      out_ << store::CsvLine(store::CustomerCsvColumns());
-      error = store::ForEachCustomerRecord(store::kCustomerFile, [&](int32_t r, const store::CustomerRecord& record) {
-        if (!out_ || (r == 1 && store::IsHeaderName(record.CustLastName))) return;
-        out_ << store::CsvLine(store::CustomerCsvFields(record));
-      });
-      if (error != 0) return Error("cannot read CUSTOMER.REC (error " + std::to_string(error) + ")", kExitUsage);
-    } else if (what == "invoices") {
-      out_ << store::CsvLine(store::InvoiceCsvColumns());
-      error = store::ForEachInvoiceRecord(store::kInvoiceFile, [&](int32_t r, const store::InvoiceRecord& record) {
-        if (!out_ || (r == 1 && store::IsHeaderName(record.InvCustName))) return;
-        out_ << store::CsvLine(store::InvoiceCsvFields(record));
-      });
-      if (error != 0) return Error("cannot read INVOICE.REC (error " + std::to_string(error) + ")", kExitUsage);
-    } else {
+    if (what != "customers" && what != "invoices") {
       return Usage("export takes 'customers' or 'invoices', not '" + what + "'");
+    }
+    const bool customers = what == "customers";
+    int error = store::ExportRecords(customers ? store::CsvRecords::kCustomers : store::CsvRecords::kInvoices,
+                                     [this](std::string_view rows) {
+                                       out_.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+                                       return static_cast<bool>(out_);
+                                     });
+    if (error != 0) {
+      return Error(std::string("cannot read ") + (customers ? "CUSTOMER.REC" : "INVOICE.REC") + " (error " +
+                       std::to_string(error) + ")",
+                   kExitUsage);
     }
     return kExitOk;
   }
@@ -408,7 +414,7 @@ std::string UsageText() {
          "InvCustNumber, InvCustName, InvDate, ...); kvdata export writes every column.\n"
          "Dates are YYYY-MM-DD, amounts 1234.50, an empty date is none.\n"
          "\n"
-         "On a terminal, demo, reindex and check show their progress on standard error.\n"
+         "On a terminal, demo, import, reindex and check show their progress on standard error.\n"
          "\n"
          "Exit status: 0 done (check: no problems; notes are allowed), 1 problems found or the\n"
          "command could not finish, 2 wrong usage, DIR cannot be read or is in use by a program of\n"

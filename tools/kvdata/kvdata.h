@@ -14,9 +14,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "store/csv/csv_reader.h"
 
 namespace kvdata {
 
@@ -27,7 +30,9 @@ constexpr int kExitUsage = 2;
 // What the tool needs of the host beyond the data directory: the CSV files named on the command
 // line, making a new data directory, and the lock that keeps the suite's programs out of it.
 struct Host {
-  std::function<bool(const std::string& path, std::string& text)> readFile;
+  // A CSV file opened for reading from its start (anew at each call: import reads it twice);
+  // nullptr when it cannot be read.
+  std::function<std::unique_ptr<store::TextSource>(const std::string& path)> openFile;
   std::function<bool(const std::string& path)> makeDirectory;  // true when it exists afterwards
   // true when the directory is now this tool's; false (with a reason) when another program holds it.
   std::function<bool(const std::string& path, std::string& why)> lockDirectory;

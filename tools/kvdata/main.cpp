@@ -1,26 +1,18 @@
 // kvdata's entry: the command line, the CSV files it names, the data directory's lock, standard
 // output (every write checked, and its close) and standard error.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "platform/data_lock.h"
+#include "tools/kvdata/host_text_file.h"
 #include "tools/kvdata/kvdata.h"
 #include "tools/kvdata/standard_output.h"
 
 int main(int argc, char** argv) {
   std::unique_ptr<platform::DataLock> lock;
   kvdata::Host host;
-  host.readFile = [](const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    text = bytes.str();
-    return !file.bad();
-  };
+  host.openFile = kvdata::OpenHostTextFile;
   host.makeDirectory = [](const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
