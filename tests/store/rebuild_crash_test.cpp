@@ -6,7 +6,6 @@
 // and every index is whole.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,14 +39,9 @@ void CopyDirectory(const std::string& from, const std::string& to) {
 bool RunAndKill(const std::vector<std::string>& args, std::chrono::microseconds delay) {
   testing_support::KilledChild child([&](int report) {
     ::close(report);
-    std::vector<char*> argv{const_cast<char*>("kvdata")};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    int null = ::open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    execv(KVDATA_PROGRAM, argv.data());
-    _exit(127);
+    std::vector<std::string> argv{"kvdata"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    testing_support::ExecQuietly(KVDATA_PROGRAM, argv);
   });
   EXPECT_TRUE(child.Started());
   if (!child.Started()) return false;

@@ -3,7 +3,7 @@
 // delay unless it has ended by itself. The test then reads what the child told and checks what it
 // left on disk.
 //
-// Use, once for each kill:
+// Use, once for each kill (a program of the build: the body calls ExecQuietly):
 //   KilledChild child([&](int report) { RunChild(directory, report); });
 //   ASSERT_TRUE(child.Started());
 //   const int status = child.KillAfter(std::chrono::microseconds(2000 + random() % 60000));
@@ -11,6 +11,7 @@
 //   for (const Message& m : child.Reports<Message>()) ...
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -105,5 +107,18 @@ class KilledChild {
   bool ended_ = false;
   int status_ = 0;
 };
+
+// In a KilledChild's body: the program at path in place of the child, with the arguments given
+// (the first is its name), its output thrown away. Exit status 127 when it cannot be started.
+[[noreturn]] inline void ExecQuietly(const std::string& path, const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const int null = ::open("/dev/null", O_WRONLY);
+  ::dup2(null, 1);
+  ::dup2(null, 2);
+  ::execv(path.c_str(), argv.data());
+  _exit(127);
+}
 
 }  // namespace testing_support
