@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "common/console.h"
 #include "common/program_state.h"
 #include "platform/batch_platform.h"
@@ -44,7 +45,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
 constexpr int kReuses = 41;  // the saves of each run that take an erased record over
 constexpr int kAppends = 41;  // those that add one at the end
 int erasedRecords = kReuses;  // in the data set: kReuses for each run
@@ -53,11 +55,6 @@ constexpr int kCustomers = 1000;
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "save_invoice_bench: %s\n", what.c_str());
   std::exit(1);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
