@@ -213,7 +213,7 @@ TEST(PowerCut, TheSaveThatGrowsTheJournalAgain) {
   for (int pass = 0; pass < 2; ++pass) {
     TempDir dir;
     WriteDirectory(dir);
-    PowerCutPlatform disk(Options(dir));
+    PowerCutPlatform disk(OptionsFor(dir));
     platform::ProgramScope scope(disk);
     int step = 0;
     InvoiceSaves(pass == 0 ? 40 : growing + 1).run(disk, [&] {
