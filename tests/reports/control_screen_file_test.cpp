@@ -109,6 +109,32 @@ TEST(ScreenFile, CategoryNamesAreWrittenIntoTheInvoiceScreenAndTheIncomeTotals) 
   EXPECT_EQ(at(totals, 12, 55, 7), "Freight");
 }
 
+// A screen file loaded again shows what it now holds: an image is taken over from the last load
+// only when its packed bytes are the same.
+TEST(ScreenFile, AFileChangedBetweenLoadsIsShownAsItNowIs) {
+  Session session;
+  control_test::WriteDataDirectory(session);
+  const std::string original = control_test::ScreenFileBytes();
+  std::string changed = original;
+  ASSERT_NE(static_cast<uint8_t>(changed[932]), 0xFF) << "screen 2 begins with a character of its own";
+  changed[932] = changed[932] == 'Q' ? 'R' : 'Q';  // the first character of screen 2
+  std::vector<std::string> shown;
+  for (const std::string& file : {original, changed, original}) {
+    session.dir.Write("SCREENS.OVL", file);
+    session.Run([&] {
+      control::ResetReportState();
+      control::LoadReportSettings("");
+      control::LoadScreens();
+      control::ShowScreen(2);
+      shown.push_back(session.host.ScreenText());
+    });
+  }
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_NE(shown[1], shown[0]);
+  EXPECT_EQ(shown[1][0], changed[932]);
+  EXPECT_EQ(shown[2], shown[0]);
+}
+
 TEST(ScreenFile, RectangleScreensChangeOnlyTheirRectangle) {
   Session session;
   control_test::WriteDataDirectory(session);
