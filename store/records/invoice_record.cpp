@@ -56,21 +56,26 @@ InvoiceBytes EncodeInvoiceRecord(const InvoiceRecord& record) {
 }
 
 InvoiceRecord DecodeInvoiceRecord(std::span<const uint8_t, kInvoiceRecordSize> bytes) {
-  record_bytes::Reader in(bytes);
   InvoiceRecord record;
+  DecodeInvoiceRecord(bytes, record);
+  return record;
+}
+
+void DecodeInvoiceRecord(std::span<const uint8_t, kInvoiceRecordSize> bytes, InvoiceRecord& record) {
+  record_bytes::Reader in(bytes);
   record.InvNumber = in.Int32(invoice_at::InvNumber);
   record.InvEmployee = in.Int16(invoice_at::InvEmployee);
   record.InvCustNumber = in.Int32(invoice_at::InvCustNumber);
-  record.InvCustName = in.Text(invoice_at::InvCustName, kInvCustNameWidth);
+  in.TextInto(invoice_at::InvCustName, kInvCustNameWidth, record.InvCustName);
   record.InvDate = in.Int32(invoice_at::InvDate);
   record.InvPaidDate = in.Int32(invoice_at::InvPaidDate);
-  record.InvReference = in.Text(invoice_at::InvReference, kInvReferenceWidth);
-  for (int k = 0; k < kInvoiceComments; ++k) record.InvComment[static_cast<size_t>(k)] = in.Text(CommentAt(k), kInvCommentWidth);
+  in.TextInto(invoice_at::InvReference, kInvReferenceWidth, record.InvReference);
+  for (int k = 0; k < kInvoiceComments; ++k) in.TextInto(CommentAt(k), kInvCommentWidth, record.InvComment[static_cast<size_t>(k)]);
   for (int k = 0; k < kInvoiceItems; ++k) {
     InvoiceItem& item = record.InvItem[static_cast<size_t>(k)];
     size_t at = ItemAt(k);
     item.ItemQuant = in.Int16(at);
-    item.ItemDesc = in.Text(at + 2, kItemDescWidth);
+    in.TextInto(at + 2, kItemDescWidth, item.ItemDesc);
     item.ItemPrice = in.Int32(at + 32);
     item.ItemCat = in.Int16(at + 36);
     item.ItemTotal = in.Int32(at + 38);
@@ -85,7 +90,6 @@ InvoiceRecord DecodeInvoiceRecord(std::span<const uint8_t, kInvoiceRecordSize> b
   record.InvTerms = in.Int16(invoice_at::InvTerms);
   record.InvSpare1 = in.Int32(invoice_at::InvSpare1);
   record.InvSpare2 = in.Int32(invoice_at::InvSpare2);
-  return record;
 }
 
 }  // namespace store

@@ -118,5 +118,7 @@ InvoiceRecord BlankInvoiceRecord();
 InvoiceBytes EncodeInvoiceRecord(const InvoiceRecord& record);
 // Texts come back at their full width; the tax rate keeps its exact bits.
 InvoiceRecord DecodeInvoiceRecord(std::span<const uint8_t, kInvoiceRecordSize> bytes);
+// The same into a record whose every field it sets, its texts keeping their room.
+void DecodeInvoiceRecord(std::span<const uint8_t, kInvoiceRecordSize> bytes, InvoiceRecord& record);
 
 }  // namespace store

@@ -41,6 +41,10 @@ class Reader {
   std::string Text(size_t at, size_t width) const {
     return std::string(reinterpret_cast<const char*>(&bytes_[at]), width);
   }
+  // The same into a string that keeps its room (a record decoded again and again).
+  void TextInto(size_t at, size_t width, std::string& text) const {
+    text.assign(reinterpret_cast<const char*>(&bytes_[at]), width);
+  }
   void Raw(size_t at, std::span<uint8_t> raw) const { std::memcpy(raw.data(), &bytes_[at], raw.size()); }
 
  private:

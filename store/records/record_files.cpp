@@ -228,7 +228,7 @@ void ReadInvoiceRecord() {
   static const InvoiceBytes kCleared = EncodeInvoiceRecord(BlankInvoiceRecord());
   InvoiceBytes bytes = kCleared;
   ReadRecord(invoiceHandle, InvoiceRecNo, bytes);
-  InvoiceBuffer = DecodeInvoiceRecord(bytes);
+  DecodeInvoiceRecord(bytes, InvoiceBuffer);
 }
 
 void WriteCustomerRecord() { WriteRecord(customerHandle, CustomerRecNo, EncodeCustomerRecord(CustomerBuffer)); }

@@ -60,8 +60,10 @@ int ForEachCustomerRecord(std::string_view fileName, const std::function<void(in
 
 int ForEachInvoiceRecord(std::string_view fileName, const std::function<void(int32_t, const InvoiceRecord&)>& visit) {
   InvoiceBytes blank = EncodeInvoiceRecord(BlankInvoiceRecord());
+  InvoiceRecord record;  // decoded into again for each record
   return ForEachRecord(fileName, kInvoiceRecordSize, blank, [&](int32_t number, std::span<const uint8_t> bytes) {
-    visit(number, DecodeInvoiceRecord(bytes.first<kInvoiceRecordSize>()));
+    DecodeInvoiceRecord(bytes.first<kInvoiceRecordSize>(), record);
+    visit(number, record);
   });
 }
 
