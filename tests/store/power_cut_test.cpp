@@ -77,8 +77,9 @@ struct CutCounts {
   int cuts = 0;
 };
 
-// Cuts the power before every recorded call of the writer, in both modes, and checks each time.
-void CutEverywhere(const Writer& writer, CutCounts& counts) {
+// Cuts the power before every recorded call of the writer from firstCut on, in both modes, and
+// checks each time.
+void CutEverywhere(const Writer& writer, CutCounts& counts, int firstCut = 1) {
   // The states after each step, and the problems of the first one, from a run without a cut.
   std::vector<std::string> states;
   std::vector<std::string> firstProblems;
@@ -97,7 +98,7 @@ void CutEverywhere(const Writer& writer, CutCounts& counts) {
   counts.calls = calls;
   for (CutMode mode : testing_support::kCutModes) {
     // The last cut comes after the writer's last call: the power goes once it has told the user.
-    for (int cut = 1; cut <= calls + 1; ++cut) {
+    for (int cut = firstCut; cut <= calls + 1; ++cut) {
       SCOPED_TRACE("cut before call " + std::to_string(cut) + (mode == CutMode::kTornSectors ? ", torn" : ""));
       TempDir dir;
       writer.prepare(dir);
@@ -191,6 +192,40 @@ TEST(PowerCut, InvoiceSavesWithTheirCustomer) {
   CutCounts counts;
   CutEverywhere(writer, counts);
   ReportCuts("invoice saves", counts);
+}
+
+// Invoice saves one after another, numbered from 500.
+Writer InvoiceSaves(int saves) {
+  return Writer{WriteDirectory, [saves](PowerCutPlatform&, const std::function<void()>& done) {
+                  std::vector<std::function<store::DataChange()>> changes;
+                  for (int n = 0; n < saves; ++n) changes.push_back([n] { return NewInvoice(500 + n); });
+                  MakeChanges(changes, done);
+                }};
+}
+
+TEST(PowerCut, TheSaveThatGrowsTheJournalAgain) {
+  // The journal grows by zeros that the next entries overwrite; the save whose entry no longer
+  // fits them writes past them. The cuts: before every call of that save, the next one and the
+  // checkpoint.
+  constexpr size_t kFirstLength = size_t{256} << 10;
+  int growing = 0;  // the save whose entry no longer fits
+  int firstCut = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    TempDir dir;
+    WriteDirectory(dir);
+    PowerCutPlatform disk(OptionsFor(dir));
+    platform::ProgramScope scope(disk);
+    int step = 0;
+    InvoiceSaves(pass == 0 ? 40 : growing + 1).run(disk, [&] {
+      ++step;
+      if (growing == 0 && dir.Read(store::kSaveJournalFile).size() > kFirstLength) growing = step;
+      if (pass == 1 && step == growing - 1) firstCut = disk.calls + 1;
+    });
+  }
+  ASSERT_GT(growing, 1) << "no save grows the journal again";
+  CutCounts counts;
+  CutEverywhere(InvoiceSaves(growing + 1), counts, firstCut);
+  ReportCuts("the save that grows the journal again", counts);
 }
 
 // A directory whose ACCREC.NDX lacks the key of the unpaid invoice 100.
