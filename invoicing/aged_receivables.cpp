@@ -39,15 +39,16 @@ bool Leaving() { return common::ResultKey == common::key::kF1 || common::ResultK
 bool AskDate(AgedView& view) {
   DrawFrame("AGED RECEIVABLES", 24);
   DrawKeyLine(" F1 = Previous Menu", "Enter = Today");
-  common::DrawBox(8, 14, 16, 66, kFrameAttr, 0x0F);
-  common::ShowPrompt("Unpaid Invoices By Age, Customer By Customer", 10, 0, 0x0E, false);
-  common::PrintAt("Age The Unpaid Invoices As Of:", 12, 20, 0x0F);
+  // Below row 8, where the date field's "INVALID DATE:" box appears (rows 6 to 8).
+  common::DrawBox(9, 14, 17, 66, kFrameAttr, 0x0F);
+  common::ShowPrompt("Unpaid Invoices By Age, Customer By Customer", 11, 0, 0x0E, false);
+  common::PrintAt("Age The Unpaid Invoices As Of:", 13, 20, 0x0F);
   const std::string today = common::TodayTextIn(common::DateFormat);
-  common::ShowPrompt("Enter Alone = Today (" + today + ")", 14, 0, 0x0E, false);
+  common::ShowPrompt("Enter Alone = Today (" + today + ")", 15, 0, 0x0E, false);
   std::string dateText;
   while (true) {
     int error = 0;
-    common::DateField(dateText, 12, 52, 112, error);
+    common::DateField(dateText, 13, 52, 112, error);
     if (common::ResultKey == common::key::kEsc) common::ResultKey = common::key::kF1;
     if (Leaving()) return false;
     if (error != 0) continue;
@@ -100,7 +101,7 @@ void DrawScreen(const AgedView& view, int page) {
   Put(" 0-30 Days:" + amount(aged.bands[0]), 22, 3, kInsideAttr);
   Put("31-60 Days:" + amount(aged.bands[1]), 22, 29, kInsideAttr);
   Put("61-90 Days:" + amount(aged.bands[2]), 22, 55, kInsideAttr);
-  Put("Over 90 Days:" + amount(aged.bands[3]), 23, 3, kInsideAttr);
+  Put("   Over 90:" + amount(aged.bands[3]), 23, 3, kInsideAttr);  // as wide as " 0-30 Days:" above it
   Put(" Total Due:" + amount(aged.total), 23, 29, kNoteAttr);
   Put("Customers: " + std::to_string(aged.customers.size()), 23, 55, kInsideAttr);
   if (!aged.damagedIndex.empty()) Put(" INCOMPLETE: " + aged.damagedIndex + " IS DAMAGED ", 21, 45, 0x4F);

@@ -1,6 +1,7 @@
 #include "invoicing/customer_card.h"
 
 #include <optional>
+#include <string_view>
 
 #include "common/console.h"
 #include "common/dialogue.h"
@@ -47,7 +48,8 @@ enum Field {
   kComment,
 };
 
-void DrawCard() {
+// The card's frame and labels; keys is the middle of the key line (empty for a card only shown).
+void DrawCard(std::string_view keys) {
   DrawFrame("\"MIRO-PLUS 3.6\"  -  CUSTOMER CARD", 16);
   int row = 4;
   for (const char* line : kCardLines) {
@@ -59,7 +61,7 @@ void DrawCard() {
     ++row;
   }
   common::ShowPrompt("Names Are Filed In Upper Case; Telephone Numbers As NNN-NNNN", 17, 0, kNoteAttr, false);
-  DrawKeyLine(" F1 = Previous Menu", "F2 = Save   Enter/\x18/\x19 = Move");
+  DrawKeyLine(" F1 = Previous Menu", keys);
 }
 
 void DrawTop(const store::CustomerRecord& customer) {
@@ -99,9 +101,12 @@ std::vector<FormField> CustomerCardFields(const store::CustomerRecord& c) {
   using common::kAnyText;
   constexpr int kPhoneClasses = common::kDigits | common::kOtherPrintable;
   auto trimmed = [](const std::string& text) { return common::Trim(text); };
+  // Names as they are filed: a record written in mixed case by another program shows in upper
+  // case, as the suite's customer card shows it.
+  auto name = [](const std::string& text) { return common::UpperCase(common::Trim(text)); };
   return {
-      {"LAST NAME", 6, 40, 30, kAnyText, false, trimmed(c.CustLastName)},
-      {"FIRST NAME", 7, 40, 20, kAnyText, false, trimmed(c.CustFirstName)},
+      {"LAST NAME", 6, 40, 30, kAnyText, false, name(c.CustLastName)},
+      {"FIRST NAME", 7, 40, 20, kAnyText, false, name(c.CustFirstName)},
       {"ADDRESS LINE 1", 8, 40, 30, kAnyText, false, trimmed(c.CustAddress1)},
       {"ADDRESS LINE 2", 9, 40, 30, kAnyText, false, trimmed(c.CustAddress2)},
       {"CITY", 10, 40, 20, kAnyText, false, trimmed(c.CustCity)},
@@ -164,14 +169,14 @@ std::string CustomerFromFields(const std::vector<FormField>& fields, store::Cust
 }
 
 void ShowCustomerCard(const store::CustomerRecord& customer) {
-  DrawCard();
+  DrawCard({});
   DrawTop(customer);
   for (const FormField& field : CustomerCardFields(customer)) PutField(field.text, field.row, field.col, field.width);
 }
 
 FormEnd EditCustomerCard(const store::CustomerRecord& customer,
                          const std::function<bool(const store::CustomerRecord&)>& save) {
-  DrawCard();
+  DrawCard("F2 = Save   Enter/\x18/\x19 = Move");
   DrawTop(customer);
   std::vector<FormField> fields = CustomerCardFields(customer);
   FormHooks hooks;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr MenuLine kLines[] = {
     {'A', "Add A Customer", "A New Card, With The Next Free Number"},
-    {'F', "Find A Customer", "By Number Or Name: Show And Edit The Card"},
+    {'F', "Find A Customer", "By Number Or Name: Show, Edit The Card"},
     {'D', "Erase A Customer", "Only One Without Unpaid Invoices"},
 };
 constexpr Menu kMenu{"\"MIRO-PLUS 3.6\"  -  CUSTOMER FILE", "C U S T O M E R   F I L E",

@@ -84,7 +84,11 @@ FormEnd RunForm(std::vector<FormField>& fields, int first, const FormHooks& hook
         if (hooks.save(at)) return FormEnd::kSaved;
         break;
       case common::key::kF5:
-        if (hooks.print) hooks.print();
+        if (hooks.print) {
+          hooks.print();
+        } else {
+          common::ErrorBeep();  // nothing on file to print yet
+        }
         break;
       case common::key::kEsc:
       case common::key::kF1:
@@ -93,7 +97,8 @@ FormEnd RunForm(std::vector<FormField>& fields, int first, const FormHooks& hook
       case common::key::kF10:
         if (!changed || AbandonAsked()) return FormEnd::kExit;
         break;
-      default:
+      default:  // another extended key (PgUp, F3, ...): none of the form's
+        common::ErrorBeep();
         break;
     }
   }

@@ -1,5 +1,6 @@
 #include "invoicing/invoice_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,11 @@ constexpr Menu kMenu{"\"MIRO-PLUS 3.6\"  -  INVOICE FILE", "I N V O I C E   F I 
 constexpr int32_t kCashSaleCustomer = -2;
 
 bool Leaves(FormEnd end) { return end == FormEnd::kExit; }
+
+// An item line with nothing on it: no quantity, no description and no price.
+bool BlankItem(const store::InvoiceItem& item) {
+  return item.ItemQuant == 0 && item.ItemPrice == 0 && common::Trim(item.ItemDesc).empty();
+}
 
 // The invoice of the number typed, or nothing (with a notice when it is not on file).
 std::optional<InvoiceOnFile> AskInvoice(const char* purpose) {
@@ -75,6 +81,12 @@ bool NewInvoice() {
   // A blank tax field name means that no tax is charged.
   invoice.InvTaxRate = Settings.taxFieldName.empty() ? 0.0f : Settings.taxRate;
   const FormEnd end = EditInvoice(invoice, [](const store::InvoiceRecord& written) {
+    // F2 on a form left blank would file an empty invoice under a number of its own.
+    if (std::ranges::all_of(written.InvItem, BlankItem)) {
+      common::ErrorBeep();
+      common::AskBox("AN INVOICE NEEDS AT LEAST ONE ITEM - NOTHING WAS SAVED", 12, 0);
+      return false;
+    }
     const std::optional<int32_t> number = NextInvoiceNumber();
     if (!number) {
       Notice("NO INVOICE NUMBER IS FREE", true);

@@ -38,7 +38,7 @@ std::string Money(const char* picture, int64_t cents) {
   return common::FormatNumber(picture, static_cast<double>(cents) / 100.0);
 }
 
-void DrawFrameAndLabels() {
+void DrawFrameAndLabels(std::string_view keys) {
   DrawFrame("\"MIRO-PLUS 3.6\"  -  INVOICE", kBottomRow, false);
   Put("Invoice #:", kNumberRow, 3, kLabelAttr);
   Put("Customer #:", kNumberRow, 23, kLabelAttr);
@@ -60,7 +60,7 @@ void DrawFrameAndLabels() {
   Put(" Sales By Category ", kCommentRuleRow, kSlotCol + 1, kFrameAttr);
   for (int row = kFirstCommentRow; row < kTotalsRow; ++row) Put("\xB3", row, kSlotCol - 1, kFrameAttr);
   Put(std::string(78, ' '), kTotalsRow, 2, kTitleAttr);
-  DrawKeyLine(" F1 = Previous Menu", "F2 = Save   Enter/\x18/\x19 = Move");
+  DrawKeyLine(" F1 = Previous Menu", keys);
 }
 
 // The values that are shown and not edited: number, customer, name, paid date and tax rate.
@@ -92,7 +92,11 @@ void DrawTotals(const store::InvoiceRecord& invoice, const InvoiceTotals& totals
   for (int k = 1; k <= 12; ++k) {
     const int64_t amount = totals.category[static_cast<size_t>(k)];
     if (amount == 0 || slot >= 10) continue;
-    std::string text = (k < 10 ? " " : "") + std::to_string(k) + Money("########.##", amount);
+    // The category, a blank, its amount and a blank before the next slot: "10 999899.90 ". An
+    // amount of a million or more shows in whole units, so that it never runs into the number.
+    std::string amountText = Money("######.##", amount);
+    if (amountText.size() > 9 || amountText.starts_with('%')) amountText = Money("#########", amount);
+    std::string text = (k < 10 ? " " : "") + std::to_string(k) + " " + amountText;
     Put(common::PadRight(text, kSlotWidth), kFirstCommentRow + slot % 5, kSlotCol + kSlotWidth * (slot / 5), kNoteAttr);
     ++slot;
   }
@@ -231,8 +235,8 @@ std::string InvoiceFromFields(const std::vector<FormField>& fields, const store:
   return read.why;
 }
 
-void ShowInvoice(const store::InvoiceRecord& invoice) {
-  DrawFrameAndLabels();
+void ShowInvoice(const store::InvoiceRecord& invoice, std::string_view keys) {
+  DrawFrameAndLabels(keys);
   DrawHeading(invoice);
   DrawFields(InvoiceFormFields(invoice));
   DrawTotals(invoice, WorkOutTotals(invoice, Settings.taxable));
@@ -244,7 +248,7 @@ FormEnd EditFields(const store::InvoiceRecord& invoice, std::vector<FormField>& 
                    const std::function<bool(store::InvoiceRecord&, int&)>& check,
                    const std::function<bool(const store::InvoiceRecord&)>& save,
                    const std::function<void()>& print = {}) {
-  ShowInvoice(invoice);
+  ShowInvoice(invoice, print ? "F2 = Save  F5 = Print  \x18/\x19 = Move" : "F2 = Save   Enter/\x18/\x19 = Move");
   FormHooks hooks;
   hooks.print = print;
   hooks.fieldLeft = [&](int field) {
@@ -296,7 +300,7 @@ FormEnd EditPaidDate(const store::InvoiceRecord& invoice,
                      const std::function<bool(const store::InvoiceRecord&)>& save) {
   std::vector<FormField> fields = {
       {"DATE PAID", kDateRow, 69, 8, common::kDigits, true, common::TodayTextIn(common::DateFormat)}};
-  ShowInvoice(invoice);
+  ShowInvoice(invoice, "F2 = Save The Date Paid");
   FormHooks hooks;
   hooks.save = [&](int&) {
     const std::string& date = fields[0].text;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "invoicing/form_editor.h"
@@ -33,8 +34,9 @@ std::vector<FormField> InvoiceFormFields(const store::InvoiceRecord& invoice);
 std::string InvoiceFromFields(const std::vector<FormField>& fields, const store::InvoiceRecord& base,
                               store::InvoiceRecord& invoice, int& badField);
 
-// Draws the invoice: frame, fields and totals, all from the record.
-void ShowInvoice(const store::InvoiceRecord& invoice);
+// Draws the invoice: frame, fields and totals, all from the record; keys is the middle of the key
+// line (what the keys do there; empty for an invoice only shown).
+void ShowInvoice(const store::InvoiceRecord& invoice, std::string_view keys = {});
 
 // Shows the invoice and edits its fields, from the first item's quantity. F2 checks the fields
 // and calls save with the invoice they give; the form ends saved when save gives true. F5 calls

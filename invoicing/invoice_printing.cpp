@@ -12,6 +12,7 @@
 #include "invoicing/kv_settings.h"
 #include "invoicing/print/invoice_print.h"
 #include "invoicing/print/invoice_range.h"
+#include "invoicing/screen_frame.h"
 
 namespace invoicing {
 
@@ -34,6 +35,7 @@ void OfferToPrint(const store::InvoiceRecord& invoice) {
 
 void ShownInvoiceNote(const store::InvoiceRecord& invoice, std::string_view note) {
   const std::string text = std::string(note) + "   F5 = PRINT";
+  DrawKeyLine(" F1 = Previous Menu", "F5 = Print");
   int key = 0;
   while ((key = NoticeKey(text, false)) == common::key::kF5) PrintInvoiceOnFile(invoice);
   common::ResultKey = key == common::key::kF10 ? common::key::kF10 : 0;

@@ -1,6 +1,8 @@
 #include "invoicing/menu_screen.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "common/console.h"
 #include "common/dialogue.h"
@@ -15,6 +17,8 @@ namespace {
 constexpr int kFirstLineRow = 8;
 constexpr int kChoiceRow = 20;
 constexpr int kChoiceCol = 61;
+constexpr int kWhatCol = 41;
+constexpr size_t kWhatWidth = 79 - kWhatCol;  // up to the column before the frame
 
 void DrawMenu(const Menu& menu) {
   DrawFrame(menu.title, 24);
@@ -32,7 +36,7 @@ void DrawMenu(const Menu& menu) {
     std::string name = std::string(line.name) + " ";
     name = common::PadRight(name, 26, '.');
     Put(name, row, 14, 0x13);
-    Put(line.what, row, 41, kNoteAttr);
+    Put(std::string_view(line.what).substr(0, kWhatWidth), row, kWhatCol, kNoteAttr);
     row += spacing;
   }
   common::DrawBox(19, 17, 21, 64, kFrameAttr, 0x0F);
@@ -62,12 +66,17 @@ char ChooseFromMenu(const Menu& menu) {
 }
 
 void ShowHelpBox(std::span<const char* const> lines) {
-  const int top = 3, bottom = top + static_cast<int>(lines.size()) + 5;
+  // The text, an empty row, the three rows of the "Hit Any Key" frame, then the box's own bottom.
+  const int top = 3, keyRow = top + 2 + static_cast<int>(lines.size()) + 2, bottom = keyRow + 2;
   common::ScreenRegion under = common::SaveRegion(top, 4, bottom, 78);
   common::DrawBox(top, 4, bottom, 78, 79, 15);
+  // One left edge for every line, so that the letters and their indented lines stand in columns.
+  size_t widest = 0;
+  for (const char* line : lines) widest = std::max(widest, std::string_view(line).size());
+  const int col = 1 + common::CentredOffset(80, static_cast<int>(widest));
   int row = top + 2;
-  for (const char* line : lines) common::ShowPrompt(line, row++, 0, 14, false);
-  common::HitAnyKey(bottom - 1);
+  for (const char* line : lines) common::ShowPrompt(line, row++, col, 14, false);
+  common::HitAnyKey(keyRow);
   common::RestoreRegion(under);
 }
 

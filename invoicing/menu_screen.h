@@ -27,8 +27,8 @@ struct Menu {
 // -59 (F1) or -68 (F10).
 char ChooseFromMenu(const Menu& menu);
 
-// A help box over the screen with the lines centred in it; any key closes it and the screen under
-// it is put back.
+// A help box over the screen with the lines in it as one block, centred; any key closes it and the
+// screen under it is put back.
 void ShowHelpBox(std::span<const char* const> lines);
 
 }  // namespace invoicing

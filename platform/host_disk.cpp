@@ -434,10 +434,14 @@ int HostDisk::Length(int handle, uint32_t& length) {
   return kOk;
 }
 
+// The file's bytes and its length on the disk. fdatasync makes durable all that reading the data
+// back needs (the length and the blocks it lies in) and leaves out only the times of the inode,
+// which no program reads back, so an overwrite in place costs no inode write; the file's directory
+// entry is the directory's flush (FlushDirectory).
 int HostDisk::Flush(int handle) {
   int fd = FdOf(handle);
   if (fd < 0) return kInvalidHandle;
-  if (::fsync(fd) != 0 && errno != EINVAL) return DosErrorFromErrno(errno);
+  if (::fdatasync(fd) != 0 && errno != EINVAL) return DosErrorFromErrno(errno);
   return kOk;
 }
 

@@ -12,11 +12,12 @@
 // 1,000 customers, the five indexes built by the rebuild. The first kReuses saves take the erased
 // records over ("reuse"), the next kAppends are added at the end ("append"). Every save is timed on
 // its own; the medians are printed, in microseconds, and the mean of all saves, which for ours
-// includes the checkpoints (the index files forced to disk every kCheckpointEntries saves and when
-// the files close) and for SQLite in WAL mode the log's checkpoint at the end. Our save also
+// includes the checkpoints (the files the saves wrote forced to disk once the journal holds
+// kCheckpointEntries entries or kCheckpointBytes bytes, and when the files close) and for SQLite in WAL mode the log's checkpoint at the end. Our save also
 // updates its customer's record, which the SQLite transaction does not. Each system makes its saves in N runs on the same data set; the figures are the medians of
 // the runs' medians (and means). The forced writes (flushes of a file or a directory) of our saves
-// are counted: those of the saves themselves, per save, and those of the checkpoints.
+// are counted: those of the saves themselves, per save, and those of the checkpoints; and the
+// journal's bytes per save, which say after how many saves the bytes bound makes a checkpoint.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "common/console.h"
 #include "common/program_state.h"
 #include "platform/batch_platform.h"
@@ -43,7 +45,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
 constexpr int kReuses = 41;  // the saves of each run that take an erased record over
 constexpr int kAppends = 41;  // those that add one at the end
 int erasedRecords = kReuses;  // in the data set: kReuses for each run
@@ -52,11 +55,6 @@ constexpr int kCustomers = 1000;
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "save_invoice_bench: %s\n", what.c_str());
   std::exit(1);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
@@ -170,6 +168,7 @@ class CountingPlatform : public platform::BatchPlatform {
 struct Flushes {
   int inSaves = 0;  // during the saves (the checkpoints every kCheckpointEntries saves among them)
   int atClose = 0;  // the checkpoints when the files close
+  int64_t journalBytes = 0;  // INVOICE.SVJ's length before each close, summed
   std::vector<double> perSave;
 };
 Flushes ourFlushes;
@@ -208,6 +207,19 @@ Timings TimeOurSaves(int saves, int32_t first) {
     ourFlushes.inSaves += flushed;
     ourFlushes.perSave.push_back(flushed);
     (store::InvoiceRecNo <= count ? t.reuse : t.append).push_back(took);
+  }
+  // The entries' bytes (the file goes on in zeros that the next entries overwrite).
+  int journal = -1;
+  if (common::FileOpen(store::kSaveJournalFile, platform::Access::kRead, journal) == 0) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max(common::FileSize(journal), 0)));
+    uint32_t done = 0;
+    int error = 0;
+    common::BlockRead(journal, bytes, done, error);
+    common::FileClose(journal);
+    bytes.resize(done);
+    for (const store::ChangeEntry& entry : store::DecodeJournalEntries(bytes).changes) {
+      ourFlushes.journalBytes += static_cast<int64_t>(store::EncodeChangeEntry(entry).size());
+    }
   }
   const int flushesBefore = counting.flushes;
   const auto start = Clock::now();
@@ -435,10 +447,15 @@ int main(int argc, char** argv) {
     }
     const size_t saves = flushes.perSave.size();
     std::printf("%-9d forced writes of ours: %.0f per save (median); %d in all %zu saves (%.2f each, the "
-                "checkpoints every %d saves and the journal's first directory entry included); %d at each close\n",
+                "checkpoints and the journal's first directory entry included); %d at each close\n",
                 size, Median(flushes.perSave), flushes.inSaves, saves,
                 saves > 0 ? static_cast<double>(flushes.inSaves) / static_cast<double>(saves) : 0.0,
-                store::kCheckpointEntries, flushes.atClose / (2 * runs));
+                flushes.atClose / (2 * runs));
+    const double entry = saves > 0 ? static_cast<double>(flushes.journalBytes) / static_cast<double>(saves) : 0.0;
+    std::printf("%-9d journal: %.0f bytes per save; a checkpoint after %d entries or %u bytes, so after %.0f saves\n",
+                size, entry, store::kCheckpointEntries, store::kCheckpointBytes,
+                entry > 0 ? std::min<double>(store::kCheckpointEntries, store::kCheckpointBytes / entry + 1)
+                          : static_cast<double>(store::kCheckpointEntries));
     std::fflush(stdout);
     std::filesystem::remove_all(directory);
   }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/demo_data_set.h"
 #include "common/console.h"
 #include "common/program_state.h"
@@ -32,9 +33,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+using bench::Clock;
+using bench::Seconds;
 
 struct Measured {
   int32_t records = 0;
@@ -68,23 +68,11 @@ Measured ScanOnce(const std::string& directory) {
 
 // One scan in a child process: what it measured, and its peak memory.
 bool ScanInChild(const std::string& directory, Measured& m, long& peakKb) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return false;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipeFds[0]);
-    const Measured measured = ScanOnce(directory);
-    const ssize_t written = write(pipeFds[1], &measured, sizeof measured);
-    _exit(written == static_cast<ssize_t>(sizeof measured) ? 0 : 1);
-  }
-  close(pipeFds[1]);
-  const bool got = read(pipeFds[0], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
-  close(pipeFds[0]);
-  int status = 0;
-  struct rusage usage {};
-  wait4(child, &status, 0, &usage);
-  peakKb = std::max(peakKb, usage.ru_maxrss);
-  return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  long peak = 0;
+  bool got = false;
+  m = bench::InChild([&] { return ScanOnce(directory); }, peak, &got);
+  peakKb = std::max(peakKb, peak);
+  return got;
 }
 
 // dd bs=1M of the file to /dev/null, as a whole program: its wall time.
@@ -102,16 +90,6 @@ double RunDd(const std::string& file) {
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
   return Seconds(Clock::now() - start);
-}
-
-struct Summary {
-  double median = 0, low = 0, high = 0;
-};
-
-Summary Summarize(std::vector<double> seconds) {
-  std::sort(seconds.begin(), seconds.end());
-  size_t n = seconds.size();
-  return {n % 2 == 1 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2, seconds.front(), seconds.back()};
 }
 
 bool RoomFor(const std::string& directory, long invoices) {
@@ -171,7 +149,7 @@ int main(int argc, char** argv) {
       std::printf("%10ld: the measurement failed\n", invoices);
       continue;
     }
-    const Summary d = Summarize(dd), s = Summarize(scan);
+    const bench::Figures d = bench::Summarize(dd), s = bench::Summarize(scan);
     std::printf("%10ld %10d %8.4f [%.4f-%.4f] %8.4f [%.4f-%.4f] %7.2f %12.1f %12ld\n", invoices, m.records, d.median,
                 d.low, d.high, s.median, s.low, s.high, s.median / d.median, s.median * 1e9 / m.records, peakKb);
   }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/demo_data_set.h"
 #include "common/program_state.h"
 #include "invoicing/data_changes.h"
@@ -30,7 +31,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
 constexpr int kChanges = 64;
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -63,11 +65,6 @@ struct Figures {
   long writes = 0, flushes = 0;
   double total = 0;
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
 
 // Times one change; counts its writes and flushes.
 void Time(CountingPlatform& host, Figures& figures, const std::function<void()>& change) {

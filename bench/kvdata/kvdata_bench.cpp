@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/batch_platform.h"
 #include "store/records/customer_record.h"
 #include "store/records/invoice_record.h"
@@ -51,7 +52,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 void Fail(const std::string& what) {
   std::fprintf(stderr, "kvdata_bench: %s\n", what.c_str());
@@ -313,8 +314,7 @@ bool HaveProgram(const char* name) {
   return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-struct Summary {
-  double median = 0, low = 0, high = 0;
+struct Summary : bench::Figures {
   long peakKb = 0;
 };
 
@@ -325,11 +325,7 @@ Summary Summarize(const std::vector<Run>& runs) {
     seconds.push_back(run.seconds);
     s.peakKb = std::max(s.peakKb, run.peakKb);
   }
-  std::sort(seconds.begin(), seconds.end());
-  size_t n = seconds.size();
-  s.median = n % 2 == 1 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
-  s.low = seconds.front();
-  s.high = seconds.back();
+  static_cast<bench::Figures&>(s) = bench::Summarize(seconds);
   return s;
 }
 

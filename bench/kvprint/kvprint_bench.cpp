@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/descriptor_write.h"
 #include "platform/job_marks.h"
 #include "tools/kvprint/job_renderer.h"
@@ -37,7 +38,8 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
 constexpr int kRuns = 9;
 
 // Page number `page` of the ledger job.
@@ -75,11 +77,6 @@ bool WriteLedgerFile(const std::string& path, int pages) {
   return ::close(fd) == 0 && ok;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 template <class Work>
 double MedianSeconds(Work work) {
   std::vector<double> seconds;
@@ -89,7 +86,7 @@ double MedianSeconds(Work work) {
       std::fprintf(stderr, "kvprint_bench: a run failed\n");
       std::exit(1);
     }
-    seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    seconds.push_back(bench::Seconds(Clock::now() - start));
   }
   return Median(seconds);
 }

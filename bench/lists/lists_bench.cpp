@@ -14,8 +14,6 @@
 // screen itself ("aging, screen": kv's screen from the Enter on the date to its first page). Times
 // are medians of five runs, with their spread (the slowest run less the fastest).
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,12 +21,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/demo_data_set.h"
+#include "bench/index_walk.h"
 #include "common/console.h"
 #include "common/program_state.h"
 #include "invoicing/aged_receivables.h"
@@ -42,25 +41,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 constexpr int kRuns = 5;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double Spread(const std::vector<double>& values) {
-  if (values.empty()) return 0;
-  const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  return *high - *low;
-}
-
-// kAccRecCustomers: ACCREC.NDX, and the customer of each invoice found by number and read whenever
-// the customer number changes (as the receivable statements and labels find them).
-enum class Walked { kCustName, kInvName, kAccRec, kAccRecCustomers };
+// kAccRecAndNewCustomer: as the receivable statements and labels find the customers.
+using bench::Walked;
 struct List {
   const char* name;
   std::vector<std::string> words;  // after "list DIR"
@@ -73,7 +58,7 @@ const List kLists[] = {
     {"receivables", {"receivables"}, Walked::kAccRec},
     {"paid", {"paid"}, Walked::kInvName},
     {"aging", {"aging"}, Walked::kAccRec},
-    {"aging, + find", {"aging"}, Walked::kAccRecCustomers},
+    {"aging, + find", {"aging"}, Walked::kAccRecAndNewCustomer},
     {"directory", {"directory"}, Walked::kCustName},
     {"telephone", {"telephone"}, Walked::kCustName},
     {"labels", {"labels"}, Walked::kCustName},
@@ -84,28 +69,6 @@ struct Measured {
   long rows = 0;
   int status = 0;
 };
-
-Measured InChild(const std::function<Measured()>& what, long& peakKb) {
-  int fds[2];
-  if (pipe(fds) != 0) std::exit(1);
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    const Measured m = what();
-    const ssize_t written = write(fds[1], &m, sizeof m);
-    _exit(written == static_cast<ssize_t>(sizeof m) ? 0 : 1);
-  }
-  close(fds[1]);
-  Measured m;
-  if (read(fds[0], &m, sizeof m) != static_cast<ssize_t>(sizeof m)) m = {};
-  close(fds[0]);
-  int status = 0;
-  struct rusage usage {};
-  wait4(child, &status, 0, &usage);
-  peakKb = usage.ru_maxrss;
-  return m;
-}
 
 // In the child: the list's own work, from the open files to its last row written as CSV onto
 // /dev/null through kvdata's standard output (the same selection as the command line's).
@@ -127,7 +90,7 @@ Measured ListAlone(const std::string& directory, const List& list) {
     store::lists::CsvRowWriter writer(out);
     const store::lists::ListOutcome outcome = store::lists::WriteList(selection, writer);
     writer.Flush();
-    m.seconds = Seconds(Clock::now() - start);
+    m.seconds = bench::Seconds(Clock::now() - start);
     m.rows = outcome.rows;
     store::CloseDataFiles();
   });
@@ -150,41 +113,7 @@ Measured RunList(const std::string& directory, const List& list) {
   const auto start = Clock::now();
   m.status = kvdata::RunKvdata(args, out, err, host);
   output.Close();
-  m.seconds = Seconds(Clock::now() - start);
-  return m;
-}
-
-// In the child: the floor, IndexFind of blanks, then IndexNext and one record read per step.
-Measured PlainWalk(const std::string& directory, Walked walked) {
-  Measured m;
-  platform::BatchPlatform batch(directory);
-  common::RunProgram(batch, [&] {
-    store::ResetStoreState();
-    if (!store::OpenCustomerFiles() || !store::OpenInvoiceFiles()) return;
-    store::IndexFile& index = walked == Walked::kCustName  ? store::CustNameIndex
-                              : walked == Walked::kInvName ? store::InvNameIndex
-                                                           : store::AccRecIndex;
-    int32_t& recordNumber = walked == Walked::kCustName ? store::CustomerRecNo : store::InvoiceRecNo;
-    int32_t lastCustomer = 0;
-    const auto start = Clock::now();
-    store::NameKey.assign(store::kNameKeyLength, ' ');
-    store::IndexFind(index, store::NameKey, recordNumber);
-    while (store::IndexNext(index, store::NameKey, recordNumber) == 0) {
-      if (walked == Walked::kCustName) {
-        store::ReadCustomerRecord();
-      } else {
-        store::ReadInvoiceRecord();
-      }
-      if (walked == Walked::kAccRecCustomers && store::InvoiceBuffer.InvCustNumber != lastCustomer) {
-        lastCustomer = store::InvoiceBuffer.InvCustNumber;
-        store::NumberKey = store::NumberKeyOf(lastCustomer);
-        store::FindCustomerByNumber();
-      }
-      ++m.rows;
-    }
-    m.seconds = Seconds(Clock::now() - start);
-    store::CloseDataFiles();
-  });
+  m.seconds = bench::Seconds(Clock::now() - start);
   return m;
 }
 
@@ -198,7 +127,7 @@ Measured AgingSummary(const std::string& directory) {
     const platform::DateTime now = common::Now();
     const auto start = Clock::now();
     const store::lists::AgedReceivables aged = store::lists::AgeReceivables(now.year * 10000 + now.month * 100 + now.day);
-    m.seconds = Seconds(Clock::now() - start);
+    m.seconds = bench::Seconds(Clock::now() - start);
     m.rows = static_cast<long>(aged.customers.size());
     store::CloseDataFiles();
   });
@@ -224,7 +153,7 @@ Measured AgingScreen(const std::string& directory) {
     start = Clock::now();
     invoicing::AgedReceivables();
   });
-  m.seconds = Seconds(Clock::now() - start);
+  m.seconds = bench::Seconds(Clock::now() - start);
   m.rows = host.scriptRanOut ? 1 : 0;
   return m;
 }
@@ -253,34 +182,38 @@ int main(int argc, char** argv) {
       long peak = 0, walkPeak = 0, wholePeak = 0, steps = 0, rows = 0;
       int status = 0;
       for (int run = 0; run < kRuns; ++run) {
-        const Measured whole = InChild([&] { return RunList(directory, list); }, wholePeak);
+        const Measured whole = bench::InChild([&] { return RunList(directory, list); }, wholePeak);
         status = whole.status;
         wholeTimes.push_back(whole.seconds);
-        const Measured listed = InChild([&] { return ListAlone(directory, list); }, peak);
+        const Measured listed = bench::InChild([&] { return ListAlone(directory, list); }, peak);
         rows = listed.rows;
         listTimes.push_back(listed.seconds);
-        const Measured walked = InChild([&] { return PlainWalk(directory, list.index); }, walkPeak);
+        const bench::IndexWalk walked =
+            bench::InChild([&] { return bench::WalkIndex(directory, list.index); }, walkPeak);
         walkTimes.push_back(walked.seconds);
-        steps = walked.rows;
+        steps = walked.steps;
       }
-      const double listTime = Median(listTimes), walkTime = Median(walkTimes);
+      const double listTime = bench::Median(listTimes), walkTime = bench::Median(walkTimes);
       std::printf("%8ld %-20s %8ld %8ld %9.4f %7.4f %8.4f %7.4f %6.2f %9.4f %9ld %9ld%s\n", size, list.name, steps, rows,
-                  listTime, Spread(listTimes), walkTime, Spread(walkTimes), walkTime > 0 ? listTime / walkTime : 0,
-                  Median(wholeTimes), std::max(peak, wholePeak), walkPeak, status == 0 ? "" : "  (kvdata failed)");
+                  listTime, bench::Spread(listTimes), walkTime, bench::Spread(walkTimes),
+                  walkTime > 0 ? listTime / walkTime : 0, bench::Median(wholeTimes), std::max(peak, wholePeak),
+                  walkPeak, status == 0 ? "" : "  (kvdata failed)");
     }
     std::vector<double> times;
     long peak = 0, customers = 0;
     for (int run = 0; run < kRuns; ++run) {
-      const Measured m = InChild([&] { return AgingSummary(directory); }, peak);
+      const Measured m = bench::InChild([&] { return AgingSummary(directory); }, peak);
       times.push_back(m.seconds);
       customers = m.rows;
     }
     std::printf("%8ld %-20s %8s %8ld %9.4f %7.4f %8s %7s %6s %9s %9ld   (rows: customers that owe)\n", size,
-                "aging, summary", "", customers, Median(times), Spread(times), "", "", "", "", peak);
+                "aging, summary", "", customers, bench::Median(times), bench::Spread(times), "", "", "", "", peak);
     times.clear();
-    for (int run = 0; run < kRuns; ++run) times.push_back(InChild([&] { return AgingScreen(directory); }, peak).seconds);
+    for (int run = 0; run < kRuns; ++run) {
+      times.push_back(bench::InChild([&] { return AgingScreen(directory); }, peak).seconds);
+    }
     std::printf("%8ld %-20s %8s %8s %9.4f %7.4f %8s %7s %6s %9s %9ld   (kv: Enter to the first page)\n", size,
-                "aging, screen", "", "", Median(times), Spread(times), "", "", "", "", peak);
+                "aging, screen", "", "", bench::Median(times), bench::Spread(times), "", "", "", "", peak);
     std::filesystem::remove_all(pattern);
   }
   return 0;

@@ -39,8 +39,6 @@
 // through mappings).
 #include <pty.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,7 +57,9 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/demo_data_set.h"
+#include "bench/index_walk.h"
 #include "common/console.h"
 #include "common/program_state.h"
 #include "platform/batch_platform.h"
@@ -71,24 +71,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 constexpr int kRuns = 5;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double Spread(const std::vector<double>& values) {
-  if (values.empty()) return 0;
-  const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  return *high - *low;
-}
+using bench::Walked;
 
 // The reports, with the index each one walks.
-enum class Walked { kCustName, kInvName, kAccRec, kAccRecAndCustomer };
 struct Report {
   std::string name;
   std::string keys;  // after the print menu
@@ -296,8 +284,8 @@ Measured RunReport(const std::string& directory, const Report& report, bool ever
     const auto start = Clock::now();
     common::RunProgram(bench, control::ReportMain);
     const auto end = Clock::now();
-    m.wholeSeconds = Seconds(end - start);
-    m.seconds = Seconds(bench.lastWait.value_or(end) - bench.firstKey.value_or(start));
+    m.wholeSeconds = bench::Seconds(end - start);
+    m.seconds = bench::Seconds(bench.lastWait.value_or(end) - bench.firstKey.value_or(start));
     m.draws = bench.drawn;
   }
   screen.Stop();
@@ -319,45 +307,6 @@ Measured RunReport(const std::string& directory, const Report& report, bool ever
   return m;
 }
 
-// In the child: the floor, IndexFind of blanks (or of the start name), then IndexNext and one record
-// read per step; from a start name, up to the first invoice whose name begins beyond it (and for
-// kAccRecAndCustomer the invoice's customer found by number and read).
-Measured PlainWalk(const std::string& directory, Walked walked, const std::string& startName) {
-  Measured m;
-  platform::BatchPlatform batch(directory);
-  common::RunProgram(batch, [&] {
-    store::ResetStoreState();
-    if (!store::OpenCustomerFiles() || !store::OpenInvoiceFiles()) return;
-    store::IndexFile& index = walked == Walked::kCustName ? store::CustNameIndex
-                              : walked == Walked::kInvName ? store::InvNameIndex
-                                                           : store::AccRecIndex;
-    int32_t& recordNumber = walked == Walked::kCustName ? store::CustomerRecNo : store::InvoiceRecNo;
-    const auto start = Clock::now();
-    store::NameKey = common::PadRight(startName, store::kNameKeyLength);
-    store::IndexFind(index, store::NameKey, recordNumber);
-    while (store::IndexNext(index, store::NameKey, recordNumber) == 0) {
-      if (walked == Walked::kCustName) {
-        store::ReadCustomerRecord();
-      } else {
-        store::ReadInvoiceRecord();
-        const std::string& name = store::InvoiceBuffer.InvCustName;
-        if (!startName.empty() && !store::IsErasedName(name) && !store::IsHeaderName(name) &&
-            common::UpperCase(name.substr(0, startName.size())) > startName) {
-          break;
-        }
-      }
-      if (walked == Walked::kAccRecAndCustomer) {
-        store::NumberKey = store::NumberKeyOf(store::InvoiceBuffer.InvCustNumber);
-        store::FindCustomerByNumber();
-      }
-      ++m.records;
-    }
-    m.seconds = Seconds(Clock::now() - start);
-    store::CloseDataFiles();
-  });
-  return m;
-}
-
 // In the child: bytes written through the printer sink to a file in pieces of 16 KB (the size in
 // which the programs hand on their held output), as one print job.
 Measured BytesAlone(const std::string& directory, long bytes) {
@@ -372,33 +321,9 @@ Measured BytesAlone(const std::string& directory, long bytes) {
       sink.Write(std::string_view(piece).substr(0, static_cast<size_t>(std::min<long>(left, static_cast<long>(piece.size())))));
     }
     sink.EndJob();
-    m.seconds = Seconds(Clock::now() - start);
+    m.seconds = bench::Seconds(Clock::now() - start);
   }
   std::filesystem::remove(sinkName);
-  return m;
-}
-
-// Runs what in a child process; its result and the child's peak resident memory in kB.
-template <class What>
-Measured InChild(What what, long& peakKb) {
-  int fds[2];
-  if (pipe(fds) != 0) std::exit(1);
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    const Measured m = what();
-    const ssize_t written = write(fds[1], &m, sizeof m);
-    _exit(written == static_cast<ssize_t>(sizeof m) ? 0 : 1);
-  }
-  close(fds[1]);
-  Measured m;
-  if (read(fds[0], &m, sizeof m) != static_cast<ssize_t>(sizeof m)) m = {};
-  close(fds[0]);
-  int status = 0;
-  struct rusage usage {};
-  wait4(child, &status, 0, &usage);
-  peakKb = usage.ru_maxrss;
   return m;
 }
 
@@ -432,16 +357,16 @@ int main(int argc, char** argv) {
       long startPeak = 0;
       for (int run = 0; run < kRuns; ++run) {
         startTimes.push_back(
-            InChild([&] { return RunReport(directory, startOnly, false); }, startPeak).wholeSeconds);
+            bench::InChild([&] { return RunReport(directory, startOnly, false); }, startPeak).wholeSeconds);
       }
-      std::printf("%7ld %-24s %8s %9.4f %7.4f\n", size, startOnly.name.c_str(), "", Median(startTimes),
-                  Spread(startTimes));
+      std::printf("%7ld %-24s %8s %9.4f %7.4f\n", size, startOnly.name.c_str(), "", bench::Median(startTimes),
+                  bench::Spread(startTimes));
     }
     const bool profile = std::getenv("PRINT_BENCH_PROFILE") != nullptr;
     for (const Report& report : ReportsOf(directory, only)) {
       if (profile) {
         long profilePeak = 0;
-        const Measured once = InChild([&] { return RunReport(directory, report, false); }, profilePeak);
+        const Measured once = bench::InChild([&] { return RunReport(directory, report, false); }, profilePeak);
         std::printf("%7ld %-24s %8ld %9.4f\n", size, report.name.c_str(), once.records, once.seconds);
         continue;
       }
@@ -449,24 +374,26 @@ int main(int argc, char** argv) {
       Measured last;
       long peak = 0, walkPeak = 0;
       for (int run = 0; run < kRuns; ++run) {
-        last = InChild([&] { return RunReport(directory, report, false); }, peak);
+        last = bench::InChild([&] { return RunReport(directory, report, false); }, peak);
         reportTimes.push_back(last.seconds);
         walkTimes.push_back(
-            InChild([&] { return PlainWalk(directory, report.index, report.startName); }, walkPeak).seconds);
+            bench::InChild([&] { return bench::WalkIndex(directory, report.index, report.startName); }, walkPeak)
+                .seconds);
       }
       for (int run = 0; run < kRuns; ++run) {
         long bytesPeak = 0;
-        bytesTimes.push_back(InChild([&] { return BytesAlone(directory, last.printedBytes); }, bytesPeak).seconds);
+        bytesTimes.push_back(
+            bench::InChild([&] { return BytesAlone(directory, last.printedBytes); }, bytesPeak).seconds);
       }
       long everyPeak = 0;
-      const Measured every = InChild([&] { return RunReport(directory, report, true); }, everyPeak);
-      const double reportTime = Median(reportTimes), walkTime = Median(walkTimes);
+      const Measured every = bench::InChild([&] { return RunReport(directory, report, true); }, everyPeak);
+      const double reportTime = bench::Median(reportTimes), walkTime = bench::Median(walkTimes);
       const double perRecord = last.records > 0 ? static_cast<double>(last.terminalBytes) / static_cast<double>(last.records) : 0;
       const double perRedraw = every.draws > 0 ? static_cast<double>(every.terminalBytes) / static_cast<double>(every.draws) : 0;
       std::printf("%7ld %-24s %8ld %9.4f %7.4f %6.2f %8.4f %7.4f %10.1f %9.1f %9.2f %8.4f %8ld %8ld\n", size,
-                  report.name.c_str(), last.records, reportTime, Spread(reportTimes),
-                  walkTime > 0 ? reportTime / walkTime : 0, walkTime, Spread(walkTimes), perRecord, perRedraw,
-                  static_cast<double>(last.printedBytes) / 1e6, Median(bytesTimes), peak, walkPeak);
+                  report.name.c_str(), last.records, reportTime, bench::Spread(reportTimes),
+                  walkTime > 0 ? reportTime / walkTime : 0, walkTime, bench::Spread(walkTimes), perRecord, perRedraw,
+                  static_cast<double>(last.printedBytes) / 1e6, bench::Median(bytesTimes), peak, walkPeak);
       std::fflush(stdout);
     }
     std::filesystem::remove_all(pattern);

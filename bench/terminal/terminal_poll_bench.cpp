@@ -21,17 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/terminal_main.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  size_t n = values.size();
-  return n == 0 ? 0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using bench::Clock;
+using bench::Median;
 
 void Print(const char* what, const std::vector<double>& values, const char* unit) {
   if (values.empty()) {

@@ -100,8 +100,8 @@ int FieldColumn(std::string_view text, int width) {
   return std::max(common::CentredOffset(80, length), 1) + 1 + static_cast<int>(text.size()) - width;
 }
 
-// One number of the selection. False when the user leaves.
-bool AskNumber(std::string_view prompt, int32_t& number) {
+// One number of the selection; nothing typed gives the fallback. False when the user leaves.
+bool AskNumber(std::string_view prompt, int32_t fallback, int32_t& number) {
   common::StatusBox(prompt);
   std::string text;
   common::TextField(text, 6, 20, FieldColumn(prompt, 6), common::kDigits, false, 14);
@@ -109,13 +109,13 @@ bool AskNumber(std::string_view prompt, int32_t& number) {
     common::ResultKey = common::key::kF1;
   }
   if (GaveUp()) return false;
-  number = static_cast<int32_t>(common::Value(text));
+  number = common::Trim(text).empty() ? fallback : static_cast<int32_t>(common::Value(text));
   return true;
 }
 
-// One date of the selection, asked again while the date typed is refused. False when the user
-// leaves.
-bool AskDate(std::string_view prompt, int32_t& key) {
+// One date of the selection, asked again while the date typed is refused; nothing typed gives the
+// fallback. False when the user leaves.
+bool AskDate(std::string_view prompt, int32_t fallback, int32_t& key) {
   int error = 1;
   std::string text;
   while (error == 1) {
@@ -124,7 +124,7 @@ bool AskDate(std::string_view prompt, int32_t& key) {
     common::DateField(text, 20, FieldColumn(prompt, 9), 14, error);
     if (GaveUp()) return false;
   }
-  key = common::DateKey(text);
+  key = common::Trim(text).empty() ? fallback : common::DateKey(text);
   return true;
 }
 
@@ -138,14 +138,16 @@ bool AskSelection(InvoiceSelection& selection) {
     if (common::ResultKey == common::key::kMenuEsc) common::ResultKey = common::key::kF1;
     if (GaveUp()) return false;
   } while (common::ResultKey != 0);  // another special key: the question stays
+  // The last left empty is the first: one invoice, or one day (the reversed range it would give
+  // otherwise printed every invoice up to the first).
   if (choice == "N") {
     selection.by = InvoiceSelection::By::kNumber;
-    return AskNumber(" PRINT INVOICES: Enter FIRST Invoice #:       ", selection.first) &&
-           AskNumber(" PRINT INVOICES: Enter LAST Invoice #:        ", selection.last);
+    return AskNumber(" PRINT INVOICES: Enter FIRST Invoice #:       ", 0, selection.first) &&
+           AskNumber(" PRINT INVOICES: Enter LAST Invoice #:        ", selection.first, selection.last);
   }
   selection.by = InvoiceSelection::By::kDate;
-  return AskDate(" PRINT INVOICES: Enter FIRST Date:          ", selection.first) &&
-         AskDate(" PRINT INVOICES: Enter LAST Date:           ", selection.last);
+  return AskDate(" PRINT INVOICES: Enter FIRST Date:          ", store::kNoDate, selection.first) &&
+         AskDate(" PRINT INVOICES: Enter LAST Date:           ", selection.first, selection.last);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "reports/control/report_state.h"
 #include "store/records/record_files.h"
 #include "store/directory/reindex.h"
+#include "store/index/directory_flush.h"
 
 namespace control {
 namespace {
@@ -86,6 +87,11 @@ void ShowReadWriteError(std::string_view where, int status) {
 
   CloseDataFiles();
   for (const std::string& index : store::IndexFileNames()) common::FileDelete(index);
+  // The deletes on the disk before the screen tells that the indexes are built again: else a power
+  // cut could bring back indexes the failed change left half written. Should the directory not
+  // reach the disk, the next start still settles them (the change's journal puts back their
+  // nodes, or they are built again): the failure is kept as the closing's is, and the screen stays.
+  if (const int error = store::FlushDirectoryOf(store::kInvNameFile); error != 0) store::FileStatus = error;
 
   common::WarningBeep();
   common::DrawBox(21, 10, 23, 71, 79, 112);

@@ -75,6 +75,7 @@ int WriteRecordBytes(const RecordChange& change) {
   uint32_t done = 0;
   const uint64_t at = static_cast<uint64_t>(change.recordNumber - 1) * change.after.size();
   if (at + change.after.size() > UINT32_MAX) return platform::kShortTransfer;
+  RecordFileChanged(change.file);
   int error = platform::Current().FileWriteAt(RecordFileHandle(change.file), static_cast<uint32_t>(at), change.after, done);
   if (error == platform::kOk && done != change.after.size()) error = platform::kShortTransfer;
   return error;

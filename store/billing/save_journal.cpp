@@ -358,6 +358,9 @@ namespace {
 struct RunningJournal {
   int handle = -1;
   uint32_t length = 0;  // the bytes of its whole entries
+  // The file's length: the entries, then zero bytes made durable with them, which the next
+  // entries overwrite in place (kJournalStep).
+  uint32_t allocated = 0;
   uint32_t lastAt = 0;  // where the last entry begins
   int entries = 0;
   bool older = false;    // its entries are of the older layout
@@ -367,6 +370,13 @@ struct RunningJournal {
   bool writesAny = false;
 };
 RunningJournal running;
+
+// The zero bytes the journal grows by, when an entry does not fit the length it has, written and
+// forced with that entry: the entries after it overwrite them in place, and forcing an overwrite
+// does not wait for the file's length to reach the disk as forcing a longer file does, which
+// makes most changes' one flush about half as long. The zeros after the last entry end the
+// journal for the start that plays it, as an entry cut short does.
+constexpr uint32_t kJournalStep = uint32_t{256} << 10;
 
 // Writes the bytes at that place of the journal and forces them to disk: 0 or the DOS error.
 int WriteAt(uint32_t at, std::span<const uint8_t> bytes) {
@@ -389,9 +399,8 @@ void NoteWritten(const std::string& file) {
 int FlushDataFiles() {
   platform::Platform& host = platform::Current();
   for (const char* file : {kInvoiceFile, kCustomerFile}) {
-    const int handle = RecordFileHandle(file);
-    if (handle >= 0 && Writes(file)) {
-      if (int error = host.FileFlush(handle); error != platform::kOk) return error;
+    if (RecordFileHandle(file) >= 0 && Writes(file)) {
+      if (int error = ForceRecordFile(file); error != platform::kOk) return error;
     }
   }
   for (const char* file : {kInvNameFile, kInvNumbFile, kAccRecFile, kCustNameFile, kCustNumbFile}) {
@@ -411,6 +420,7 @@ int EmptyJournal() {
   if (int error = host.FileTruncate(running.handle); error != platform::kOk) return error;
   if (int error = host.FileFlush(running.handle); error != platform::kOk) return error;
   running.length = 0;
+  running.allocated = 0;
   running.lastAt = 0;
   running.entries = 0;
   running.written.clear();
@@ -425,6 +435,22 @@ int Checkpoint() {
   running = RunningJournal{};
   if (int error = common::FileDelete(kSaveJournalFile); error != platform::kOk) return error;
   return FlushDirectoryOf(kSaveJournalFile);
+}
+
+// Back to the whole entries, so that nothing follows a torn entry: 0, or the error of the cut,
+// after which the journal is closed (a torn entry ends it for the next start anyway, and the file
+// left there refuses every later change: a journal is only ever made new).
+int CutBack() {
+  platform::Platform& host = platform::Current();
+  int cut = host.FileSeek(running.handle, running.length);
+  if (cut == platform::kOk) cut = host.FileTruncate(running.handle);
+  if (cut == platform::kOk) cut = host.FileFlush(running.handle);
+  running.allocated = running.length;
+  if (cut != platform::kOk) {
+    common::FileClose(running.handle);
+    running = RunningJournal{};
+  }
+  return cut;
 }
 
 int AppendEntry(const std::vector<uint8_t>& bytes, bool older) {
@@ -448,19 +474,19 @@ int AppendEntry(const std::vector<uint8_t>& bytes, bool older) {
     return platform::kAccessDenied;  // a change failed and was not undone: its entry must stay last
   }
   running.older = older;
-  int error = WriteAt(running.length, bytes);
+  // The entry, with the zeros the file grows by where it does not fit.
+  const uint32_t end = running.length + static_cast<uint32_t>(bytes.size());
+  int error = platform::kOk;
+  if (end <= running.allocated) {
+    error = WriteAt(running.length, bytes);
+  } else {
+    std::vector<uint8_t> grown(bytes);
+    grown.resize(static_cast<size_t>((end / kJournalStep + 1) * kJournalStep - running.length), 0);
+    error = WriteAt(running.length, grown);
+    if (error == platform::kOk) running.allocated = running.length + static_cast<uint32_t>(grown.size());
+  }
   if (error != platform::kOk) {
-    // Back to the whole entries before it, so that nothing follows a torn entry. Where that fails
-    // too, the journal is closed: a torn entry ends it for the next start anyway, and the file left
-    // there refuses every later change (a journal is only ever made new).
-    platform::Platform& host = platform::Current();
-    int cut = host.FileSeek(running.handle, running.length);
-    if (cut == platform::kOk) cut = host.FileTruncate(running.handle);
-    if (cut == platform::kOk) cut = host.FileFlush(running.handle);
-    if (cut != platform::kOk) {
-      common::FileClose(running.handle);
-      running = RunningJournal{};
-    }
+    CutBack();
     return error;
   }
   running.lastAt = running.length;

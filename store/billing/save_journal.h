@@ -23,6 +23,11 @@
 // longer cut back to their old length. The files are forced to disk and the journal deleted. An
 // entry cut short while it was written ends the journal: its change had not begun to write.
 //
+// The file goes on past its last entry in zero bytes: when an entry does not fit the file's
+// length, the file grows by 256 KB of zeros written and forced with that entry, and the entries
+// after it overwrite those zeros in place, whose flush need not wait for a new length to reach the
+// disk. Zeros where an entry would begin end the journal as an entry cut short does.
+//
 // Entry, little-endian:
 //      0    4  "SVJ2": a journal entry of this layout
 //      4  u32  state: 1 = the change was begun, 3 = the change failed (undo it)
@@ -106,9 +111,14 @@ constexpr uint32_t kSaveBegun = 1;
 constexpr uint32_t kSaveFailed = 3;
 constexpr size_t kMaxSaveKeyChanges = 8;
 constexpr size_t kMaxChangeRecords = 3;
-// The entries (or bytes) after which the next change first makes a checkpoint.
-constexpr int kCheckpointEntries = 32;
-constexpr uint32_t kCheckpointBytes = uint32_t{4} << 20;
+// The entries (or bytes) after which the next change first makes a checkpoint. A checkpoint forces
+// every data file the entries since the last one wrote (up to seven files), so it comes seldom: a
+// re-bill's entry is some 13 KB, and the bytes bound comes first, after some 640 re-bills.
+// They bound what a start after a power cut plays: at most kCheckpointEntries entries and
+// kCheckpointBytes bytes and one entry more (an entry is at most a few hundred KB), read in one
+// piece and written again in a few tenths of a second.
+constexpr int kCheckpointEntries = 1024;
+constexpr uint32_t kCheckpointBytes = uint32_t{8} << 20;
 
 // One record of a record file as the save changes it.
 struct RecordChange {

@@ -17,6 +17,9 @@ namespace store {
 namespace {
 
 constexpr int32_t kLongestJournal = 64 << 20;
+// A running program's journal never grows past the checkpoint's bound, one entry and the zeros it
+// grows by, so a start always reads the whole of it.
+static_assert(kCheckpointBytes <= static_cast<uint32_t>(kLongestJournal) / 2);
 
 struct ReadJournal {
   bool present = false;

@@ -29,6 +29,16 @@ namespace {
 
 int customerHandle = -1;
 int invoiceHandle = -1;
+// The record file is on the disk as it stands: forced by ForceRecordFile and not written unflushed
+// since (RecordFileChanged). False from the open on, when nothing is known.
+bool customerForced = false;
+bool invoiceForced = false;
+
+bool* ForcedFlagOf(std::string_view file) {
+  if (file == kInvoiceFile) return &invoiceForced;
+  if (file == kCustomerFile) return &customerForced;
+  return nullptr;
+}
 
 int32_t RecordCount(int handle, int recordLength) {
   if (handle < 0) return 0;
@@ -91,12 +101,14 @@ int OpenRecordFile(const char* name, int& handle) {
   return error;
 }
 
-// Flushes and closes the file: 0 or the first error.
-int CloseRecordFile(int& handle) {
+// Flushes the file, unless it is known to be on the disk as it stands (the save journal's
+// checkpoint has just forced it), and closes it: 0 or the first error.
+int CloseRecordFile(int& handle, bool& forced) {
   if (handle < 0) return platform::kOk;
-  int error = common::FileFlush(handle);
+  int error = forced ? platform::kOk : common::FileFlush(handle);
   error = common::FirstError(error, common::FileClose(handle));
   handle = -1;
+  forced = false;
   return error;
 }
 
@@ -131,6 +143,8 @@ void ResetStoreState() {
   }
   customerHandle = -1;
   invoiceHandle = -1;
+  customerForced = false;
+  invoiceForced = false;
 }
 
 bool OpenCustomerFiles() {
@@ -155,8 +169,8 @@ bool OpenInvoiceFiles() {
 }
 
 void CloseDataFiles() {
-  int error = CloseRecordFile(customerHandle);
-  error = common::FirstError(error, CloseRecordFile(invoiceHandle));
+  int error = CloseRecordFile(customerHandle, customerForced);
+  error = common::FirstError(error, CloseRecordFile(invoiceHandle, invoiceForced));
   for (IndexFile* index : {&InvNameIndex, &InvNumbIndex, &AccRecIndex, &CustNumbIndex, &CustNameIndex}) {
     error = common::FirstError(error, IndexClose(*index));
   }
@@ -173,6 +187,19 @@ int RecordFileHandle(std::string_view file) {
   if (file == kInvoiceFile) return invoiceHandle;
   if (file == kCustomerFile) return customerHandle;
   return -1;
+}
+
+int ForceRecordFile(std::string_view file) {
+  const int handle = RecordFileHandle(file);
+  bool* forced = ForcedFlagOf(file);
+  if (handle < 0 || forced == nullptr) return platform::kInvalidHandle;
+  const int error = common::FileFlush(handle);
+  *forced = error == platform::kOk;
+  return error;
+}
+
+void RecordFileChanged(std::string_view file) {
+  if (bool* forced = ForcedFlagOf(file)) *forced = false;
 }
 
 IndexFile* OpenIndexNamed(std::string_view file) {

@@ -94,7 +94,8 @@ void ResetStoreState();
 bool OpenCustomerFiles();
 // INVOICE.REC, then INVNAME.NDX (34), INVNUMB.NDX (4) and ACCREC.NDX (34).
 bool OpenInvoiceFiles();
-// Flushes and closes CUSTOMER.REC, then INVOICE.REC; closes INVNAME.NDX, INVNUMB.NDX, ACCREC.NDX,
+// Flushes and closes CUSTOMER.REC, then INVOICE.REC (the flush left out for a file the save
+// journal's checkpoint, which comes first, has forced since its last write); closes INVNAME.NDX, INVNUMB.NDX, ACCREC.NDX,
 // CUSTNUMB.NDX and CUSTNAME.NDX; clears the buffers and text views. Every file is closed whatever
 // fails; FileStatus then holds the first failure (a DOS error number, or the index's result code),
 // and is left as it was when all went well.
@@ -104,6 +105,11 @@ int InvoiceFileHandle();
 // The handle of the open record file of that name (kCustomerFile or kInvoiceFile), for the data
 // changes that write it themselves; -1 when it is closed or another name.
 int RecordFileHandle(std::string_view file);
+// Flushes the open record file of that name, which is then known to be on the disk until a write
+// that is not flushed (RecordFileChanged): 0 or the DOS error (6 for a file not open).
+int ForceRecordFile(std::string_view file);
+// A write of the record file that is not flushed at once (a data change's) is about to be made.
+void RecordFileChanged(std::string_view file);
 // The open index of that file name (kCustNameFile, ...); nullptr when it is another name.
 IndexFile* OpenIndexNamed(std::string_view file);
 

@@ -18,6 +18,7 @@
 
 #include "common/console.h"
 #include "common/settings.h"
+#include "tests/support/kill_loop.h"
 #include "tests/support/session.h"
 
 namespace {
@@ -223,15 +224,11 @@ TEST(FileReplace, KilledSavesLeaveOneWholeFile) {
     Session session;
     session.dir.Write("MAY.CTN", first);
     ::chmod(session.dir.File("MAY.CTN").c_str(), 0600);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    testing_support::KilledChild child([&](int) {
       for (int i = 0;; ++i) common::ReplaceFileBytes("MAY.CTN", Bytes(i % 2 == 0 ? second : first));
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(200 + random() % 8000));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    });
+    ASSERT_TRUE(child.Started());
+    child.KillAfter(std::chrono::microseconds(200 + random() % 8000));
     const std::string left = session.dir.Read("MAY.CTN");
     EXPECT_TRUE(left == first || left == second) << "run " << run << ": " << left.size() << " bytes";
     EXPECT_EQ(ModeOf(session.dir.File("MAY.CTN")), 0600u) << "run " << run;

@@ -65,9 +65,9 @@ TEST(AgedReceivablesScreen, TodayTheCustomersTheirBandsAndTheTotals) {
     at = byName.find(line, at);
     EXPECT_NE(at, std::string::npos) << line << "\n" << byName;
   }
-  EXPECT_TRUE(Shows(byName, "0-30 Days:       165.00")) << byName;
-  EXPECT_TRUE(Shows(byName, "Over 90 Days:       232.00"));
-  EXPECT_TRUE(Shows(byName, " Total Due:       427.00"));
+  // The totals in two rows of three columns, each label ending where the one above it ends.
+  EXPECT_TRUE(Shows(byName, " 0-30 Days:       165.00  31-60 Days:")) << byName;
+  EXPECT_TRUE(Shows(byName, "   Over 90:       232.00   Total Due:       427.00")) << byName;
   EXPECT_TRUE(Shows(byName, "Customers: 3"));
   EXPECT_TRUE(Shows(byName, "F2 = Over 90"));
 
@@ -89,6 +89,19 @@ TEST(AgedReceivablesScreen, ADateTypedAgesTheInvoicesToIt) {
   EXPECT_TRUE(Shows(screen, "    27 Smith, John    (012)555-1234       64               3      60       127"))
       << screen;
   EXPECT_EQ(common::ResultKey, -68);
+}
+
+TEST(AgedReceivablesScreen, ABadDateIsRefusedInABoxBesideTheQuestion) {
+  Story story;
+  story.Run("133026{Snap}{Enter}{F1}");
+  const std::string& screen = story.Snap(0);
+  EXPECT_TRUE(Shows(screen, "INVALID DATE:")) << screen;
+  // The refusal's box lies above the question's box, whose frame stays whole.
+  std::string top = "\u2554";
+  for (int i = 0; i < 50; ++i) top += "\u2550";
+  top += "\u2557";
+  EXPECT_TRUE(Shows(screen, top)) << screen;
+  EXPECT_EQ(common::ResultKey, -59);
 }
 
 TEST(AgedReceivablesScreen, PagesOfADemoCompany) {

@@ -4,16 +4,15 @@
 // sound, every change a notice confirmed is there, and customer 4's total business is exactly the
 // total of its invoices on file.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <map>
 #include <random>
 #include <set>
-#include <thread>
 
 #include "common/console.h"
 #include "common/program_state.h"
@@ -22,6 +21,8 @@
 #include "platform/test_platform.h"
 #include "tests/invoicing/kv_fixture.h"
 #include "tests/store/kvdata_fixture.h"
+#include "tests/support/kill_loop.h"
+#include "tests/support/session.h"
 
 namespace {
 
@@ -77,21 +78,17 @@ class ChangingPlatform : public platform::TestPlatform {
   std::string lastNotice_;
 };
 
-platform::TestOptions Options(const std::string& directory) {
-  platform::TestOptions options;
-  options.directory = directory;
-  return options;
-}
+using testing_support::OptionsFor;
 
 [[noreturn]] void RunChild(const std::string& directory, int out) {
-  ChangingPlatform host(Options(directory), out);
+  ChangingPlatform host(OptionsFor(directory), out);
   common::RunProgram(host, invoicing::KvMain);
   _exit(0);
 }
 
 // One start of kv, left at once: it settles what a kill left.
 void StartOnce(const std::string& directory) {
-  platform::TestPlatform host(Options(directory));
+  platform::TestPlatform host(OptionsFor(directory));
   host.Type("{F10}");
   common::RunProgram(host, invoicing::KvMain);
 }
@@ -110,23 +107,12 @@ TEST(ChangeKill, EveryConfirmedChangeIsWholeAfterAKillAtAnyMoment) {
   int kills = 0, settled = 0;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int pipes[2];
-    ASSERT_EQ(pipe(pipes), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipes[0]);
-      RunChild(directory, pipes[1]);
-    }
-    close(pipes[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(3000 + random() % 80000));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    testing_support::KilledChild child([&](int report) { RunChild(directory, report); });
+    ASSERT_TRUE(child.Started());
+    const int status = child.KillAfter(std::chrono::microseconds(3000 + random() % 80000));
     kills += WIFSIGNALED(status);
-    char line[80];
-    while (read(pipes[0], line, sizeof line) == sizeof line) {
-      const std::string notice(line);
+    for (const std::array<char, 80>& line : child.Reports<std::array<char, 80>>()) {
+      const std::string notice(line.data());
       if (notice.starts_with("ERASE ASKED #"))
         erasedInvoices.insert(static_cast<int32_t>(common::Value(notice.substr(13))));
       if (notice.starts_with("ERASE ASKED C"))
@@ -139,7 +125,6 @@ TEST(ChangeKill, EveryConfirmedChangeIsWholeAfterAKillAtAnyMoment) {
       if (!invoice && notice.ends_with(" SAVED")) addedCustomers.insert(number);
       kinds.insert(notice.substr(notice.rfind(' ') + 1) + (invoice ? " invoice" : " customer"));
     }
-    close(pipes[0]);
 
     settled += dir.Exists("INVOICE.SVJ");
     StartOnce(directory);

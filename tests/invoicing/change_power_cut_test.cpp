@@ -30,9 +30,7 @@ using CutSession = kv_testing::KvSession<WatchedPowerCut>;
 // The data files made ready and taken as durable, with nothing recorded yet.
 void Prepare(CutSession& session) {
   session.Kv("{F10}");
-  session.host.TakeDiskAsDurable();
-  session.host.calls = 0;
-  session.host.log.clear();
+  session.host.StartRecording();
 }
 
 TEST(ChangePowerCut, EveryKindOfChangeIsWholeOrAbsentAfterACutAtAnyCall) {
@@ -46,18 +44,16 @@ TEST(ChangePowerCut, EveryKindOfChangeIsWholeOrAbsentAfterACutAtAnyCall) {
     const kv_testing::RecordFiles after = kv_testing::FilesOf(whole.dir);
     ASSERT_NE(before, after) << kind.name;
 
-    for (const CutMode mode : {CutMode::kUnflushedLost, CutMode::kTornSectors}) {
+    for (const CutMode mode : testing_support::kCutModes) {
       for (int cut = 1; cut <= calls + 1; ++cut) {
         CutSession session;
         Prepare(session);
-        session.host.cutAt = cut;
-        session.host.mode = mode;
-        session.host.seed = static_cast<uint32_t>(cut);
+        session.host.CutBefore(cut, mode);
         session.host.confirm = kind.confirm;
         session.Kv(kind.keys);
         const std::string where = std::string(kind.name) + ", cut before call " + std::to_string(cut) + " of " +
                                   std::to_string(calls) + (mode == CutMode::kTornSectors ? ", torn" : "") + " (" +
-                                  (cut <= calls ? session.host.log[static_cast<size_t>(cut - 1)] : "after all") + ")";
+                                  session.host.CutCall() + ")";
         const bool confirmed = session.host.confirmedBeforeCut;
         session.host.PowerOn();
         session.host.cutAt = 0;

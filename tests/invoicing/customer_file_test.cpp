@@ -94,6 +94,24 @@ TEST(CustomerFile, FindByNamePagesThroughTheCardsAndEditKeepsTotalsAndMovesTheNa
   EXPECT_TRUE(Shows(session.LastSnap(), "BROWN"));
 }
 
+TEST(CustomerCard, ShowsNamesFiledInMixedCaseInUpperCase) {
+  KvSession<> session;
+  store_testing::WriteCustomers(session.dir, {store_testing::Customer(4, "Smith", "Barbara")});
+  session.Kv("CF4{Enter}{Snap}");
+  EXPECT_TRUE(Shows(session.LastSnap(), "Last Name / Company....: SMITH")) << session.LastSnap();
+  EXPECT_TRUE(Shows(session.LastSnap(), "First Name.............: BARBARA"));
+}
+
+TEST(CustomerCard, TheKeyLineOffersF2OnlyWhereTheCardIsEdited) {
+  KvSession<> session;
+  session.Kv("CA{Snap}{F1}Fj{Enter}{Snap}");  // a new card; then JONES shown with its question
+  ASSERT_EQ(session.host.snapshots.size(), 2u);
+  const auto keyLine = [](const std::string& screen) { return screen.substr(screen.rfind('\n')); };
+  EXPECT_TRUE(Shows(keyLine(session.host.snapshots[0]), "F2 = Save"));
+  EXPECT_TRUE(Shows(session.host.snapshots[1], "THIS CUSTOMER? (PgDn = Next)"));
+  EXPECT_FALSE(Shows(keyLine(session.host.snapshots[1]), "F2 = Save")) << session.host.snapshots[1];
+}
+
 TEST(CustomerFile, FindByNumberAndNumbersNotOnFile) {
   KvSession<> session;
   session.Kv("CF7{Enter}{Snap}{F1}F6{Enter}{Snap}");

@@ -38,6 +38,8 @@ TEST(InvoiceForm, KeysAndRefusals) {
       {"1{Enter}A{Enter}20000000{Enter}1{Enter}1{Enter}B{Enter}20000000{Enter}1",
        "CATEGORY 1 TOTAL: BEYOND 21,474,836.47 - NOT SAVED"},
       {"1{Enter}A{Enter}21000000{Enter}1", "INVOICE TOTAL: BEYOND 21,474,836.47 - NOT SAVED"},
+      {"", "AN INVOICE NEEDS AT LEAST ONE ITEM - NOTHING WAS SAVED"},
+      {"{Enter}Note only", nullptr, 0},  // a line of text alone is an item
   };
   for (const FormCase& c : kCases) {
     KvSession<> session;
@@ -89,6 +91,33 @@ TEST(InvoiceForm, EachFieldGoesIntoItsPlaceOfTheRecord) {
   EXPECT_EQ(saved->InvTotal, 4830);
   EXPECT_FLOAT_EQ(saved->InvTaxRate, 0.05f);
   EXPECT_EQ(common::RightTrim(saved->InvComment[4]), "Thank you");
+}
+
+TEST(InvoiceForm, TheSalesByCategoryKeepTheirNumbersApartFromTheAmounts) {
+  KvSession<> session;
+  std::string keys = "IN4{Enter}";
+  for (const char* line : {"999899.90{Enter}1", "12345678.90{Enter}2", "1234567.89{Enter}3", "1{Enter}4", "1{Enter}5",
+                           "999899.90{Enter}10"}) {
+    keys += std::string("1{Enter}X{Enter}") + line + "{Enter}";
+  }
+  session.Kv(keys + "{Snap}");
+  const std::string& screen = session.LastSnap();
+  // Category 1 beside category 10; amounts of a million or more in whole units.
+  EXPECT_TRUE(Shows(screen, "\u2502 1 999899.90 10 999899.90 \u2551")) << screen;
+  EXPECT_TRUE(Shows(screen, "\u2502 2  12345679              \u2551")) << screen;
+  EXPECT_TRUE(Shows(screen, "\u2502 3   1234568              \u2551")) << screen;
+  EXPECT_TRUE(Shows(screen, "\u2502 4      1.00              \u2551")) << screen;
+}
+
+TEST(InvoiceForm, KeysTheFormDoesNotTakeBeep) {
+  const std::vector<platform::Note> kErrorBeep = {{100, 1}};
+  // F5 on a new invoice (nothing on file to print), PgDn and F3 on the form, F5 on a customer card.
+  for (const char* keys : {"IN4{Enter}{F5}", "IN4{Enter}{PgDn}", "IN4{Enter}{F3}", "CA{F5}"}) {
+    KvSession<> session;
+    session.Kv(keys);
+    EXPECT_EQ(session.host.sounds, std::vector<std::vector<platform::Note>>{kErrorBeep}) << keys;
+    EXPECT_EQ(session.host.printed, "") << keys;
+  }
 }
 
 TEST(InvoiceFile, CashSaleTakesTheTypedNameAndNoCustomer) {

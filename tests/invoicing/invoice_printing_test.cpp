@@ -64,6 +64,28 @@ TEST(InvoicePrinting, F5PrintsTheInvoiceFoundByNumber) {
   }
 }
 
+TEST(InvoicePrinting, TheKeyLineSaysWhatTheKeysDo) {
+  struct Case {
+    const char* keys;
+    const char* keyLine;
+  };
+  const Case cases[] = {
+      {"IF1001{Enter}{Wait 1}{Snap}", "\u2502              F5 = Print              \u2502"},  // paid: shown only
+      {"IF1002{Enter}{Wait 1}{Snap}", "\u2502  F2 = Save  F5 = Print  \u2191/\u2193 = Move   \u2502"},  // unpaid
+      {"IN27{Enter}{Wait 1}Y{Wait 1}{Snap}", "\u2502     F2 = Save   Enter/\u2191/\u2193 = Move     \u2502"},
+      {"IP1002{Enter}{Wait 1}{Snap}", "\u2502       F2 = Save The Date Paid        \u2502"},
+  };
+  for (const Case& c : cases) {
+    testing_support::Session session;
+    WriteData(session, "1");
+    session.host.Type(c.keys);
+    session.Run(invoicing::KvMain);
+    ASSERT_FALSE(session.host.snapshots.empty()) << c.keys;
+    const std::string& screen = session.host.snapshots.back();
+    EXPECT_TRUE(testing_support::Shows(screen.substr(screen.rfind('\n')), c.keyLine)) << c.keys << "\n" << screen;
+  }
+}
+
 TEST(InvoicePrinting, ANewInvoiceSavedIsOfferedForPrinting) {
   for (const char* answer : {"Y", "N"}) {
     testing_support::Session session;

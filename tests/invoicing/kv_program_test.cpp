@@ -3,6 +3,8 @@
 // files, and one user's day from a new customer to an invoice paid and voided.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/console.h"
 #include "reports/report_main.h"
 #include "tests/invoicing/kv_fixture.h"
@@ -75,12 +77,79 @@ TEST(KvProgram, AMissingProgramIsReportedAndTheMenuStays) {
   EXPECT_FALSE(session.dir.Exists("RUNWHAT.DAT"));
 }
 
+// The rows of a screen text.
+std::vector<std::string> Rows(const std::string& screen) {
+  std::vector<std::string> rows;
+  size_t from = 0;
+  for (size_t end; (end = screen.find('\n', from)) != std::string::npos; from = end + 1) {
+    rows.push_back(screen.substr(from, end - from));
+  }
+  rows.push_back(screen.substr(from));
+  return rows;
+}
+
+bool StartsWithAny(const std::string& row, std::initializer_list<const char*> glyphs) {
+  for (const char* glyph : glyphs) {
+    if (row.starts_with(glyph)) return true;
+  }
+  return false;
+}
+bool EndsWithAny(const std::string& row, std::initializer_list<const char*> glyphs) {
+  for (const char* glyph : glyphs) {
+    if (row.ends_with(glyph)) return true;
+  }
+  return false;
+}
+
+TEST(KvProgram, EveryMenuKeepsItsLinesInsideTheFrame) {
+  KvSession<> session;
+  session.Kv("{Snap}C{Snap}{F1}I{Snap}{F1}{F10}");
+  ASSERT_EQ(session.host.snapshots.size(), 3u);
+  for (const std::string& screen : session.host.snapshots) {
+    const std::vector<std::string> rows = Rows(screen);
+    ASSERT_EQ(rows.size(), 25u);
+    for (size_t row = 1; row < 23; ++row) {  // rows 2 to 23, between the corners
+      EXPECT_TRUE(StartsWithAny(rows[row], {"\u2551", "\u255F", "\u2560"})) << "row " << row + 1 << "\n" << screen;
+      EXPECT_TRUE(EndsWithAny(rows[row], {"\u2551", "\u2562", "\u2563"})) << "row " << row + 1 << "\n" << screen;
+    }
+  }
+}
+
 TEST(KvProgram, HelpSaysWhatEachSelectionDoesAndAnyKeyClosesIt) {
   KvSession<> session;
   session.Kv("{Snap}{F1}{Snap}x{Snap}{F10}");
   ASSERT_EQ(session.host.snapshots.size(), 3u);
-  EXPECT_TRUE(Shows(session.host.snapshots[1], "the reports program's C and I come back to the customer file and"));
+  const std::string& help = session.host.snapshots[1];
+  EXPECT_TRUE(Shows(help, "the reports program's C and I come back to the customer file and"));
   EXPECT_EQ(session.host.snapshots[2], session.host.snapshots[0]);
+  // The help's lines stand in one block: each letter at the same column, and a second line under
+  // the text after its letter.
+  const std::vector<std::string> rows = Rows(help);
+  // The screen column (from 0) where a text starts: the glyphs before it, not their UTF-8 bytes.
+  const auto columnOf = [&rows](const char* text) {
+    for (const std::string& row : rows) {
+      if (const size_t at = row.find(text); at != std::string::npos) {
+        return static_cast<size_t>(
+            std::count_if(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(at),
+                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+      }
+    }
+    return std::string::npos;
+  };
+  const size_t letters = columnOf("C  Customer File:");
+  ASSERT_NE(letters, std::string::npos) << help;
+  for (const char* start : {"I  Invoice File:", "A  Aged Receivables:", "S, P, B  The reports program",
+                            "R  The reconfigure", "V, U  The"}) {
+    EXPECT_EQ(columnOf(start), letters) << start << "\n" << help;
+  }
+  EXPECT_EQ(columnOf("start of the last name"), columnOf("Customer File:")) << help;
+  EXPECT_EQ(columnOf("it while unpaid"), columnOf("Invoice File:")) << help;
+  EXPECT_TRUE(Shows(help, "print a range of invoices by number or by date (R)."));
+  // The box's bottom frame is whole: the "Hit Any Key" frame lies inside the box, above it.
+  std::string bottom = "\u255A";
+  for (int i = 0; i < 72; ++i) bottom += "\u2550";
+  bottom += "\u255D";
+  EXPECT_TRUE(Shows(help, bottom)) << help;
 }
 
 TEST(KvProgram, TheStartWishOpensTheCustomerOrTheInvoiceFileOnce) {

@@ -6,19 +6,15 @@
 
 #include <string>
 
+#include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using testing_support::CutMode;
+using testing_support::OptionsFor;
 using testing_support::PowerCutPlatform;
 using testing_support::TempDir;
-
-platform::TestOptions Options(const TempDir& dir) {
-  platform::TestOptions options;
-  options.directory = dir.path();
-  return options;
-}
 
 std::span<const uint8_t> Bytes(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
@@ -61,7 +57,7 @@ TEST(PowerCutPlatform, KeepsOnlyFlushedBytesAndFlushedEntries) {
   for (const Case& c : kCases) {
     TempDir dir;
     dir.Write("OLD.DAT", "stale");
-    PowerCutPlatform disk(Options(dir));
+    PowerCutPlatform disk(OptionsFor(dir));
     int handle = 0;
     for (const std::string& step : c.steps) ASSERT_EQ(Step(disk, step, handle), 0) << c.name << ": " << step;
     disk.PowerOn();
@@ -73,7 +69,7 @@ TEST(PowerCutPlatform, KeepsOnlyFlushedBytesAndFlushedEntries) {
 TEST(PowerCutPlatform, TheCutTakesTheDiskAsItWasBeforeTheChosenCall) {
   TempDir dir;
   dir.Write("OLD.DAT", "stale");
-  PowerCutPlatform disk(Options(dir));
+  PowerCutPlatform disk(OptionsFor(dir));
   disk.cutAt = 3;  // open (not counted), write 1, flush 2, write 3 <- cut, flush 4
   int handle = 0;
   uint32_t done = 0;
@@ -95,7 +91,7 @@ TEST(PowerCutPlatform, TornSectorsAreEachTheOldOrTheNewBytes) {
   for (uint32_t seed = 1; seed <= 16; ++seed) {
     TempDir dir;
     dir.Write("OLD.DAT", old);
-    PowerCutPlatform disk(Options(dir));
+    PowerCutPlatform disk(OptionsFor(dir));
     disk.mode = CutMode::kTornSectors;
     disk.seed = seed;
     int handle = 0;

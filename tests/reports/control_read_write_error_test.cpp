@@ -7,6 +7,7 @@
 
 #include "reports/control/read_write_error.h"
 #include "tests/reports/control_fixture.h"
+#include "tests/support/power_cut_platform.h"
 
 namespace {
 
@@ -99,6 +100,18 @@ TEST(ReadWriteError, TheFourChoices) {
       EXPECT_NE(shown.find(c.shown), std::string::npos) << c.name;
     }
   }
+}
+
+TEST(ReadWriteError, TheDeletedIndexFilesStayDeletedAfterAPowerCut) {
+  testing_support::BasicSession<testing_support::PowerCutPlatform> session;
+  control_test::WriteDataDirectory(session.dir);
+  for (const char* index : kIndexFiles) session.dir.Write(index, "index");
+  session.host.TakeDiskAsDurable();
+  session.host.Type("4");
+  session.Run([] { control::ShowReadWriteError("INVOICE(SaveData 1.5)", 2); });
+  session.host.PowerOn();  // as a power cut at the choice would leave the disk
+  for (const char* index : kIndexFiles) EXPECT_FALSE(session.dir.Exists(index)) << index;
+  EXPECT_TRUE(session.dir.Exists("INVOICE.REC"));
 }
 
 TEST(ReadWriteError, ABackupThatCannotBeCopiedLeavesItsRecordFileAlone) {

@@ -89,19 +89,14 @@ OnFile WhatIsOnFile() {
 int CutOnce(int cut, CutMode mode, const std::function<int(CutSession&)>& writer) {
   CutSession session;
   WriteFixture(session);
-  session.host.TakeDiskAsDurable();
-  session.host.calls = 0;
-  session.host.log.clear();
-  session.host.mode = mode;
-  session.host.seed = static_cast<uint32_t>(cut);
-  session.host.cutAt = cut;
+  session.host.StartRecording();
+  session.host.CutBefore(cut, mode);
   const int confirmed = writer(session);
   if (cut == 0) {
     EXPECT_EQ(confirmed, 2) << "both invoices are confirmed without a cut";
   }
   const int calls = session.host.calls;
-  const std::string at =
-      cut >= 1 && cut <= calls ? session.host.log[static_cast<size_t>(cut) - 1] : std::string("after the end");
+  const std::string at = session.host.CutCall();
   session.host.PowerOn();
   session.host.cutAt = 0;
   SCOPED_TRACE("cut before call " + std::to_string(cut) + " (" + at + ")" +
@@ -122,7 +117,7 @@ int CutOnce(int cut, CutMode mode, const std::function<int(CutSession&)>& writer
 int CutEverywhere(const char* what, const std::function<int(CutSession&)>& writer) {
   int cuts = 0;
   int calls = 0;
-  for (CutMode mode : {CutMode::kUnflushedLost, CutMode::kTornSectors}) {
+  for (CutMode mode : testing_support::kCutModes) {
     calls = CutOnce(0, mode, writer);
     for (int cut = 1; cut <= calls + 1 && !testing::Test::HasFailure(); ++cut, ++cuts) CutOnce(cut, mode, writer);
   }

@@ -3,7 +3,6 @@
 // files sound, every invoice the program confirmed on its screen is on file, and the customers'
 // totals hold exactly the invoices that are.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +11,6 @@
 #include <random>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "common/console.h"
 #include "common/program_state.h"
@@ -21,6 +19,8 @@
 #include "reports/report_main.h"
 #include "store/records/record_scan.h"
 #include "tests/reports/billing_fixture.h"
+#include "tests/support/kill_loop.h"
+#include "tests/support/session.h"
 #include "tools/kvdata/kvdata.h"
 
 namespace {
@@ -45,11 +45,7 @@ class ReportingPlatform : public platform::TestPlatform {
   int out_;
 };
 
-platform::TestOptions Options(const std::string& directory) {
-  platform::TestOptions options;
-  options.directory = directory;
-  return options;
-}
+using testing_support::OptionsFor;
 
 // The reports program started with "REBILL".
 void RunRebill(platform::TestPlatform& host) {
@@ -62,7 +58,7 @@ void RunRebill(platform::TestPlatform& host) {
 
 // Re-bills the four invoices of the fixture's range over and over.
 [[noreturn]] void RunChild(const std::string& directory, int out) {
-  ReportingPlatform host(Options(directory), out);
+  ReportingPlatform host(OptionsFor(directory), out);
   std::string keys;
   for (int i = 0; i < 4000; ++i) keys += "020196031496YxYxYxYxx{Wait 5}";
   host.Type(keys);
@@ -73,7 +69,7 @@ void RunRebill(platform::TestPlatform& host) {
 // One start of the reports program: it opens the data files and waits at the date range, where
 // the script ends.
 void StartOnce(const std::string& directory) {
-  platform::TestPlatform host(Options(directory));
+  platform::TestPlatform host(OptionsFor(directory));
   RunRebill(host);
 }
 
@@ -99,23 +95,11 @@ TEST(RebillKill, EveryConfirmedInvoiceIsWholeAfterAKillAtAnyMoment) {
   int undone = 0;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int pipes[2];
-    ASSERT_EQ(pipe(pipes), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipes[0]);
-      RunChild(directory, pipes[1]);
-    }
-    close(pipes[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 60000));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    testing_support::KilledChild child([&](int report) { RunChild(directory, report); });
+    ASSERT_TRUE(child.Started());
+    const int status = child.KillAfter(std::chrono::microseconds(2000 + random() % 60000));
     kills += WIFSIGNALED(status);
-    int32_t number = 0;
-    while (read(pipes[0], &number, sizeof number) == sizeof number) confirmed.insert(number);
-    close(pipes[0]);
+    for (int32_t number : child.Reports<int32_t>()) confirmed.insert(number);
 
     undone += session.dir.Exists("INVOICE.SVJ");
     StartOnce(directory);

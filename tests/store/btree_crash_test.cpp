@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "store/index/btree_index.h"
 #include "store/index/index_check.h"
 #include "tests/store/index_fixture.h"
+#include "tests/support/kill_loop.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ struct Outcome {
 };
 
 // Reads the child's messages until the deadline, kills it, and reads the rest.
-Outcome KillAndCollect(pid_t child, int in, std::chrono::microseconds delay) {
+Outcome KillAndCollect(testing_support::KilledChild& child, std::chrono::microseconds delay) {
+  const int in = child.reports();
   Outcome outcome;
   Message pending{0, 0};
   auto take = [&](const Message& m) {
@@ -89,9 +90,7 @@ Outcome KillAndCollect(pid_t child, int in, std::chrono::microseconds delay) {
   };
   auto deadline = std::chrono::steady_clock::now() + delay;
   while (std::chrono::steady_clock::now() < deadline) drain(1);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
+  const int status = child.Kill();
   EXPECT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with status " << WEXITSTATUS(status);
   while (drain(0)) {
   }
@@ -105,18 +104,11 @@ TEST(IndexCrash, KilledRunsKeepEveryCompletedOperation) {
     int order = round % 3 == 0 ? 20 : 2 + round % 3;
     SCOPED_TRACE("round " + std::to_string(round) + ", order " + std::to_string(order));
     testing_support::TempDir dir;
-    int pipes[2];
-    ASSERT_EQ(pipe(pipes), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipes[0]);
-      RunChild(dir.path(), order, 1000u + static_cast<uint32_t>(round), pipes[1]);
-    }
-    close(pipes[1]);
+    testing_support::KilledChild child(
+        [&](int report) { RunChild(dir.path(), order, 1000u + static_cast<uint32_t>(round), report); });
+    ASSERT_TRUE(child.Started());
     auto delay = std::chrono::microseconds(20000 + random() % 180000);
-    Outcome outcome = KillAndCollect(child, pipes[0], delay);
-    close(pipes[0]);
+    Outcome outcome = KillAndCollect(child, delay);
     ASSERT_GT(outcome.completed, 0u);
 
     platform::BatchPlatform batch(dir.path());

@@ -38,17 +38,23 @@ std::map<std::string, std::string> Files(const testing_support::Session& session
   return files;
 }
 
+// Invoice 1001's number key taken over by record 3: the check reads records 2 and 3 again to say so.
+void TakeOverANumberKey() {
+  store::IndexFile index;
+  int32_t record = 0;
+  ASSERT_EQ(store::IndexOpen(index, "INVNUMB.NDX", 4, 20, 6), 0);
+  ASSERT_EQ(store::IndexDelete(index, store::NumberKeyOf(1001), record), 0);
+  ASSERT_EQ(store::IndexInsert(index, store::NumberKeyOf(1001), 3), 0);
+  ASSERT_EQ(store::IndexClose(index), 0);
+}
+
 TEST(DataCheck, KeysOfOtherRecordsAndSecondKeysAreNamed) {
   testing_support::Session session;
   WriteSmallDirectory(session);
+  ASSERT_NO_FATAL_FAILURE(TakeOverANumberKey());
   {
+    // A second name key for Jones.
     store::IndexFile index;
-    int32_t record = 0;
-    // Invoice 1001's number key taken over by record 3; a second name key for Jones.
-    ASSERT_EQ(store::IndexOpen(index, "INVNUMB.NDX", 4, 20, 6), 0);
-    ASSERT_EQ(store::IndexDelete(index, store::NumberKeyOf(1001), record), 0);
-    ASSERT_EQ(store::IndexInsert(index, store::NumberKeyOf(1001), 3), 0);
-    ASSERT_EQ(store::IndexClose(index), 0);
     ASSERT_EQ(store::IndexOpen(index, "CUSTNAME.NDX", 34, 20, 6), 0);
     ASSERT_EQ(store::IndexInsert(index, store_testing::Padded("JONES, AGAIN"), 3), 0);
     ASSERT_EQ(store::IndexClose(index), 0);
@@ -101,16 +107,6 @@ TEST(DataCheck, AKeyOutOfOrderIsStillComparedWithItsRecord) {
   EXPECT_NE(check.problems[0].find("INVNUMB.NDX: node 16: key "), std::string::npos) << check.problems[0];
   EXPECT_NE(check.problems[0].find(" is out of order"), std::string::npos) << check.problems[0];
   EXPECT_TRUE(check.notes.empty());
-}
-
-// Invoice 1001's number key taken over by record 3: the check reads records 2 and 3 again to say so.
-void TakeOverANumberKey() {
-  store::IndexFile index;
-  int32_t record = 0;
-  ASSERT_EQ(store::IndexOpen(index, "INVNUMB.NDX", 4, 20, 6), 0);
-  ASSERT_EQ(store::IndexDelete(index, store::NumberKeyOf(1001), record), 0);
-  ASSERT_EQ(store::IndexInsert(index, store::NumberKeyOf(1001), 3), 0);
-  ASSERT_EQ(store::IndexClose(index), 0);
 }
 
 // Each read (and each close) of the check failing in turn: whatever it could not read it says so,

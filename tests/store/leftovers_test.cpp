@@ -253,21 +253,32 @@ std::string InvoicesCsv(const std::vector<store::InvoiceRecord>& records) {
   return text;
 }
 
-// The disk fills up at each write of an import in turn. Once the next program has put the
-// leftovers right, the seven data files are either all as they were or all as a whole import
-// leaves them, and nothing is left beside them.
-TEST(Leftovers, AFullDiskAtAnyWriteOfAnImportLeavesTheOldFilesOrTheNew) {
-  store::ImportFile customers = store::ImportText("customers.csv", CustomersCsv({Customer(40, "Brown"), Customer(41, "Clark")}));
-  store::ImportFile invoices = store::ImportText("invoices.csv", InvoicesCsv({Invoice(2001, 40, "BROWN", 19960401),
-                                                                             Invoice(2002, 99, "CASH SALE", 19960402, 19960402)}));
-  std::map<std::string, std::string> imported;
-  {
+// The import the failure tests cut short: two customers and two invoices into the sound data.
+struct ImportCase {
+  store::ImportFile customers =
+      store::ImportText("customers.csv", CustomersCsv({Customer(40, "Brown"), Customer(41, "Clark")}));
+  store::ImportFile invoices = store::ImportText(
+      "invoices.csv", InvoicesCsv({Invoice(2001, 40, "BROWN", 19960401), Invoice(2002, 99, "CASH SALE", 19960402, 19960402)}));
+
+  // The data files as the whole import leaves them.
+  void Whole(std::map<std::string, std::string>& imported) const {
     testing_support::Session session;
     WriteSoundData(session.dir);
     store::ImportResult whole = store::ImportRecords(customers, invoices);
     ASSERT_TRUE(whole.done) << whole.failure;
     imported = DataFiles(session.dir);
   }
+};
+
+// The disk fills up at each write of an import in turn. Once the next program has put the
+// leftovers right, the seven data files are either all as they were or all as a whole import
+// leaves them, and nothing is left beside them.
+TEST(Leftovers, AFullDiskAtAnyWriteOfAnImportLeavesTheOldFilesOrTheNew) {
+  const ImportCase import;
+  std::map<std::string, std::string> imported;
+  ASSERT_NO_FATAL_FAILURE(import.Whole(imported));
+  const store::ImportFile& customers = import.customers;
+  const store::ImportFile& invoices = import.invoices;
   for (int failAt = 1;; ++failAt) {
     SCOPED_TRACE("write " + std::to_string(failAt));
     store_testing::FailingSession session;
@@ -294,17 +305,11 @@ TEST(Leftovers, AFullDiskAtAnyWriteOfAnImportLeavesTheOldFilesOrTheNew) {
 TEST(Leftovers, AFailingSeekCloseOrDeleteAnywhereInAnImportLeavesTheOldFilesOrTheNew) {
   using testing_support::FailingCall;
   using testing_support::FailingWritePlatform;
-  store::ImportFile customers = store::ImportText("customers.csv", CustomersCsv({Customer(40, "Brown"), Customer(41, "Clark")}));
-  store::ImportFile invoices = store::ImportText("invoices.csv", InvoicesCsv({Invoice(2001, 40, "BROWN", 19960401),
-                                                                             Invoice(2002, 99, "CASH SALE", 19960402, 19960402)}));
+  const ImportCase import;
   std::map<std::string, std::string> imported;
-  {
-    testing_support::Session session;
-    WriteSoundData(session.dir);
-    store::ImportResult whole = store::ImportRecords(customers, invoices);
-    ASSERT_TRUE(whole.done) << whole.failure;
-    imported = DataFiles(session.dir);
-  }
+  ASSERT_NO_FATAL_FAILURE(import.Whole(imported));
+  const store::ImportFile& customers = import.customers;
+  const store::ImportFile& invoices = import.invoices;
   const std::pair<FailingCall FailingWritePlatform::*, const char*> calls[] = {
       {&FailingWritePlatform::seeks, "seek "},
       {&FailingWritePlatform::closes, "close "},

@@ -16,19 +16,15 @@
 #include "store/records/record_files.h"
 #include "tests/store/record_fixture.h"
 #include "tests/support/power_cut_platform.h"
+#include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using testing_support::CutMode;
+using testing_support::OptionsFor;
 using testing_support::PowerCutPlatform;
 using testing_support::TempDir;
-
-platform::TestOptions Options(const TempDir& dir) {
-  platform::TestOptions options;
-  options.directory = dir.path();
-  return options;
-}
 
 // Every key of an index file with its record number, in key order.
 std::string KeysOf(const std::string& file, int keyLength) {
@@ -63,7 +59,7 @@ void WriteDirectory(const TempDir& dir) {
   store_testing::WriteInvoices(dir, {store_testing::Invoice(100, 27, "SMITH, JOHN", 19960210),
                                      store_testing::Invoice(101, 31, "JONES, MARY", 19960211, 19960301),
                                      store_testing::ErasedInvoice()});
-  platform::TestPlatform host(Options(dir));
+  platform::TestPlatform host(OptionsFor(dir));
   platform::ProgramScope scope(host);
   ASSERT_TRUE(store::RebuildIndexFiles().done);
 }
@@ -81,8 +77,9 @@ struct CutCounts {
   int cuts = 0;
 };
 
-// Cuts the power before every recorded call of the writer, in both modes, and checks each time.
-void CutEverywhere(const Writer& writer, CutCounts& counts) {
+// Cuts the power before every recorded call of the writer from firstCut on, in both modes, and
+// checks each time.
+void CutEverywhere(const Writer& writer, CutCounts& counts, int firstCut = 1) {
   // The states after each step, and the problems of the first one, from a run without a cut.
   std::vector<std::string> states;
   std::vector<std::string> firstProblems;
@@ -90,7 +87,7 @@ void CutEverywhere(const Writer& writer, CutCounts& counts) {
   {
     TempDir dir;
     writer.prepare(dir);
-    PowerCutPlatform disk(Options(dir));
+    PowerCutPlatform disk(OptionsFor(dir));
     platform::ProgramScope scope(disk);
     firstProblems = store::CheckDataFiles().problems;
     states.push_back(DataState(dir));
@@ -99,28 +96,25 @@ void CutEverywhere(const Writer& writer, CutCounts& counts) {
     calls = disk.calls;
   }
   counts.calls = calls;
-  for (CutMode mode : {CutMode::kUnflushedLost, CutMode::kTornSectors}) {
+  for (CutMode mode : testing_support::kCutModes) {
     // The last cut comes after the writer's last call: the power goes once it has told the user.
-    for (int cut = 1; cut <= calls + 1; ++cut) {
+    for (int cut = firstCut; cut <= calls + 1; ++cut) {
       SCOPED_TRACE("cut before call " + std::to_string(cut) + (mode == CutMode::kTornSectors ? ", torn" : ""));
       TempDir dir;
       writer.prepare(dir);
       int confirmed = 0;
-      std::vector<std::string> log;
+      std::string at;
       {
-        PowerCutPlatform disk(Options(dir));
-        disk.mode = mode;
-        disk.seed = static_cast<uint32_t>(cut);
+        PowerCutPlatform disk(OptionsFor(dir));
         platform::ProgramScope scope(disk);
-        disk.cutAt = cut;
+        disk.CutBefore(cut, mode);
         writer.run(disk, [&] { confirmed += disk.Cut() ? 0 : 1; });
-        log = disk.log;
+        at = disk.CutCall();
         disk.PowerOn();
       }
       ++counts.cuts;
-      const std::string at = log.size() >= static_cast<size_t>(cut) ? log[static_cast<size_t>(cut) - 1] : "?";
       SCOPED_TRACE("the cut call: " + at);
-      platform::TestPlatform next(Options(dir));
+      platform::TestPlatform next(OptionsFor(dir));
       platform::ProgramScope scope(next);
       const store::SettleResult settled = store::SettleDataDirectory();
       ASSERT_TRUE(settled.leftovers.failure.empty()) << settled.leftovers.failure;
@@ -200,10 +194,44 @@ TEST(PowerCut, InvoiceSavesWithTheirCustomer) {
   ReportCuts("invoice saves", counts);
 }
 
+// Invoice saves one after another, numbered from 500.
+Writer InvoiceSaves(int saves) {
+  return Writer{WriteDirectory, [saves](PowerCutPlatform&, const std::function<void()>& done) {
+                  std::vector<std::function<store::DataChange()>> changes;
+                  for (int n = 0; n < saves; ++n) changes.push_back([n] { return NewInvoice(500 + n); });
+                  MakeChanges(changes, done);
+                }};
+}
+
+TEST(PowerCut, TheSaveThatGrowsTheJournalAgain) {
+  // The journal grows by zeros that the next entries overwrite; the save whose entry no longer
+  // fits them writes past them. The cuts: before every call of that save, the next one and the
+  // checkpoint.
+  constexpr size_t kFirstLength = size_t{256} << 10;
+  int growing = 0;  // the save whose entry no longer fits
+  int firstCut = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    TempDir dir;
+    WriteDirectory(dir);
+    PowerCutPlatform disk(OptionsFor(dir));
+    platform::ProgramScope scope(disk);
+    int step = 0;
+    InvoiceSaves(pass == 0 ? 40 : growing + 1).run(disk, [&] {
+      ++step;
+      if (growing == 0 && dir.Read(store::kSaveJournalFile).size() > kFirstLength) growing = step;
+      if (pass == 1 && step == growing - 1) firstCut = disk.calls + 1;
+    });
+  }
+  ASSERT_GT(growing, 1) << "no save grows the journal again";
+  CutCounts counts;
+  CutEverywhere(InvoiceSaves(growing + 1), counts, firstCut);
+  ReportCuts("the save that grows the journal again", counts);
+}
+
 // A directory whose ACCREC.NDX lacks the key of the unpaid invoice 100.
 void WriteDirectoryLackingAKey(const TempDir& dir) {
   WriteDirectory(dir);
-  platform::TestPlatform host(Options(dir));
+  platform::TestPlatform host(OptionsFor(dir));
   platform::ProgramScope scope(host);
   store::IndexFile index;
   ASSERT_EQ(store::IndexOpen(index, store::kAccRecFile, 34, store::kIndexOrder, store::kIndexPathDepth), 0);
@@ -257,7 +285,7 @@ TEST(PowerCut, TheStartThatPlaysAJournalLeftByAPowerCut) {
   {
     TempDir dir;
     WriteDirectory(dir);
-    PowerCutPlatform disk(Options(dir));
+    PowerCutPlatform disk(OptionsFor(dir));
     platform::ProgramScope scope(disk);
     store::ResetStoreState();
     store::ResetSaveJournal();
@@ -269,7 +297,7 @@ TEST(PowerCut, TheStartThatPlaysAJournalLeftByAPowerCut) {
   }
   auto leftByACut = [&](const TempDir& dir) {
     WriteDirectory(dir);
-    PowerCutPlatform disk(Options(dir));
+    PowerCutPlatform disk(OptionsFor(dir));
     {
       platform::ProgramScope scope(disk);
       disk.cutAt = beforeCheckpoint;

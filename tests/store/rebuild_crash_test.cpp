@@ -6,21 +6,19 @@
 // and every index is whole.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <random>
-#include <thread>
 
 #include "platform/batch_platform.h"
 #include "store/directory/leftovers.h"
 #include "store/directory/reindex.h"
 #include "store/records/record_files.h"
 #include "tests/store/kvdata_fixture.h"
+#include "tests/support/kill_loop.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -39,28 +37,15 @@ void CopyDirectory(const std::string& from, const std::string& to) {
 // Runs the kvdata program with the arguments; kills it after delay unless it has ended. True when
 // it was killed.
 bool RunAndKill(const std::vector<std::string>& args, std::chrono::microseconds delay) {
-  pid_t child = fork();
-  if (child == 0) {
-    std::vector<char*> argv{const_cast<char*>("kvdata")};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    int null = ::open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    execv(KVDATA_PROGRAM, argv.data());
-    _exit(127);
-  }
-  EXPECT_GT(child, 0);
-  auto deadline = Clock::now() + delay;
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (Clock::now() >= deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(50));
-  }
+  testing_support::KilledChild child([&](int report) {
+    ::close(report);
+    std::vector<std::string> argv{"kvdata"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    testing_support::ExecQuietly(KVDATA_PROGRAM, argv);
+  });
+  EXPECT_TRUE(child.Started());
+  if (!child.Started()) return false;
+  const int status = child.KillAfter(delay);
   if (!WIFSIGNALED(status)) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "kvdata ended by itself with an error";
   }

@@ -1,6 +1,7 @@
 // Opening, counting, reading, writing and finding records through the program-wide store state.
 #include <gtest/gtest.h>
 
+#include "store/billing/data_change.h"
 #include "store/directory/data_setup.h"
 #include "store/records/record_files.h"
 #include "store/directory/reindex.h"
@@ -77,6 +78,36 @@ TEST(RecordFiles, ClosingTheDataFilesReportsTheFirstFailure) {
                                           &store::InvNumbIndex, &store::AccRecIndex}) {
       EXPECT_FALSE(index->isOpen);
     }
+  }
+}
+
+// The close flushes a record file again only when a data change has written it since the save
+// journal's checkpoint forced it.
+TEST(RecordFiles, ClosingFlushesOnlyWhatTheCheckpointHasNotForced) {
+  using testing_support::FailingCall;
+  for (const bool checkpointLast : {true, false}) {
+    SCOPED_TRACE(checkpointLast ? "checkpoint last" : "a change after the checkpoint");
+    FailingStoreFixture f;
+    store_testing::WriteInvoices(f.session.dir, {Invoice(1001, 1, "A", 19960301)});
+    ASSERT_TRUE(store::RebuildIndexFiles().done);
+    ASSERT_TRUE(store::OpenCustomerFiles());
+    ASSERT_TRUE(store::OpenInvoiceFiles());
+    // Records 2 of both files written again as they are.
+    const std::string invoices = f.session.dir.Read("INVOICE.REC");
+    const std::string customers = f.session.dir.Read("CUSTOMER.REC");
+    store::DataChange change;
+    change.records.push_back({store::kInvoiceFile, 2, {invoices.begin() + 804, invoices.begin() + 1608}});
+    change.records.push_back({store::kCustomerFile, 2, {customers.begin() + 268, customers.begin() + 536}});
+    ASSERT_TRUE(store::ApplyDataChange(change, "TEST").ok());
+    store::CheckpointSaveJournal();
+    if (!checkpointLast) {
+      ASSERT_TRUE(store::ApplyDataChange(change, "TEST").ok());
+    }
+    f.session.host.flushes = FailingCall{.failAt = 1, .error = platform::kDriveNotReady};
+    f.session.host.flushes.calls = 0;
+    store::FileStatus = 0;
+    store::CloseDataFiles();
+    EXPECT_EQ(store::FileStatus, checkpointLast ? 0 : platform::kDriveNotReady);
   }
 }
 

@@ -14,12 +14,12 @@
 //
 // Use:
 //   PowerCutPlatform disk(options);           // takes the files now there as durable
-//   disk.cutAt = n;                           // 0: count only
+//   disk.CutBefore(n, mode);                  // 0: count only
 //   ... run the operation (it runs on to its end; what follows the cut is thrown away) ...
 //   disk.PowerOn();                           // the directories as the cut left them
 //   ... start the next program on a new platform, check the data ...
 // A first run with cutAt = 0 gives the number of recorded calls (calls), so a test can cut at
-// every one of them in turn.
+// every one of them in turn, in each of kCutModes.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,8 @@ enum class CutMode {
   kUnflushedLost,  // every byte written since a file's last flush is lost
   kTornSectors,    // each sector written since a file's last flush is kept or lost at random
 };
+// Both modes, in the order the tests cut in them.
+inline constexpr CutMode kCutModes[] = {CutMode::kUnflushedLost, CutMode::kTornSectors};
 
 class PowerCutPlatform : public platform::TestPlatform {
  public:
@@ -51,6 +53,27 @@ class PowerCutPlatform : public platform::TestPlatform {
   int calls = 0;
   // One line per recorded call ("write INVOICE.SVJ", "rename KV.$$$ KV.CNF", ...), for messages.
   std::vector<std::string> log;
+
+  // The cut before recorded call `call` (0: none; past the last call: after the writer's end), in
+  // mode how, the torn sectors chosen as the call's number has them.
+  void CutBefore(int call, CutMode how) {
+    cutAt = call;
+    mode = how;
+    seed = static_cast<uint32_t>(call);
+  }
+  // The recorded call the cut comes before ("write INVOICE.SVJ"), for messages; "after the end"
+  // for a cut past the last call or none.
+  std::string CutCall() const {
+    return cutAt >= 1 && static_cast<size_t>(cutAt) <= log.size() ? log[static_cast<size_t>(cutAt) - 1]
+                                                                     : std::string("after the end");
+  }
+  // Takes the files now there as durable and forgets the calls recorded so far: what runs from
+  // now on is what is counted and cut.
+  void StartRecording() {
+    TakeDiskAsDurable();
+    calls = 0;
+    log.clear();
+  }
 
   // True once the cut has been taken.
   bool Cut() const { return survivors_.has_value(); }

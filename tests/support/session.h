@@ -13,11 +13,15 @@
 
 namespace testing_support {
 
-inline platform::TestOptions OptionsFor(const TempDir& dir, platform::DateTime now) {
+// The test platform over a directory (by default at the tests' usual moment).
+inline platform::TestOptions OptionsFor(const std::string& directory, platform::DateTime now = platform::TestOptions{}.now) {
   platform::TestOptions options;
-  options.directory = dir.path();
+  options.directory = directory;
   options.now = now;
   return options;
+}
+inline platform::TestOptions OptionsFor(const TempDir& dir, platform::DateTime now = platform::TestOptions{}.now) {
+  return OptionsFor(dir.path(), now);
 }
 
 // Host is the test platform, or one derived from it that makes the disk or the printer fail.

@@ -14,44 +14,17 @@ set -euo pipefail
 
 kvreport="$(realpath "$1")"
 kvdata="$(realpath "$2")"
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
-work="$(mktemp -d)"
-export TMUX_TMPDIR="$work"  # a private server, whatever else runs tmux on this machine
-unset TMUX
-socket="kv-hangup-$$"
-tmx() { tmux -u -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmx kill-server >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
+tmux_open hangup
 mkdir "$work/pdf" "$work/home"
 "$kvdata" demo "$work/data" >/dev/null
 
-screen() { tmx capture-pane -p -t hangup:0 2>/dev/null; }
-fail() {
-  echo "FAIL: $1"
-  echo "---- screen ----"
-  screen || true
+fail_details() {
   echo "---- data directory ----"
-  ls -la "$work/data" "$work/pdf" || true
-  exit 1
+  ls -la "$work/data" "$work/pdf"
 }
-# Waits up to 10 seconds for the screen to show a text.
-wait_for() {
-  for _ in $(seq 100); do
-    grep -qF -- "$1" <<<"$(screen)" && return 0
-    sleep 0.1
-  done
-  fail "the screen never showed \"$1\""
-}
-keys() { tmx send-keys -t hangup:0 "$@"; }
 
-tmx new-session -d -s hangup -x 80 -y 25 -c "$work/data" \
+tmux_session -c "$work/data" \
   "exec env HOME='$work/home' TERM=xterm-256color MIRO_LPT1='pdf:$work/pdf' '$kvreport'"
 pid="$(tmx display -p -t hangup:0 '#{pane_pid}')"
 
@@ -83,11 +56,8 @@ sleep 6  # longer than the idle end of a job: the job of the labels run is still
 [ -z "$(ls "$work/pdf")" ] || fail "the labels run's job ended while the program waited for its answer"
 
 kill -HUP "$pid"
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "kvreport did not end after SIGHUP"
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until ended || fail "kvreport did not end after SIGHUP"
 
 [ -e "$work/data/INVOICE.SVJ" ] && fail "INVOICE.SVJ was left behind"
 ls "$work/data"/*.JNL >/dev/null 2>&1 && fail "an index journal was left behind: $(ls "$work/data"/*.JNL)"

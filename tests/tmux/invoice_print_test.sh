@@ -11,36 +11,8 @@ set -euo pipefail
 
 kv="$(realpath "$1")"
 kvdata="$(realpath "$2")"
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
-work="$(mktemp -d)"
-export TMUX_TMPDIR="$work"  # a private server, whatever else runs tmux on this machine
-unset TMUX
-socket="kv-invoice-$$"
-tmx() { tmux -u -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmx kill-server >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-screen() { tmx capture-pane -p -t print:0; }
-fail() {
-  echo "FAIL: $1"
-  echo "---- screen ----"
-  screen || true
-  exit 1
-}
-wait_for() {
-  for _ in $(seq 100); do
-    grep -qF -- "$1" <<<"$(screen)" && return 0
-    sleep 0.1
-  done
-  fail "the screen never showed \"$1\""
-}
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
+tmux_open invoice
 
 "$kvdata" demo "$work/data" --customers 30 --invoices 60 >/dev/null
 # Settings line N of KV.CNF (CR LF lines) becomes the text given.
@@ -54,30 +26,28 @@ PY
 }
 set_line 18 2  # InvoiceCopies
 
+printed_and_left() { [ -s "$work/lpt.prn" ] && ! tmx has-session -t "$session" 2>/dev/null; }
 # Prints invoice 10030 with F5 and leaves kv; the printer file is $work/lpt.prn.
 print_invoice() {
   rm -f "$work/lpt.prn"
   tmx kill-server >/dev/null 2>&1 || true
-  tmx new-session -d -s print -x 80 -y 25 \
+  tmux_session \
     "cd '$work/data' && exec env TERM=xterm-256color HOME='$work' MIRO_LPT1='$work/lpt.prn' '$kv'"
   wait_for "M A I N   M E N U"
-  tmx send-keys -t print:0 I
+  keys I
   wait_for "I N V O I C E   F I L E"
-  tmx send-keys -t print:0 F
+  keys F
   wait_for "Invoice #:"
-  tmx send-keys -t print:0 10030 Enter
+  keys 10030 Enter
   wait_for "Invoice #: 10030"
-  tmx send-keys -t print:0 F5
+  keys F5
   sleep 1
   # Any key closes the notice; F10 in the invoice file's menu leaves the program (and the session).
-  tmx send-keys -t print:0 Escape
+  keys Escape
   sleep 0.5
-  tmx send-keys -t print:0 F10
+  keys F10
   # The job reaches the file when the program leaves.
-  for _ in $(seq 100); do
-    [ -s "$work/lpt.prn" ] && ! tmx has-session -t print 2>/dev/null && break
-    sleep 0.1
-  done
+  wait_until printed_and_left || true
   [ -s "$work/lpt.prn" ] || fail "nothing was printed"
 }
 

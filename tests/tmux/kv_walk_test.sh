@@ -9,39 +9,12 @@ set -euo pipefail
 
 kv="$(realpath "$1")"
 kvdata="$(realpath "$2")"
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
-work="$(mktemp -d)"
-export TMUX_TMPDIR="$work"  # a private server, whatever else runs tmux on this machine
-unset TMUX
-socket="kv-walk-$$"
-tmx() { tmux -u -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmx kill-server >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-screen() { tmx capture-pane -p -t walk:0; }
-fail() {
-  echo "FAIL: $1"
-  echo "---- screen ----"
-  screen || true
-  exit 1
-}
-wait_for() {
-  for _ in $(seq 100); do
-    grep -qF -- "$1" <<<"$(screen)" && return 0
-    sleep 0.1
-  done
-  fail "the screen never showed \"$1\""
-}
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
+tmux_open walk
+# Keys one at a time, as a user types them.
 keys() {
   for key in "$@"; do
-    tmx send-keys -t walk:0 "$key"
+    tmx send-keys -t "$session:0" "$key"
     sleep 0.15
   done
 }
@@ -56,7 +29,7 @@ start() {
   tmx kill-server >/dev/null 2>&1 || true
   step=$((${step:-0} + 1))
   socket="kv-walk-$$-$step"
-  tmx new-session -d -s walk -x 80 -y 25 \
+  tmux_session \
     "cd '$work/data' && env TERM=xterm-256color HOME='$work' '$kv'; echo \"kv ended: \$?\"; sleep 60"
   wait_for "M A I N   M E N U"
 }

@@ -2,10 +2,8 @@
 // no more, the file named by -o (or a job file of --split) holds either its old content or a whole
 // PDF, and no half-written file is left beside it.
 #include <dirent.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,15 +11,13 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/job_marks.h"
+#include "tests/support/kill_loop.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/kvprint_support.h"
 #include "tools/kvprint/file_batch.h"
-
-extern char** environ;
 
 namespace {
 
@@ -54,20 +50,12 @@ std::vector<std::string> Leftovers(const std::string& directory) {
   return names;
 }
 
-pid_t Start(const std::vector<std::string>& args) {
+// In the child: kvprint with the arguments, its output thrown away.
+[[noreturn]] void RunKvprintQuietly(int report, const std::vector<std::string>& args) {
+  ::close(report);
   std::vector<std::string> words = {kvprint_test::KvprintPath()};
   words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t child = -1;
-  EXPECT_EQ(::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return child;
+  testing_support::ExecQuietly(words[0], words);
 }
 
 TEST(KvprintCrash, KilledAtRandomMomentsLeavesTheOldFileOrAWholeOne) {
@@ -85,12 +73,11 @@ TEST(KvprintCrash, KilledAtRandomMomentsLeavesTheOldFileOrAWholeOne) {
     dir.Write("OUT.pdf", "the old file");
     ::unlink((jobs + "/LPT1-001.pdf").c_str());
     const bool split = round % 2 == 1;
-    pid_t child = split ? Start({"--split", dir.File("LPT1.PRN"), "-o", jobs})
-                        : Start({dir.File("LEDGER.PRN"), "-o", dir.File("OUT.pdf")});
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % (whole.count() + 1)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const std::vector<std::string> args = split ? std::vector<std::string>{"--split", dir.File("LPT1.PRN"), "-o", jobs}
+                                                : std::vector<std::string>{dir.File("LEDGER.PRN"), "-o", dir.File("OUT.pdf")};
+    testing_support::KilledChild child([&](int report) { RunKvprintQuietly(report, args); });
+    ASSERT_TRUE(child.Started());
+    const int status = child.KillAfter(std::chrono::microseconds(random() % (whole.count() + 1)));
     if (WIFSIGNALED(status)) ++killed;
     if (split) {
       for (const char* name : {"LPT1-001.pdf", "LPT1-002.pdf", "LPT1-003.pdf"}) {

@@ -21,6 +21,7 @@
 
 #include "platform/printer_sink.h"
 #include "tests/support/in_directory.h"
+#include "tests/support/kill_loop.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/kvprint_support.h"
 
@@ -248,28 +249,18 @@ TEST(KvprintSinkCrash, ProgramKilledWhilePrintingLeavesWholePdfs) {
   int endedInAll = 0;
   for (int round = 0; round < 6; ++round) {
     const std::string jobs = dir.Subdirectory("round" + std::to_string(round));
-    int report[2];
-    ASSERT_EQ(::pipe(report), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(report[0]);
+    testing_support::KilledChild child([&](int report) {
       PrinterSink sink("pdf:" + jobs);
       for (int job = 0;; ++job) {
         for (int line = 0; line < 200; ++line) sink.Write("JOB " + std::to_string(job) + " LINE " + std::to_string(line) + "\r\n");
         sink.EndJob();
         char done = 1;
-        if (::write(report[1], &done, 1) != 1) _exit(3);
+        if (::write(report, &done, 1) != 1) _exit(3);
       }
-    }
-    ::close(report[1]);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 200));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    int ended = 0;
-    char done;
-    while (::read(report[0], &done, 1) == 1) ++ended;
-    ::close(report[0]);
+    });
+    ASSERT_TRUE(child.Started());
+    child.KillAfter(std::chrono::milliseconds(20 + random() % 200));
+    const int ended = static_cast<int>(child.Reports<char>().size());
     // The last kvprint finishes on its own once its input has closed, and its hidden file goes.
     auto writing = [&] {
       bool hidden = false;

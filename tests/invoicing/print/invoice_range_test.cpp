@@ -129,6 +129,9 @@ TEST(InvoiceRange, TheSelectionAsksForNumbersOrDates) {
       {"N103{Enter}{Wait 1}101{Enter}", 3, " INVOICES PRINTED: 3 "},
       {"D031596{Wait 1}031596", 3, " INVOICES PRINTED: 3 "},
       {"D010196{Wait 1}013196", 0, " NO INVOICES IN THAT RANGE "},
+      {"N102{Enter}{Wait 1}{Enter}", 1, " INVOICES PRINTED: 1 "},  // no last: that one invoice
+      {"D031696{Wait 1}{Enter}", 1, " INVOICES PRINTED: 1 "},      // no last date: that day
+      {"N{Enter}{Wait 1}{Enter}", 0, " NO INVOICES IN THAT RANGE "},
       {"N{Esc}", 0, nullptr},
   };
   for (const Case& c : cases) {
