@@ -31,27 +31,21 @@ bool FileBatch::Add(std::unique_ptr<ReplacingFile> file, std::string& error) {
 bool FileBatch::Commit(std::string& error) {
   std::vector<std::unique_ptr<ReplacingFile>> files;
   files.swap(files_);
-  if (files.empty()) return true;
-  // The files that are not named when this ends are removed with them (nameless, or unlinked).
-  for (const std::unique_ptr<ReplacingFile>& file : files) {
-    if (!file->Sync(error)) return false;
-  }
+  // The files before the first that fails are kept, that one and those after it go with this
+  // vector (nameless, or their hidden names removed).
+  size_t whole = 0;
+  while (whole < files.size() && files[whole]->Sync(error)) ++whole;
   size_t named = 0;
-  bool renamed = true;
-  for (; named < files.size(); ++named) {
-    if (!files[named]->Name(error)) {
-      renamed = false;
-      break;
-    }
-  }
-  if (named == 0) return false;
+  while (named < whole && files[named]->Name(error)) ++named;
+  const bool ok = named == files.size();
+  if (named == 0) return ok;
   std::string why;
   if (!SyncDirectoryOf(files.front()->Path(), why)) {
-    if (renamed) error = why;
+    if (ok) error = why;
     return false;
   }
   for (size_t i = 0; i < named; ++i) named_(files[i]->Path());
-  return renamed;
+  return ok;
 }
 
 }  // namespace kvprint

@@ -1,8 +1,9 @@
 // The PDFs of one --split run forced to disk together instead of one by one: each file is written
-// whole without a name, then the files of a batch are forced to disk one after another (the disk
-// has most of them by then, and one journal commit serves them all), then each is given its name,
-// then the directory is forced once. A name is reported only once the file and its name are on
-// disk; a file that failed, and every file after it, never gets its name.
+// whole without a name and its writing to disk begun; then the files of a batch are forced to disk
+// one after another (the disk has most of them by then, and one commit of the file system's
+// journal serves them all), each is given its name, and the directory is forced once. A name is
+// reported only once the file and its name are on disk; a file that failed, and every file after
+// it, never gets its name, and those before it are kept.
 #pragma once
 
 #include <cstddef>
@@ -29,8 +30,8 @@ class FileBatch {
   // not be completed (the files before it are committed then all the same) or a commit failed.
   bool Add(std::unique_ptr<ReplacingFile> file, std::string& error);
   // Forces the files taken to disk, names them and forces the directory; false with the reason
-  // when a step failed: none of the files is named when one cannot be forced to disk, and those
-  // named before a failed rename are reported.
+  // when a step failed: the files before the first that could not be forced to disk or named are
+  // named and reported all the same, that one and those after it are never named.
   bool Commit(std::string& error);
 
  private:
