@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "common/settings.h"
+
 namespace reconfigure {
 
 // The program's entry function (run with common::RunProgram). Never returns: the only way out is
@@ -25,5 +27,10 @@ enum class HandOverFailure {
 // Comes back only when the program is missing or the files could not be written; the settings are
 // then still in memory.
 HandOverFailure HandOver(std::string_view program);
+
+// The leaving when the program is asked to end from outside (common::OnHangUp), given the settings
+// as they were loaded: a restore or erase cut short is finished or undone, and KV.CNF is saved as
+// the way out saves it when the settings were changed. No program is started, nothing is asked.
+void LeaveOnHangUp(const common::SettingsTable& loaded);
 
 }  // namespace reconfigure

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/console.h"
@@ -112,14 +113,19 @@ void ShowPanel(std::string_view text) {
 void TextField(std::string& text, int width, int row, int col, int classes, int attr) {
   common::EditOptions("-", true, true, true, true);
   width = std::max(width, 0);
-  if (static_cast<int>(text.size()) > width) text.resize(static_cast<size_t>(width));
-  int length = static_cast<int>(text.size());
-  text.resize(static_cast<size_t>(width), ' ');
+  // The field is edited in a copy that takes the text's place only when the field has ended: a
+  // program that ends while the field is being typed in (its terminal closed) saves the text as it
+  // was, never half of an edit.
+  std::string edited = text;
+  if (static_cast<int>(edited.size()) > width) edited.resize(static_cast<size_t>(width));
+  int length = static_cast<int>(edited.size());
+  edited.resize(static_cast<size_t>(width), ' ');
   common::EditStart(length + 1, false);
   common::Locate(row, col);
   int exitKey = 0;
-  common::EditField(text, length, classes, false, attr, exitKey);
-  text.resize(static_cast<size_t>(std::clamp(length, 0, width)));
+  common::EditField(edited, length, classes, false, attr, exitKey);
+  edited.resize(static_cast<size_t>(std::clamp(length, 0, width)));
+  text = std::move(edited);
   common::ResultKey = exitKey;
 }
 

@@ -15,8 +15,9 @@ std::string ReadWriteErrorLine(std::string_view where, int status);
 // Shows the screen for the failure at `where` ("INVOICE(SaveData 1)", ...) with the status the
 // failing index operation left, and acts on the user's choice: 1 restarts the main program, 2
 // ends this program and starts the main program (a Linux computer is not restarted), 3 puts the
-// backup copies in place of the record files (only when both exist) and restarts the main
-// program, 4 ends the program. Never returns.
+// two backup copies in place of the record files, both or neither (only when both exist), and
+// restarts the main program, 4 ends the program (store/directory/read_write_error_screen.h).
+// Never returns.
 [[noreturn]] void ShowReadWriteError(std::string_view where, int status);
 // The same with the status the last record or index operation left (store::FileStatus).
 [[noreturn]] void ShowReadWriteError(std::string_view where);

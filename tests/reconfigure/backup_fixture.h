@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <utility>
 #include <stdexcept>
 #include <string>
@@ -48,6 +49,13 @@ class DiskettePlatform : public testing_support::FailingWritePlatform {
     int error = TestPlatform::GetFileAttributes(name, attributes);
     if (error == platform::kOk && name == readOnlyFile) attributes |= platform::kAttrReadOnly;
     return error;
+  }
+  // When set: asked at every pause, and true there ends the program from outside (its terminal
+  // closed), as a real terminal may at any pause.
+  std::function<bool()> hangUpAtPause;
+  void WaitTicks(uint32_t count) override {
+    if (hangUpAtPause && hangUpAtPause()) throw platform::HangUp{128 + 1};
+    FailingWritePlatform::WaitTicks(count);
   }
   char CurrentDrive() override { return currentDrive; }
   int DriveReady(char drive) override { return driveResult >= 0 ? driveResult : TestPlatform::DriveReady(drive); }

@@ -114,7 +114,7 @@ TEST(ReadWriteError, TheDeletedIndexFilesStayDeletedAfterAPowerCut) {
   EXPECT_TRUE(session.dir.Exists("INVOICE.REC"));
 }
 
-TEST(ReadWriteError, ABackupThatCannotBeCopiedLeavesItsRecordFileAlone) {
+TEST(ReadWriteError, ABackupThatCannotBeCopiedLeavesBothRecordFilesAlone) {
   Session session;
   control_test::WriteDataDirectory(session);
   session.dir.Write("CUSTOMER.BAK", "customer backup");
@@ -124,7 +124,8 @@ TEST(ReadWriteError, ABackupThatCannotBeCopiedLeavesItsRecordFileAlone) {
   session.host.Type("3{Snap}{Enter}");
   session.Run([] { control::ShowReadWriteError("INVOICE(SaveData 4)", 5); });
   ASSERT_EQ(session.host.snapshots.size(), 1u);
-  EXPECT_NE(session.host.snapshots[0].find("CANNOT COPY INVOICE.BAK - ONLY CUSTOMER.REC WAS REPLACED"), std::string::npos);
+  EXPECT_NE(session.host.snapshots[0].find("CANNOT COPY INVOICE.BAK - NO DATA FILE WAS CHANGED"), std::string::npos);
+  EXPECT_NE(session.dir.Read("CUSTOMER.REC"), "customer backup") << "customers are not restored without invoices";
   EXPECT_TRUE(session.host.startedProgram.empty()) << "the main program is not started on half-restored files";
   EXPECT_TRUE(std::filesystem::is_directory(session.dir.File("INVOICE.REC")));
 }

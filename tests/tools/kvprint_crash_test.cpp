@@ -8,13 +8,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/job_marks.h"
 #include "tests/support/kill_loop.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/kvprint_support.h"
+#include "tools/kvprint/file_batch.h"
 
 namespace {
 
@@ -111,6 +114,70 @@ TEST(KvprintCrash, DiskThatTakesNoMoreKeepsTheOldFileAndLeavesNothing) {
   struct stat st {};
   ASSERT_EQ(::stat(dir.File("OUT.pdf").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// --split forces its PDFs to disk together: a document that cannot be written (beyond the
+// file-size limit of 40 KB, found at its last write or while it is drawn) ends the run, yet the one
+// before it is whole on disk, named and listed, and none after it is: the failed one's old file
+// keeps its content, no later PDF appears, nothing hidden is left.
+TEST(KvprintCrash, SplitKeepsTheDocumentsBeforeOneThatFailsAndMakesNoneAfter) {
+  for (int pages : {60, 200}) {  // a PDF of some 58 KB, written whole at its end; of some 175 KB
+    SCOPED_TRACE(std::to_string(pages) + " pages");
+    TempDir dir;
+    const std::string first = "CLEARWATER POOLS\r\n\f";
+    const std::string second = LedgerJob(pages);
+    const std::string third = "BAKER\r\n\f";
+    const uint64_t secondAt = first.size(), thirdAt = secondAt + second.size();
+    platform::JobMarks marks{"20270104-094500", "Statements 2027-01-04",
+                             {{0, "statement-00107-CLEARWATER"}, {secondAt, "statement-00108-SHAW"},
+                              {thirdAt, "statement-00109-BAKER"}}};
+    dir.Write("LPT1.PRN",
+              first + second + third + platform::EncodeJobRecords(marks) + std::string(platform::kJobEndMark));
+    const std::string out = dir.Subdirectory("out");
+    dir.Write("out/20270104-statement-00108-SHAW.pdf", "the old file");
+    auto run = kvprint_test::RunCommand({"/bin/bash", "-c", "ulimit -f 40; exec \"$0\" --split \"$1\" -o \"$2\"",
+                                         kvprint_test::KvprintPath(), dir.File("LPT1.PRN"), out});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, out + "/20270104-statement-00107-CLEARWATER.pdf\n");
+    EXPECT_TRUE(WholePdf(dir.Read("out/20270104-statement-00107-CLEARWATER.pdf")));
+    EXPECT_EQ(dir.Read("out/20270104-statement-00108-SHAW.pdf"), "the old file");
+    EXPECT_FALSE(dir.Exists("out/20270104-statement-00109-BAKER.pdf"));
+    EXPECT_TRUE(Leftovers(out).empty());
+  }
+}
+
+// The files of a batch get their names only when the batch is committed (when it is full, or at
+// the end), all of them, in order, each reported then; a batch given up names none and leaves
+// nothing.
+TEST(KvprintCrash, FilesOfABatchAreNamedTogetherOnlyOnceCommitted) {
+  TempDir dir;
+  std::vector<std::string> named;
+  auto add = [&](kvprint::FileBatch& batch, const std::string& name) {
+    auto file = std::make_unique<kvprint::ReplacingFile>(dir.File(name));
+    std::string why;
+    ASSERT_TRUE(file->Open(why)) << why;
+    ASSERT_TRUE(file->Write("PDF of " + name));
+    ASSERT_TRUE(batch.Add(std::move(file), why)) << why;
+  };
+  {
+    kvprint::FileBatch batch([&](const std::string& path) { named.push_back(path); }, 2);
+    add(batch, "a.pdf");
+    EXPECT_FALSE(dir.Exists("a.pdf")) << "named before its batch was on disk";
+    add(batch, "b.pdf");
+    EXPECT_EQ(named, (std::vector<std::string>{dir.File("a.pdf"), dir.File("b.pdf")}));
+    EXPECT_EQ(dir.Read("a.pdf") + "|" + dir.Read("b.pdf"), "PDF of a.pdf|PDF of b.pdf");
+    add(batch, "c.pdf");
+    EXPECT_FALSE(dir.Exists("c.pdf"));
+    std::string why;
+    ASSERT_TRUE(batch.Commit(why)) << why;
+    EXPECT_EQ(dir.Read("c.pdf"), "PDF of c.pdf");
+    EXPECT_EQ(named.size(), 3u);
+    add(batch, "d.pdf");
+  }
+  EXPECT_FALSE(dir.Exists("d.pdf")) << "a batch given up names nothing";
+  EXPECT_EQ(named.size(), 3u);
+  EXPECT_TRUE(Leftovers(dir.path()).empty());
 }
 
 TEST(KvprintCrash, OutputThroughALinkIsRefused) {

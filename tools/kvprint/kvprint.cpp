@@ -15,6 +15,7 @@
 
 #include "tools/kvprint/capture_jobs.h"
 #include "tools/kvprint/environment.h"
+#include "tools/kvprint/file_batch.h"
 #include "tools/kvprint/job_renderer.h"
 #include "tools/kvprint/label_sheet.h"
 #include "tools/kvprint/output_files.h"
@@ -254,6 +255,8 @@ class Tool {
     std::string name;
     std::unique_ptr<ReplacingFile> file;
     std::unique_ptr<Renderer> pdf;
+    // The PDFs go to disk together, a batch at a time; each name is listed once it is there.
+    FileBatch batch([&](const std::string& path) { out_ << path << "\n"; });
     auto start = [&] {
       const JobMarks& job_marks = marks[job];
       const std::string documentName = document < job_marks.documents.size() ? job_marks.documents[document].name : "";
@@ -267,20 +270,21 @@ class Tool {
         }
       }
       made.insert(name);
-      file = std::make_unique<ReplacingFile>(name, false);
+      file = std::make_unique<ReplacingFile>(name);
       if (!file->Open(failure)) return;
       pdf = MakeRenderer(documentName == kLabelsDocument, platform::Cp437ToUtf8(job_marks.title),
                          [f = file.get()](std::string_view bytes) { return f->Write(bytes); });
     };
     auto finish = [&] {
       if (!failure.empty() || !pdf) return;
-      if (!pdf->Finish()) {
-        failure = Unwritten(file->WriteFailure());
-      } else if (file->Commit(failure)) {
-        out_ << name << "\n";
-      }
+      const bool drawn = pdf->Finish();
       pdf.reset();
-      file.reset();
+      if (!drawn) {
+        failure = Unwritten(file->WriteFailure());
+        file.reset();
+      } else {
+        batch.Add(std::move(file), failure);
+      }
     };
     CaptureJobs second(
         [&](std::string_view bytes) {
@@ -307,10 +311,13 @@ class Tool {
           document = 0;
           offset = 0;
         });
-    if (!ReadCapture(capture, second, why)) return Error(why);
+    const bool read = ReadCapture(capture, second, why);
+    // The PDFs completed before anything failed are kept: whole on disk, and listed.
+    std::string unsaved;
+    const bool saved = batch.Commit(unsaved);
+    if (!read) return Error(why);
     if (!failure.empty()) return Error(failure);
-    // The names of all the PDFs on disk, once.
-    if (!made.empty() && !SyncDirectoryOf(*made.begin(), why)) return Error(why);
+    if (!saved) return Error(unsaved);
     if (marks.empty()) err_ << "kvprint: " << capture << " holds no print job\n";
     return kExitOk;
   }

@@ -75,8 +75,7 @@ std::string PdfOutput::WriteFailure() const {
   return writeError_ == 0 ? std::string{} : "cannot write " + what_ + ": " + Reason(writeError_);
 }
 
-ReplacingFile::ReplacingFile(std::string path, bool syncDirectory)
-    : PdfOutput(path), path_(std::move(path)), syncDirectory_(syncDirectory) {}
+ReplacingFile::ReplacingFile(std::string path) : PdfOutput(path), path_(std::move(path)) {}
 
 bool SyncDirectoryOf(const std::string& path, std::string& error) {
   const std::string directory = DirectoryOf(path);
@@ -97,8 +96,10 @@ void RemoveTemporaryNow() {
 
 ReplacingFile::~ReplacingFile() {
   if (fd_ >= 0) ::close(fd_);
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  Pending({});
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    Pending({});
+  }
 }
 
 bool ReplacingFile::Open(std::string& error) {
@@ -147,7 +148,13 @@ bool ReplacingFile::GiveName(std::string& error) {
 }
 
 bool ReplacingFile::Commit(std::string& error) {
+  // The new name on disk too.
+  return Complete(error) && Sync(error) && Name(error) && SyncDirectoryOf(path_, error);
+}
+
+bool ReplacingFile::Complete(std::string& error) {
   Flush();
+  std::string{}.swap(gathered_);
   if (writeError_ != 0) {
     error = WriteFailure();
     return false;
@@ -158,10 +165,23 @@ bool ReplacingFile::Commit(std::string& error) {
     error = "cannot give " + path_ + " its mode: " + Reason(errno);
     return false;
   }
+  // The disk begins on the file now, while the next ones are drawn; Sync waits for it.
+  if (::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) {
+    error = "cannot write " + path_ + ": " + Reason(errno);
+    return false;
+  }
+  return true;
+}
+
+bool ReplacingFile::Sync(std::string& error) {
   if (::fsync(fd_) != 0) {
     error = "cannot write " + path_ + ": " + Reason(errno);
     return false;
   }
+  return true;
+}
+
+bool ReplacingFile::Name(std::string& error) {
   if (nameless_ && !GiveName(error)) return false;
   int fd = fd_;
   fd_ = -1;
@@ -175,8 +195,7 @@ bool ReplacingFile::Commit(std::string& error) {
   }
   temporary_.clear();
   Pending({});
-  // The new name on disk too.
-  return !syncDirectory_ || SyncDirectoryOf(path_, error);
+  return true;
 }
 
 NamelessFile::~NamelessFile() {

@@ -41,17 +41,30 @@ class StandardOutput : public PdfOutput {
 // its old content whatever happens half way.
 class ReplacingFile : public PdfOutput {
  public:
-  // syncDirectory: Commit forces the directory to disk too; a writer of many files in one
-  // directory (--split) does it once after the last with SyncDirectoryOf.
-  explicit ReplacingFile(std::string path, bool syncDirectory = true);
+  explicit ReplacingFile(std::string path);
   ~ReplacingFile();
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   // False, with the reason, when the new file cannot be made.
   bool Open(std::string& error);
-  // Flushes, closes and renames; false, with the reason, when any step failed.
+  // Complete, Sync, Name and the directory forced: false, with the reason, when any step failed.
   bool Commit(std::string& error);
+
+  // Commit's steps, for a writer of many files that forces them to disk together (FileBatch); each
+  // false with the reason when it failed. Complete: writes what is gathered, gives the file the old
+  // one's mode, starts its writing to disk and lets the gathering buffer go (nothing more is
+  // written). Sync: waits until the file is on disk. Name: closes it and moves it over `path`;
+  // the directory is not forced.
+  bool Complete(std::string& error);
+  bool Sync(std::string& error);
+  bool Name(std::string& error);
+
+  // True when the file being written has a hidden name of its own (the file system has no
+  // nameless files): it is to be committed before the next is made, so that RemoveTemporaryNow
+  // knows the only one.
+  bool Hidden() const { return !nameless_ && !temporary_.empty(); }
+  const std::string& Path() const { return path_; }
 
  private:
   // ".NAME.pdf." beside path_: the hidden file's name without its random end.
@@ -62,7 +75,6 @@ class ReplacingFile : public PdfOutput {
   std::string path_;
   std::string temporary_;
   bool nameless_ = false;
-  bool syncDirectory_ = true;
 };
 
 // Forces the directory of path to disk (the names of the files renamed into it); false with the
