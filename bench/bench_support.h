@@ -43,6 +43,13 @@ inline Figures Summarize(const std::vector<double>& values) {
   return {Median(values), *low, *high};
 }
 
+// The sizes the command line names (each argument a number), or the defaults when it names none.
+inline std::vector<long> Sizes(int argc, char** argv, std::vector<long> defaults) {
+  std::vector<long> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
+  return sizes.empty() ? defaults : sizes;
+}
+
 // Runs what() in a child process and returns its result (a plain struct, sent back through a pipe):
 // a default one when the child sent none. got (when given): the child sent its result and ended
 // with status 0. peakKb: the child's peak resident memory in kB.

@@ -13,9 +13,10 @@
 // records over ("reuse"), the next kAppends are added at the end ("append"). Every save is timed on
 // its own; the medians are printed, in microseconds, and the mean of all saves, which for ours
 // includes the checkpoints (the files the saves wrote forced to disk once the journal holds
-// kCheckpointEntries entries or kCheckpointBytes bytes, and when the files close) and for SQLite in WAL mode the log's checkpoint at the end. Our save also
-// updates its customer's record, which the SQLite transaction does not. Each system makes its saves in N runs on the same data set; the figures are the medians of
-// the runs' medians (and means). The forced writes (flushes of a file or a directory) of our saves
+// kCheckpointEntries entries or kCheckpointBytes bytes, and when the files close) and for SQLite
+// in WAL mode the log's checkpoint at the end. Our save also updates its customer's record, which
+// the SQLite transaction does not. Each system makes its saves in N runs on the same data set; the
+// figures are the medians of the runs' medians (and means). The forced writes (flushes of a file or a directory) of our saves
 // are counted: those of the saves themselves, per save, and those of the checkpoints; and the
 // journal's bytes per save, which say after how many saves the bytes bound makes a checkpoint.
 #include <sqlite3.h>

@@ -178,9 +178,7 @@ void Measure(long size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<long> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
-  if (sizes.empty()) sizes = {10000, 1000000};
+  const std::vector<long> sizes = bench::Sizes(argc, argv, {10000, 1000000});
   for (long size : sizes) Measure(size);
   return 0;
 }

@@ -161,9 +161,7 @@ Measured AgingScreen(const std::string& directory) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<long> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
-  if (sizes.empty()) sizes = {100000, 1000000};
+  const std::vector<long> sizes = bench::Sizes(argc, argv, {100000, 1000000});
 
   const std::string temp = std::filesystem::temp_directory_path().string();
   std::printf("%8s %-20s %8s %8s %9s %7s %8s %7s %6s %9s %9s %9s\n", "invoices", "list", "steps", "rows", "list s",

@@ -330,9 +330,7 @@ Measured BytesAlone(const std::string& directory, long bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<long> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
-  if (sizes.empty()) sizes = {10000, 100000};
+  const std::vector<long> sizes = bench::Sizes(argc, argv, {10000, 100000});
 
   const std::string temp = std::filesystem::temp_directory_path().string();
   std::printf("%7s %-24s %8s %9s %7s %6s %8s %7s %10s %9s %9s %8s %8s %8s\n", "size", "report", "records", "report s",

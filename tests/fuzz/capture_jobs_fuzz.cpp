@@ -1,7 +1,8 @@
 // Fuzz target: a capture file of print jobs (LPT1.PRN, or the file MIRO_LPT1 names) as
 // kvprint --split reads it, fed in pieces of any size. The jobs must be exactly the capture cut at
 // its end marks (each mark taken from the left, marks in a row holding no job) with the records of
-// the marks taken out, however the pieces fall; every job has bytes. Input: one byte for the size of the pieces (1 to 256), then the capture.
+// the marks taken out, however the pieces fall; every job has bytes. Input: one byte for the size
+// of the pieces (1 to 256), then the capture.
 #include <cstdint>
 #include <cstdlib>
 #include <string>

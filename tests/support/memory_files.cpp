@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/console.h"
 #include "platform/host_disk.h"
 
 namespace testing_support {
@@ -10,14 +11,6 @@ namespace {
 
 constexpr int kFirstHandle = 5;
 constexpr uint64_t kLargestFile = UINT32_MAX;
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
 
 bool Readable(platform::Access access) { return access != platform::Access::kWrite; }
 bool Writable(platform::Access access) { return access != platform::Access::kRead; }
@@ -39,7 +32,7 @@ int MemoryDisk::Key(std::string_view name, std::string& key) {
   }
   if (!name.empty() && name.front() == '\\') name.remove_prefix(1);
   if (!platform::IsDosFileName(name)) return platform::kPathNotFound;
-  key = Upper(name);
+  key = common::UpperCase(name);
   return platform::kOk;
 }
 

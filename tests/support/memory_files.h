@@ -6,10 +6,10 @@
 // case, created upper case), each open handle on the file it was opened on (a file deleted or
 // renamed over while open stays readable through its handle, as on the host). It follows the rules
 // of the host's DOS files that the programs meet: names of one drive only ("C:" or none; A: and B:
-// are not ready, as diskette drives without a disk, and other letters name no drive), 8.3 names of the characters DOS allows, positions
-// counted from 0, a read past the end coming short, a write past it filling the gap with zeros, a
-// created-new file refused when its name is taken (80), a read-only file refused for writing and
-// for a rename over it (5). A mapped read is a copy of the bytes the file holds, so code that reads
+// are not ready, as diskette drives without a disk, and other letters name no drive), 8.3 names of
+// the characters DOS allows, positions counted from 0, a read past the end coming short, a write
+// past it filling the gap with zeros, a created-new file refused when its name is taken (80), a
+// read-only file refused for writing and for a rename over it (5). A mapped read is a copy of the bytes the file holds, so code that reads
 // through mappings on the host takes the same path here.
 //
 // MemoryFiles<Base> is a platform (TestPlatform, BatchPlatform) whose DOS files are those of a
