@@ -65,8 +65,7 @@ void PrintedLine::Print() {
 
 void PrintedLine::End() {
   *this << kLineEnd;
-  LPrint(Text());
-  Clear();
+  Print();
   at_ = {};
 }
 

@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kDefaultFile = "LPT1.PRN";
 constexpr std::string_view kPdfPrefix = "pdf:";
+// The variable that hands a command the job's title.
+constexpr std::string_view kTitleVariable = "MIRO_JOB_TITLE=";
 constexpr const char* kPdfProgram = "kvprint";
 
 bool IsDirectory(const std::string& path) {
@@ -58,6 +60,9 @@ int WaitFor(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What a capture file gets after each whole job: the records of its mark and the end mark.
+std::string JobMark(const JobMarks& marks) { return EncodeJobRecords(marks) + std::string(kJobEndMark); }
+
 // Appends a job that could not be printed, with its mark, to LPT1.PRN of the current directory.
 void KeepInCaptureFile(std::string_view job, const JobMarks& marks) {
   // As LPT1.PRN is opened for the default target: never through a link, and only a plain file.
@@ -65,7 +70,7 @@ void KeepInCaptureFile(std::string_view job, const JobMarks& marks) {
   if (fd < 0) return;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteToDescriptor(fd, job)) {
-    WriteToDescriptor(fd, EncodeJobRecords(marks) + std::string(kJobEndMark));
+    WriteToDescriptor(fd, JobMark(marks));
   }
   ::close(fd);
 }
@@ -245,9 +250,9 @@ bool PrinterSink::StartCommand(std::vector<std::string> words) {
   // The environment, with the job's title.
   std::vector<std::string> variables;
   for (char** variable = environ; *variable != nullptr; ++variable) {
-    if (std::string_view(*variable).substr(0, 15) != "MIRO_JOB_TITLE=") variables.emplace_back(*variable);
+    if (!std::string_view(*variable).starts_with(kTitleVariable)) variables.emplace_back(*variable);
   }
-  if (!marks_.title.empty()) variables.push_back("MIRO_JOB_TITLE=" + Cp437ToUtf8(marks_.title));
+  if (!marks_.title.empty()) variables.push_back(std::string(kTitleVariable) + Cp437ToUtf8(marks_.title));
   std::vector<char*> envp;
   for (std::string& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
@@ -348,7 +353,7 @@ void PrinterSink::EndJob() {
     if (!printed) KeepJob();
   } else {
     // A capture file gets the job's mark after each whole job.
-    if (fd_ >= 0 && !failed_) WriteToDescriptor(fd_, EncodeJobRecords(marks_) + std::string(kJobEndMark));
+    if (fd_ >= 0 && !failed_) WriteToDescriptor(fd_, JobMark(marks_));
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
   }

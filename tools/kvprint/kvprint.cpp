@@ -1,6 +1,5 @@
 #include "tools/kvprint/kvprint.h"
 
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

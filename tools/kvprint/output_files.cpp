@@ -108,9 +108,7 @@ bool ReplacingFile::Open(std::string& error) {
     error = path_ + " is not a plain file";
     return false;
   }
-  size_t slash = path_.rfind('/');
-  std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
-  std::string directory = DirectoryOf(path_);
+  const std::string directory = DirectoryOf(path_);
   fd_ = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (fd_ >= 0) {
     nameless_ = true;

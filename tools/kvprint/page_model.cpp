@@ -16,12 +16,15 @@ struct KnownPaper {
   double height;
 };
 
+// Letter, the default, first.
 constexpr std::array<KnownPaper, 4> kPapers = {{
     {"letter", 612.0, 792.0},
     {"a4", 595.28, 841.89},
     {"legal", 612.0, 1008.0},
     {"a5", 419.53, 595.28},
 }};
+
+Paper Of(const KnownPaper& paper) { return Paper{paper.name, paper.width, paper.height}; }
 
 std::string Lower(std::string_view text) {
   std::string lower;
@@ -43,12 +46,12 @@ PageModel PageModelFor(const Paper& paper, double margin) {
   return model;
 }
 
-Paper Letter() { return Paper{"letter", 612.0, 792.0}; }
+Paper Letter() { return Of(kPapers[0]); }
 
 std::optional<Paper> PaperNamed(std::string_view name) {
   const std::string lower = Lower(name);
   for (const KnownPaper& paper : kPapers) {
-    if (lower == paper.name) return Paper{paper.name, paper.width, paper.height};
+    if (lower == paper.name) return Of(paper);
   }
   return std::nullopt;
 }
@@ -62,7 +65,7 @@ std::string KnownPaperNames() {
 Paper PaperOfSize(double width, double height) {
   for (const KnownPaper& paper : kPapers) {
     if (std::abs(paper.width - width) < kPointsPerMillimetre && std::abs(paper.height - height) < kPointsPerMillimetre) {
-      return Paper{paper.name, paper.width, paper.height};
+      return Of(paper);
     }
   }
   char name[64];

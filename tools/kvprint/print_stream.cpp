@@ -63,42 +63,53 @@ void PrintStream::EscCommand(uint8_t byte) {
       condensed_ = false;
       doubleWidth_ = false;
       return;
-    case code::kDoubleWidth:
-      doubleWidth_ = true;
-      return;
-    case code::kCondensed:
-      condensed_ = true;
-      return;
     case code::kFormLength:
-      esc_ = EscState::kParameters;
-      escParameters_ = 1;
+      SkipParameters(1);
       return;
     case code::kTabStops:
     case code::kVerticalStops:
-      esc_ = EscState::kParameters;
-      escParameters_ = -1;  // up to a NUL
+      SkipParameters(-1);  // up to a NUL
       return;
     case code::kBitImage:
-      esc_ = EscState::kImageLength;
-      imageLengthBytes_ = -1;  // the density byte first
+      ReadImageLength(-1);  // the density byte first
       return;
     case code::kExtended:
-      esc_ = EscState::kImageLength;
-      imageLengthBytes_ = -2;  // the command letter first
+      ReadImageLength(-2);  // the command letter first
       return;
     default:
       break;
   }
+  if (PrintMode(byte)) return;
   if (In(kOneParameter, byte)) {
-    esc_ = EscState::kParameters;
-    escParameters_ = 1;
+    SkipParameters(1);
   } else if (In(kTwoParameters, byte)) {
-    esc_ = EscState::kParameters;
-    escParameters_ = 2;
+    SkipParameters(2);
   } else if (In(kImages, byte)) {
-    esc_ = EscState::kImageLength;
     escCommand_ = 0;  // one byte a column
-    imageLengthBytes_ = 0;
+    ReadImageLength(0);
+  }
+}
+
+void PrintStream::SkipParameters(int count) {
+  esc_ = EscState::kParameters;
+  escParameters_ = count;
+}
+
+void PrintStream::ReadImageLength(int first) {
+  esc_ = EscState::kImageLength;
+  imageLengthBytes_ = first;
+}
+
+bool PrintStream::PrintMode(uint8_t byte) {
+  switch (byte) {
+    case code::kDoubleWidth:
+      doubleWidth_ = true;
+      return true;
+    case code::kCondensed:
+      condensed_ = true;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -154,12 +165,6 @@ void PrintStream::Plain(uint8_t byte) {
       if (next < kCarriageUnits) x_ = next;
       return;
     }
-    case code::kDoubleWidth:
-      doubleWidth_ = true;
-      return;
-    case code::kCondensed:
-      condensed_ = true;
-      return;
     case code::kCondensedOff:
       condensed_ = false;
       return;
@@ -170,7 +175,7 @@ void PrintStream::Plain(uint8_t byte) {
       esc_ = EscState::kCommand;
       return;
     default:
-      if (byte < code::kFirstPrintable || byte == code::kDelete) return;
+      if (PrintMode(byte) || byte < code::kFirstPrintable || byte == code::kDelete) return;
       Print(byte);
   }
 }

@@ -108,6 +108,13 @@ class PrintStream {
   void EscCommand(uint8_t byte);
   void EscParameter(uint8_t byte);
   void EscImageLength(uint8_t byte);
+  // The Esc sequence goes on with count parameter bytes (-1: up to a NUL), or with a bit image's
+  // length from its byte first (-1: a density byte before it, -2: a command letter before it).
+  void SkipParameters(int count);
+  void ReadImageLength(int first);
+  // SO and SI, alone or after Esc: sets double width or condensed print and says so; false for any
+  // other byte.
+  bool PrintMode(uint8_t byte);
   // A byte outside any Esc sequence: a control code or a character.
   void Plain(uint8_t byte);
   void Print(uint8_t byte);
