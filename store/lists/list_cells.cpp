@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "common/formats.h"
 #include "platform/cp437.h"
 #include "store/csv/csv_fields.h"
 #include "store/records/field_text.h"
@@ -62,21 +61,7 @@ ListCells& ListCells::Money(int64_t cents) {
 }
 
 ListCells& ListCells::Date(int32_t key) {
-  const int year = key / 10000, month = key / 100 % 100, day = key % 100;
-  int checkedYear = year, bad = 0;
-  if (key > common::kNoDateKey && key <= 99991231) common::CheckDate(month, day, checkedYear, bad);
-  if (key <= common::kNoDateKey || key > 99991231 || bad != 0) {
-    text_.append(csv_fields::WriteDate(key));  // no date, or what the record holds instead of one
-  } else {
-    // YYYY-MM-DD, as csv_fields::WriteDate writes it, without a text of its own.
-    const char digits[10] = {static_cast<char>('0' + year / 1000),      static_cast<char>('0' + year / 100 % 10),
-                             static_cast<char>('0' + year / 10 % 10),   static_cast<char>('0' + year % 10),
-                             '-',
-                             static_cast<char>('0' + month / 10),       static_cast<char>('0' + month % 10),
-                             '-',
-                             static_cast<char>('0' + day / 10),         static_cast<char>('0' + day % 10)};
-    text_.append(digits, sizeof digits);
-  }
+  csv_fields::AppendDate(text_, key);
   EndCell();
   return *this;
 }
