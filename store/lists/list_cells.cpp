@@ -1,24 +1,11 @@
 #include "store/lists/list_cells.h"
 
-#include <charconv>
 
 #include "platform/cp437.h"
 #include "store/csv/csv_fields.h"
 #include "store/records/field_text.h"
 
 namespace store::lists {
-
-void AppendMoney(std::string& out, int64_t cents) {
-  // The magnitude in unsigned arithmetic, so that the lowest int64 has one too.
-  uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-  if (cents < 0) out += '-';
-  char digits[24];
-  const char* end = std::to_chars(digits, std::end(digits), magnitude / 100).ptr;
-  out.append(digits, static_cast<size_t>(end - digits));
-  out += '.';
-  out += static_cast<char>('0' + magnitude % 100 / 10);
-  out += static_cast<char>('0' + magnitude % 10);
-}
 
 void AppendCp437(std::string& out, std::string_view cp437) {
   for (char c : cp437) {
@@ -55,7 +42,7 @@ ListCells& ListCells::Number(int64_t value) {
 }
 
 ListCells& ListCells::Money(int64_t cents) {
-  AppendMoney(text_, cents);
+  csv_fields::AppendMoney(text_, cents);
   EndCell();
   return *this;
 }
