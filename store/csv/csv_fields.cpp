@@ -188,12 +188,6 @@ void AppendMoney(std::string& row, int64_t cents) {
   row.append(digits, end);
 }
 
-std::string WriteMoney(int32_t cents) {
-  std::string text;
-  AppendMoney(text, cents);
-  return text;
-}
-
 std::string ReadDate(std::string_view text, int32_t& key) {
   if (text.empty()) {
     key = common::kNoDateKey;
@@ -313,8 +307,6 @@ std::string ReadPhone(std::string_view text, int32_t& number) {
   number = std::stoi(digits);
   return {};
 }
-
-std::string WritePhone(int32_t number) { return PhoneNumberDisplay(number); }
 
 std::string ReadRate(std::string_view text, float& rate) {
   const char* const wanted = "not a tax rate (a fraction from 0 to below 1, as .05)";
