@@ -176,23 +176,16 @@ std::string ReadMoney(std::string_view text, int32_t& cents) {
   return "not an amount (digits with at most two decimals, from -21474836.48 to 21474836.47)";
 }
 
-void AppendMoney(std::string& row, int32_t cents) {
-  int64_t value = cents;
-  if (value < 0) row += '-';
-  int64_t magnitude = value < 0 ? -value : value;
+void AppendMoney(std::string& row, int64_t cents) {
+  // The magnitude in unsigned arithmetic, so that the lowest int64 has one too.
+  const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+  if (cents < 0) row += '-';
   char digits[24];
   char* end = std::to_chars(digits, digits + sizeof digits, magnitude / 100).ptr;
   *end++ = '.';
-  int64_t hundredths = magnitude % 100;
-  *end++ = static_cast<char>('0' + hundredths / 10);
-  *end++ = static_cast<char>('0' + hundredths % 10);
+  *end++ = static_cast<char>('0' + magnitude % 100 / 10);
+  *end++ = static_cast<char>('0' + magnitude % 10);
   row.append(digits, end);
-}
-
-std::string WriteMoney(int32_t cents) {
-  std::string text;
-  AppendMoney(text, cents);
-  return text;
 }
 
 std::string ReadDate(std::string_view text, int32_t& key) {
@@ -314,8 +307,6 @@ std::string ReadPhone(std::string_view text, int32_t& number) {
   number = std::stoi(digits);
   return {};
 }
-
-std::string WritePhone(int32_t number) { return PhoneNumberDisplay(number); }
 
 std::string ReadRate(std::string_view text, float& rate) {
   const char* const wanted = "not a tax rate (a fraction from 0 to below 1, as .05)";

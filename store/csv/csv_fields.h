@@ -21,8 +21,8 @@ void AppendText(std::string& row, std::string_view value);
 std::string ReadMoney(std::string_view text, int32_t& cents);
 // The same, telling only whether the text is an amount.
 bool ParseMoney(std::string_view text, int32_t& cents);
-std::string WriteMoney(int32_t cents);
-void AppendMoney(std::string& row, int32_t cents);
+// Money as written: "-" for a negative amount, the units, "." and two places.
+void AppendMoney(std::string& row, int64_t cents);
 // YYYY-MM-DD from 1950-01-02 to 2049-12-31, or empty for no date (19500101).
 std::string ReadDate(std::string_view text, int32_t& key);
 std::string WriteDate(int32_t key);
@@ -34,7 +34,6 @@ std::string ReadAreaCode(std::string_view text, int16_t& areaCode);
 std::string WriteAreaCode(int16_t areaCode);
 // A telephone number: digits, "-" allowed between them.
 std::string ReadPhone(std::string_view text, int32_t& number);
-std::string WritePhone(int32_t number);
 // A tax rate: a decimal fraction from 0 to below 1.
 std::string ReadRate(std::string_view text, float& rate);
 std::string WriteRate(float rate);

@@ -13,6 +13,7 @@
 #include "store/directory/new_data_files.h"
 #include "store/directory/new_record_file.h"
 #include "store/directory/replace_files.h"
+#include "store/records/record_bytes.h"
 #include "store/records/record_files.h"
 #include "store/records/record_keys.h"
 #include "store/records/record_scan.h"
@@ -53,8 +54,7 @@ struct Kind {
 bool LiveNumber(const Kind& kind, std::span<const uint8_t> record, int32_t& number) {
   size_t nameAt = kind.records == CsvRecords::kCustomers ? 12 : invoice_at::InvCustName;
   std::string_view name(reinterpret_cast<const char*>(record.data() + nameAt), 30);
-  number = static_cast<int32_t>(static_cast<uint32_t>(record[0]) | static_cast<uint32_t>(record[1]) << 8 |
-                                static_cast<uint32_t>(record[2]) << 16 | static_cast<uint32_t>(record[3]) << 24);
+  number = record_bytes::Reader(record).Int32(0);  // CustNumber, InvNumber
   return !IsErasedName(name) && !IsHeaderName(name);
 }
 

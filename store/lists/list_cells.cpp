@@ -1,25 +1,11 @@
 #include "store/lists/list_cells.h"
 
-#include <charconv>
 
-#include "common/formats.h"
 #include "platform/cp437.h"
 #include "store/csv/csv_fields.h"
 #include "store/records/field_text.h"
 
 namespace store::lists {
-
-void AppendMoney(std::string& out, int64_t cents) {
-  // The magnitude in unsigned arithmetic, so that the lowest int64 has one too.
-  uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-  if (cents < 0) out += '-';
-  char digits[24];
-  const char* end = std::to_chars(digits, std::end(digits), magnitude / 100).ptr;
-  out.append(digits, static_cast<size_t>(end - digits));
-  out += '.';
-  out += static_cast<char>('0' + magnitude % 100 / 10);
-  out += static_cast<char>('0' + magnitude % 10);
-}
 
 void AppendCp437(std::string& out, std::string_view cp437) {
   for (char c : cp437) {
@@ -56,27 +42,13 @@ ListCells& ListCells::Number(int64_t value) {
 }
 
 ListCells& ListCells::Money(int64_t cents) {
-  AppendMoney(text_, cents);
+  csv_fields::AppendMoney(text_, cents);
   EndCell();
   return *this;
 }
 
 ListCells& ListCells::Date(int32_t key) {
-  const int year = key / 10000, month = key / 100 % 100, day = key % 100;
-  int checkedYear = year, bad = 0;
-  if (key > common::kNoDateKey && key <= 99991231) common::CheckDate(month, day, checkedYear, bad);
-  if (key <= common::kNoDateKey || key > 99991231 || bad != 0) {
-    text_.append(csv_fields::WriteDate(key));  // no date, or what the record holds instead of one
-  } else {
-    // YYYY-MM-DD, as csv_fields::WriteDate writes it, without a text of its own.
-    const char digits[10] = {static_cast<char>('0' + year / 1000),      static_cast<char>('0' + year / 100 % 10),
-                             static_cast<char>('0' + year / 10 % 10),   static_cast<char>('0' + year % 10),
-                             '-',
-                             static_cast<char>('0' + month / 10),       static_cast<char>('0' + month % 10),
-                             '-',
-                             static_cast<char>('0' + day / 10),         static_cast<char>('0' + day % 10)};
-    text_.append(digits, sizeof digits);
-  }
+  csv_fields::AppendDate(text_, key);
   EndCell();
   return *this;
 }

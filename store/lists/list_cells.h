@@ -34,8 +34,6 @@ class ListCells {
   std::vector<size_t> ends_;
 };
 
-// Money as the lists write it: "-" for a negative amount, the units, "." and two places.
-void AppendMoney(std::string& out, int64_t cents);
 // Code page 437 bytes as UTF-8, each byte by its screen glyph.
 void AppendCp437(std::string& out, std::string_view cp437);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "store/csv/csv.h"
+
 namespace store::lists {
 namespace {
 
@@ -22,19 +24,6 @@ bool HandOver(std::ostream& out, std::string& buffer) {
 
 }  // namespace
 
-void CsvRowWriter::Field(std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-    buffer_.append(field);
-    return;
-  }
-  buffer_ += '"';
-  for (char c : field) {
-    if (c == '"') buffer_ += '"';
-    buffer_ += c;
-  }
-  buffer_ += '"';
-}
-
 void CsvRowWriter::EndRow() {
   buffer_ += "\r\n";
   if (buffer_.size() >= kHandOver) good_ = HandOver(out_, buffer_) && good_;
@@ -43,7 +32,7 @@ void CsvRowWriter::EndRow() {
 void CsvRowWriter::Header(std::span<const ListColumn> columns) {
   for (size_t i = 0; i < columns.size(); ++i) {
     if (i > 0) buffer_ += ',';
-    Field(columns[i].name);
+    AppendCsvField(buffer_, columns[i].name);
   }
   EndRow();
 }
@@ -51,7 +40,7 @@ void CsvRowWriter::Header(std::span<const ListColumn> columns) {
 void CsvRowWriter::Row(const ListCells& cells) {
   for (size_t i = 0; i < cells.Size(); ++i) {
     if (i > 0) buffer_ += ',';
-    Field(cells[i]);
+    AppendCsvField(buffer_, cells[i]);
   }
   EndRow();
 }

@@ -51,7 +51,6 @@ class CsvRowWriter : public RowWriter {
   bool Flush() override;
 
  private:
-  void Field(std::string_view field);
   void EndRow();
   std::ostream& out_;
   std::string buffer_;
