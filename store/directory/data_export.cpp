@@ -73,7 +73,8 @@ int ExportRecords(CsvRecords kind, const std::function<bool(std::string_view)>& 
   // Only read: the rows are all out (or the read failure is told) whatever the close gives.
   static_cast<void>(common::FileClose(handle));
   if (error != 0) return error;
-  if (writing && !rows.empty()) write(rows);
+  // The last piece: false only stops what follows, and nothing does; the writer keeps its failure.
+  if (writing && !rows.empty()) static_cast<void>(write(rows));
   return 0;
 }
 
