@@ -22,11 +22,6 @@ std::string ChooseFileFromDirectory(std::string_view patterns, std::string_view 
 // The main menu until LOAD or DELETE asks for another list file (returns) or QUIT leaves.
 void RunMenu();
 
-// The leaving when the program is asked to end from outside (common::OnHangUp): the list file is
-// kept as last saved and the changes since are not saved, since no one can answer the save question.
-// No program is started.
-void LeaveWithoutSaving();
-
 // Starts KV.EXE; withStandby first shows the standby notice.
 [[noreturn]] void QuitToMain(bool withStandby);
 

@@ -37,7 +37,12 @@ void CrateDocMain() {
   TodayText = common::TodayTextIn(common::DateFormat);
 
   RemoveListLeftovers();
-  common::OnHangUp(LeaveWithoutSaving);
+  // No leaving is given for a hang-up: the list file changes only when the user answers Y to a
+  // save question, and a closed terminal answers nothing. What CLEAR, SORT, the editor and its line
+  // inserts and deletes did is still only in memory and is let go, as after N: a save would make
+  // those changes for the user, and a cleared list would delete the file. No file is open while the
+  // program waits for a key, and a save under way is never cut (it waits for no key), so the file
+  // stands as last saved and no NAME.$$$ is left; what was printed is handed on by the end itself.
 
   // The file choice comes back after DELETE and LOAD.
   while (true) {
@@ -85,15 +90,6 @@ bool ChooseListFile() {
   common::ShowPrompt(ListFileName == kDefaultListFile ? "Loading Default File" : "Loading Packing List", 10, 0, 7, false);
   common::ShowPrompt(ListFileName, 12, 0, 15, false);
   return true;
-}
-
-void LeaveWithoutSaving() {
-  // The list file changes only when the user answers Y to a save question; a closed terminal
-  // answers nothing. What CLEAR, SORT, the editor and its line inserts and deletes did is still only
-  // in memory and is let go, as after N: a save would make those changes for the user, and a
-  // cleared list would delete the file. No file is open while the program waits for a key, and a
-  // save under way is never cut (it waits for no key), so the file stands as last saved and no
-  // NAME.$$$ is left; what was printed is handed on by the end itself.
 }
 
 void QuitToMain(bool withStandby) {
