@@ -88,6 +88,10 @@ Outcome KillAndCollect(testing_support::KilledChild& child, std::chrono::microse
     }
     return true;
   };
+  // The delay counts from the first completed operation, so that a loaded disk (every update forces
+  // its journal and its nodes to disk) cannot leave a run with nothing done to check.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (outcome.completed == 0 && std::chrono::steady_clock::now() < giveUp) drain(1);
   auto deadline = std::chrono::steady_clock::now() + delay;
   while (std::chrono::steady_clock::now() < deadline) drain(1);
   const int status = child.Kill();
