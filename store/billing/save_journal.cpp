@@ -171,9 +171,6 @@ std::optional<SaveJournal> DecodeSaveJournal(std::span<const uint8_t> bytes) {
   return journal;
 }
 
-namespace {
-
-// The node size of an index file of the suite, by its name; 0 for any other name.
 size_t NodeSizeOfIndex(const std::string& file) {
   if (file == kCustNumbFile || file == kInvNumbFile) return IndexNodeSize(kNumberKeyLength, kIndexOrder);
   if (file == kCustNameFile || file == kInvNameFile || file == kAccRecFile) {
@@ -181,8 +178,6 @@ size_t NodeSizeOfIndex(const std::string& file) {
   }
   return 0;
 }
-
-}  // namespace
 
 uint32_t ChangeEntryCheck(std::span<const uint8_t> bytes) { return EntryCheck(bytes); }
 

@@ -160,6 +160,8 @@ struct SaveJournal {
 
 // The record length of a record file by its name (kInvoiceFile, kCustomerFile); 0 for another.
 size_t RecordLengthOfFile(const std::string& file);
+// The node size of an index file of the suite, by its name; 0 for any other name.
+size_t NodeSizeOfIndex(const std::string& file);
 
 // FNV-1a of the bytes: the journal's check sum and the check of a header record.
 uint32_t RecordCheck(std::span<const uint8_t> bytes);

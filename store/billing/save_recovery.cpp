@@ -319,13 +319,6 @@ struct ChangeFiles {
   }
 };
 
-size_t NodeSizeOf(const std::string& index) {
-  const int keyLength = index == kCustNameFile ? kNameKeyLength
-                        : index == kCustNumbFile ? kNumberKeyLength
-                                                 : KeyLengthOf(index);
-  return keyLength == 0 ? 0 : static_cast<size_t>(IndexNodeSize(keyLength, kIndexOrder));
-}
-
 uint32_t LengthOf(int handle) {
   uint32_t length = 0;
   return platform::Current().FileLength(handle, length) == platform::kOk ? length : 0;
@@ -347,7 +340,7 @@ LastSave JudgeChangesOnce(const std::vector<ChangeEntry>& entries, int access, C
     }
     // Each node at a node's place of its index.
     for (const IndexImage& image : entry.indexes) {
-      const size_t nodeSize = NodeSizeOf(image.fileName);
+      const size_t nodeSize = NodeSizeOfIndex(image.fileName);
       for (const IndexImage::NodeImage& node : image.nodes) {
         if (nodeSize == 0 || node.position < kIndexHeaderSize || (node.position - kIndexHeaderSize) % nodeSize != 0 ||
             node.after.size() != nodeSize) {
