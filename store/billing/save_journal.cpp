@@ -336,6 +336,11 @@ std::vector<SaveJournal> DecodeSaveJournalEntries(std::span<const uint8_t> bytes
   return DecodeJournalEntries(bytes).older;
 }
 
+int DeleteSaveJournalFile() {
+  if (int error = common::FileDelete(kSaveJournalFile); error != platform::kOk) return error;
+  return FlushDirectoryOf(kSaveJournalFile);
+}
+
 namespace {
 
 // The journal of the running program: open from its first change to the checkpoint.
@@ -417,8 +422,7 @@ int Checkpoint() {
   if (int error = FlushDataFiles()) return error;
   common::FileClose(running.handle);
   running = RunningJournal{};
-  if (int error = common::FileDelete(kSaveJournalFile); error != platform::kOk) return error;
-  return FlushDirectoryOf(kSaveJournalFile);
+  return DeleteSaveJournalFile();
 }
 
 // Back to the whole entries, so that nothing follows a torn entry: 0, or the error of the cut,

@@ -211,6 +211,8 @@ void SaveEntryFailed();
 // directory entry forced to disk), when the last change completed; after a failed change the journal is left for
 // the next start. Call before the data files close.
 void CheckpointSaveJournal();
+// Deletes the journal file and forces its directory entry to disk: 0 or the DOS error.
+int DeleteSaveJournalFile();
 // Forgets the running program's journal (its file is closed with the program's files): at the
 // start of a program, once a journal left behind has been played.
 void ResetSaveJournal();

@@ -9,7 +9,6 @@
 #include "store/billing/save_journal.h"
 #include "platform/platform.h"
 #include "store/index/btree_index.h"
-#include "store/index/directory_flush.h"
 #include "store/index/index_journal.h"
 #include "store/records/record_files.h"
 
@@ -290,6 +289,10 @@ SaveRecoveryResult Failed(std::string failure) {
   return result;
 }
 
+SaveRecoveryResult JournalNotDeleted(int error) {
+  return Failed(std::string(kSaveJournalFile) + " cannot be deleted (error " + std::to_string(error) + ")");
+}
+
 // ---- Journals of this layout: every change written again, the last one undone when it failed ---
 
 // The files a journal of this layout names, open while it is judged and played.
@@ -443,11 +446,7 @@ SaveRecoveryResult PlayChanges(const std::vector<ChangeEntry>& entries) {
   const LastSave decision = JudgeChanges(entries, 2, files, failure);
   if (decision == LastSave::kBroken) return Failed(failure);
   if (decision == LastSave::kForeign) {
-    int error = common::FileDelete(kSaveJournalFile);
-    if (error == platform::kOk) error = FlushDirectoryOf(kSaveJournalFile);
-    if (error != platform::kOk) {
-      return Failed(std::string(kSaveJournalFile) + " cannot be deleted (error " + std::to_string(error) + ")");
-    }
+    if (int error = DeleteSaveJournalFile()) return JournalNotDeleted(error);
     result.outcome = SaveRecoveryOutcome::kForeign;
     return result;
   }
@@ -460,10 +459,7 @@ SaveRecoveryResult PlayChanges(const std::vector<ChangeEntry>& entries) {
     if (error == platform::kOk && open.handle >= 0) error = platform::Current().FileFlush(open.handle);
   }
   if (error != platform::kOk) return Failed("the data files cannot be written (error " + std::to_string(error) + ")");
-  if ((error = common::FileDelete(kSaveJournalFile)) == platform::kOk) error = FlushDirectoryOf(kSaveJournalFile);
-  if (error != platform::kOk) {
-    return Failed(std::string(kSaveJournalFile) + " cannot be deleted (error " + std::to_string(error) + ")");
-  }
+  if ((error = DeleteSaveJournalFile()) != platform::kOk) return JournalNotDeleted(error);
   result.outcome = decision == LastSave::kFinish ? SaveRecoveryOutcome::kFinished : SaveRecoveryOutcome::kUndone;
   return result;
 }
