@@ -322,9 +322,13 @@ struct ChangeFiles {
   }
 };
 
+// The file's length; 0 when it cannot be had, which counts as a failed read (the journal stays
+// rather than being judged one of shorter files and dropped).
 uint32_t LengthOf(int handle) {
   uint32_t length = 0;
-  return platform::Current().FileLength(handle, length) == platform::kOk ? length : 0;
+  if (platform::Current().FileLength(handle, length) == platform::kOk) return length;
+  readFailed = true;
+  return 0;
 }
 
 // Opens the files of the journal and judges whether they are the ones it was written on: each
