@@ -78,6 +78,51 @@ RecordChange GetChange(std::span<const uint8_t> bytes, size_t at, size_t recordL
   return change;
 }
 
+// FNV-1a over 64-bit little-endian words (the bytes that remain one by one), folded to 32 bits:
+// the check sum of an entry of the current layout, eight times quicker than byte by byte.
+uint32_t EntryCheck(std::span<const uint8_t> bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    hash = (hash ^ word) * 1099511628211ull;
+  }
+  for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+// Whether the bytes are one whole entry of a layout: at least its fixed part, its mark, the
+// length it gives itself, and the check sum (at 12) of all after its header.
+bool Framed(std::span<const uint8_t> bytes, const char (&magic)[4], size_t least,
+            uint32_t (*check)(std::span<const uint8_t>)) {
+  return bytes.size() >= least && std::memcmp(bytes.data(), magic, 4) == 0 && Get32(bytes, 8) == bytes.size() &&
+         check(bytes.subspan(kHeaderSize)) == Get32(bytes, 12);
+}
+
+// A key change, of either layout: the index file, inserted or deleted, the key and its record.
+void PutKeyChange(std::vector<uint8_t>& bytes, size_t at, const KeyChange& change) {
+  PutName(bytes, at, change.indexFile);
+  bytes[at + 12] = change.inserted ? kInserted : kDeleted;
+  size_t length = std::min(change.key.size(), kKeyWidth);
+  bytes[at + 13] = static_cast<uint8_t>(length);
+  Put32(bytes, at + 16, static_cast<uint32_t>(change.recordNumber));
+  std::memcpy(&bytes[at + 20], change.key.data(), length);
+}
+
+std::optional<KeyChange> GetKeyChange(std::span<const uint8_t> bytes, size_t at) {
+  KeyChange change;
+  change.indexFile = GetName(bytes, at);
+  if (bytes[at + 12] != kInserted && bytes[at + 12] != kDeleted) return std::nullopt;
+  change.inserted = bytes[at + 12] == kInserted;
+  size_t length = bytes[at + 13];
+  if (length == 0 || length > kKeyWidth) return std::nullopt;
+  change.recordNumber = static_cast<int32_t>(Get32(bytes, at + 16));
+  change.key.assign(reinterpret_cast<const char*>(&bytes[at + 20]), length);
+  return change;
+}
+
 }  // namespace
 
 size_t RecordLengthOfFile(const std::string& file) {
@@ -104,24 +149,13 @@ std::vector<uint8_t> EncodeSaveJournal(const SaveJournal& journal) {
     PutChange(bytes, kCustomerChangeAt, *journal.customer, kCustomerRecordSize);
   }
   Put32(bytes, kKeyCountAt, static_cast<uint32_t>(keyCount));
-  for (size_t i = 0; i < keyCount; ++i) {
-    const KeyChange& change = journal.keys[i];
-    size_t at = kKeysAt + i * kKeyChangeSize;
-    PutName(bytes, at, change.indexFile);
-    bytes[at + 12] = change.inserted ? kInserted : kDeleted;
-    size_t length = std::min(change.key.size(), kKeyWidth);
-    bytes[at + 13] = static_cast<uint8_t>(length);
-    Put32(bytes, at + 16, static_cast<uint32_t>(change.recordNumber));
-    std::memcpy(&bytes[at + 20], change.key.data(), length);
-  }
+  for (size_t i = 0; i < keyCount; ++i) PutKeyChange(bytes, kKeysAt + i * kKeyChangeSize, journal.keys[i]);
   Put32(bytes, 12, RecordCheck(std::span<const uint8_t>(bytes).subspan(kHeaderSize)));
   return bytes;
 }
 
 std::optional<SaveJournal> DecodeSaveJournal(std::span<const uint8_t> bytes) {
-  if (bytes.size() < kKeysAt || std::memcmp(bytes.data(), kMagic, 4) != 0) return std::nullopt;
-  if (Get32(bytes, 8) != bytes.size()) return std::nullopt;
-  if (RecordCheck(bytes.subspan(kHeaderSize)) != Get32(bytes, 12)) return std::nullopt;
+  if (!Framed(bytes, kMagic, kKeysAt, RecordCheck)) return std::nullopt;
   uint32_t keyCount = Get32(bytes, kKeyCountAt);
   if (keyCount > kMaxSaveKeyChanges || bytes.size() != kKeysAt + keyCount * kKeyChangeSize) return std::nullopt;
   SaveJournal journal;
@@ -130,38 +164,13 @@ std::optional<SaveJournal> DecodeSaveJournal(std::span<const uint8_t> bytes) {
   journal.invoice = GetChange(bytes, kInvoiceChangeAt, kInvoiceRecordSize);
   if (Get32(bytes, kCustomerFlagAt) == 1) journal.customer = GetChange(bytes, kCustomerChangeAt, kCustomerRecordSize);
   for (uint32_t i = 0; i < keyCount; ++i) {
-    size_t at = kKeysAt + i * kKeyChangeSize;
-    KeyChange change;
-    change.indexFile = GetName(bytes, at);
-    if (bytes[at + 12] != kInserted && bytes[at + 12] != kDeleted) return std::nullopt;
-    change.inserted = bytes[at + 12] == kInserted;
-    size_t length = bytes[at + 13];
-    if (length == 0 || length > kKeyWidth) return std::nullopt;
-    change.recordNumber = static_cast<int32_t>(Get32(bytes, at + 16));
-    change.key.assign(reinterpret_cast<const char*>(&bytes[at + 20]), length);
-    journal.keys.push_back(std::move(change));
+    std::optional<KeyChange> change = GetKeyChange(bytes, kKeysAt + i * kKeyChangeSize);
+    if (!change) return std::nullopt;
+    journal.keys.push_back(std::move(*change));
   }
   return journal;
 }
 
-namespace {
-
-// FNV-1a over 64-bit little-endian words (the bytes that remain one by one), folded to 32 bits:
-// the check sum of an entry of the current layout, eight times quicker than byte by byte.
-uint32_t EntryCheck(std::span<const uint8_t> bytes) {
-  uint64_t hash = 14695981039346656037ull;
-  size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, 8);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    hash = (hash ^ word) * 1099511628211ull;
-  }
-  for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-  return static_cast<uint32_t>(hash ^ (hash >> 32));
-}
-
-// The node size of an index file of the suite, by its name; 0 for any other name.
 size_t NodeSizeOfIndex(const std::string& file) {
   if (file == kCustNumbFile || file == kInvNumbFile) return IndexNodeSize(kNumberKeyLength, kIndexOrder);
   if (file == kCustNameFile || file == kInvNameFile || file == kAccRecFile) {
@@ -169,29 +178,6 @@ size_t NodeSizeOfIndex(const std::string& file) {
   }
   return 0;
 }
-
-void PutKeyChange(std::vector<uint8_t>& bytes, size_t at, const KeyChange& change) {
-  PutName(bytes, at, change.indexFile);
-  bytes[at + 12] = change.inserted ? kInserted : kDeleted;
-  size_t length = std::min(change.key.size(), kKeyWidth);
-  bytes[at + 13] = static_cast<uint8_t>(length);
-  Put32(bytes, at + 16, static_cast<uint32_t>(change.recordNumber));
-  std::memcpy(&bytes[at + 20], change.key.data(), length);
-}
-
-std::optional<KeyChange> GetKeyChange(std::span<const uint8_t> bytes, size_t at) {
-  KeyChange change;
-  change.indexFile = GetName(bytes, at);
-  if (bytes[at + 12] != kInserted && bytes[at + 12] != kDeleted) return std::nullopt;
-  change.inserted = bytes[at + 12] == kInserted;
-  size_t length = bytes[at + 13];
-  if (length == 0 || length > kKeyWidth) return std::nullopt;
-  change.recordNumber = static_cast<int32_t>(Get32(bytes, at + 16));
-  change.key.assign(reinterpret_cast<const char*>(&bytes[at + 20]), length);
-  return change;
-}
-
-}  // namespace
 
 uint32_t ChangeEntryCheck(std::span<const uint8_t> bytes) { return EntryCheck(bytes); }
 
@@ -240,9 +226,7 @@ std::vector<uint8_t> EncodeChangeEntry(const ChangeEntry& entry) {
 }
 
 std::optional<ChangeEntry> DecodeChangeEntry(std::span<const uint8_t> bytes) {
-  if (bytes.size() < kChangeHeaderSize || std::memcmp(bytes.data(), kChangeMagic, 4) != 0) return std::nullopt;
-  if (Get32(bytes, 8) != bytes.size()) return std::nullopt;
-  if (EntryCheck(bytes.subspan(kHeaderSize)) != Get32(bytes, 12)) return std::nullopt;
+  if (!Framed(bytes, kChangeMagic, kChangeHeaderSize, EntryCheck)) return std::nullopt;
   ChangeEntry entry;
   entry.state = Get32(bytes, 4);
   if (entry.state != kSaveBegun && entry.state != kSaveFailed) return std::nullopt;
@@ -352,6 +336,11 @@ std::vector<SaveJournal> DecodeSaveJournalEntries(std::span<const uint8_t> bytes
   return DecodeJournalEntries(bytes).older;
 }
 
+int DeleteSaveJournalFile() {
+  if (int error = common::FileDelete(kSaveJournalFile); error != platform::kOk) return error;
+  return FlushDirectoryOf(kSaveJournalFile);
+}
+
 namespace {
 
 // The journal of the running program: open from its first change to the checkpoint.
@@ -433,8 +422,7 @@ int Checkpoint() {
   if (int error = FlushDataFiles()) return error;
   common::FileClose(running.handle);
   running = RunningJournal{};
-  if (int error = common::FileDelete(kSaveJournalFile); error != platform::kOk) return error;
-  return FlushDirectoryOf(kSaveJournalFile);
+  return DeleteSaveJournalFile();
 }
 
 // Back to the whole entries, so that nothing follows a torn entry: 0, or the error of the cut,

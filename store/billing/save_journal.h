@@ -160,6 +160,8 @@ struct SaveJournal {
 
 // The record length of a record file by its name (kInvoiceFile, kCustomerFile); 0 for another.
 size_t RecordLengthOfFile(const std::string& file);
+// The node size of an index file of the suite, by its name; 0 for any other name.
+size_t NodeSizeOfIndex(const std::string& file);
 
 // FNV-1a of the bytes: the journal's check sum and the check of a header record.
 uint32_t RecordCheck(std::span<const uint8_t> bytes);
@@ -209,6 +211,8 @@ void SaveEntryFailed();
 // directory entry forced to disk), when the last change completed; after a failed change the journal is left for
 // the next start. Call before the data files close.
 void CheckpointSaveJournal();
+// Deletes the journal file and forces its directory entry to disk: 0 or the DOS error.
+int DeleteSaveJournalFile();
 // Forgets the running program's journal (its file is closed with the program's files): at the
 // start of a program, once a journal left behind has been played.
 void ResetSaveJournal();

@@ -9,7 +9,6 @@
 #include "store/billing/save_journal.h"
 #include "platform/platform.h"
 #include "store/index/btree_index.h"
-#include "store/index/directory_flush.h"
 #include "store/index/index_journal.h"
 #include "store/records/record_files.h"
 
@@ -290,6 +289,10 @@ SaveRecoveryResult Failed(std::string failure) {
   return result;
 }
 
+SaveRecoveryResult JournalNotDeleted(int error) {
+  return Failed(std::string(kSaveJournalFile) + " cannot be deleted (error " + std::to_string(error) + ")");
+}
+
 // ---- Journals of this layout: every change written again, the last one undone when it failed ---
 
 // The files a journal of this layout names, open while it is judged and played.
@@ -319,16 +322,13 @@ struct ChangeFiles {
   }
 };
 
-size_t NodeSizeOf(const std::string& index) {
-  const int keyLength = index == kCustNameFile ? kNameKeyLength
-                        : index == kCustNumbFile ? kNumberKeyLength
-                                                 : KeyLengthOf(index);
-  return keyLength == 0 ? 0 : static_cast<size_t>(IndexNodeSize(keyLength, kIndexOrder));
-}
-
+// The file's length; 0 when it cannot be had, which counts as a failed read (the journal stays
+// rather than being judged one of shorter files and dropped).
 uint32_t LengthOf(int handle) {
   uint32_t length = 0;
-  return platform::Current().FileLength(handle, length) == platform::kOk ? length : 0;
+  if (platform::Current().FileLength(handle, length) == platform::kOk) return length;
+  readFailed = true;
+  return 0;
 }
 
 // Opens the files of the journal and judges whether they are the ones it was written on: each
@@ -347,7 +347,7 @@ LastSave JudgeChangesOnce(const std::vector<ChangeEntry>& entries, int access, C
     }
     // Each node at a node's place of its index.
     for (const IndexImage& image : entry.indexes) {
-      const size_t nodeSize = NodeSizeOf(image.fileName);
+      const size_t nodeSize = NodeSizeOfIndex(image.fileName);
       for (const IndexImage::NodeImage& node : image.nodes) {
         if (nodeSize == 0 || node.position < kIndexHeaderSize || (node.position - kIndexHeaderSize) % nodeSize != 0 ||
             node.after.size() != nodeSize) {
@@ -450,11 +450,7 @@ SaveRecoveryResult PlayChanges(const std::vector<ChangeEntry>& entries) {
   const LastSave decision = JudgeChanges(entries, 2, files, failure);
   if (decision == LastSave::kBroken) return Failed(failure);
   if (decision == LastSave::kForeign) {
-    int error = common::FileDelete(kSaveJournalFile);
-    if (error == platform::kOk) error = FlushDirectoryOf(kSaveJournalFile);
-    if (error != platform::kOk) {
-      return Failed(std::string(kSaveJournalFile) + " cannot be deleted (error " + std::to_string(error) + ")");
-    }
+    if (int error = DeleteSaveJournalFile()) return JournalNotDeleted(error);
     result.outcome = SaveRecoveryOutcome::kForeign;
     return result;
   }
@@ -467,10 +463,7 @@ SaveRecoveryResult PlayChanges(const std::vector<ChangeEntry>& entries) {
     if (error == platform::kOk && open.handle >= 0) error = platform::Current().FileFlush(open.handle);
   }
   if (error != platform::kOk) return Failed("the data files cannot be written (error " + std::to_string(error) + ")");
-  if ((error = common::FileDelete(kSaveJournalFile)) == platform::kOk) error = FlushDirectoryOf(kSaveJournalFile);
-  if (error != platform::kOk) {
-    return Failed(std::string(kSaveJournalFile) + " cannot be deleted (error " + std::to_string(error) + ")");
-  }
+  if ((error = DeleteSaveJournalFile()) != platform::kOk) return JournalNotDeleted(error);
   result.outcome = decision == LastSave::kFinish ? SaveRecoveryOutcome::kFinished : SaveRecoveryOutcome::kUndone;
   return result;
 }

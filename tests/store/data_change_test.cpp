@@ -194,3 +194,31 @@ TEST(DataChange, ARecordFileAtItsLargestRefusesAnotherRecord) {
 }
 
 }  // namespace
+
+// A record file whose length cannot be had at the next start is not taken for a shorter one: the
+// journal is not dropped as one of other files but stays, with its undo, for a start that can read.
+TEST(DataChange, ARecordFileWhoseLengthCannotBeHadKeepsTheJournal) {
+  Directory data;
+  store::CustomerRecord changed = data.jones;
+  changed.CustTotalBusiness = 99;
+  store::DataChange change;
+  change.records = {{store::kCustomerFile, 3, Record(changed)}};
+  ASSERT_EQ(store::JournalStoppedChange(change), 0);
+  data.Close();
+
+  struct NoLength : platform::BatchPlatform {
+    using BatchPlatform::BatchPlatform;
+    int customers = -1;
+    int FileOpen(std::string_view name, platform::Access access, int& handle) override {
+      const int error = BatchPlatform::FileOpen(name, access, handle);
+      if (error == 0 && name == store::kCustomerFile) customers = handle;
+      return error;
+    }
+    int FileLength(int handle, uint32_t& length) override {
+      return handle == customers ? 5 : BatchPlatform::FileLength(handle, length);
+    }
+  } failing{data.dir.path()};
+  platform::ProgramScope scope{failing};
+  EXPECT_EQ(store::RecoverInterruptedSave().outcome, store::SaveRecoveryOutcome::kFailed);
+  EXPECT_TRUE(data.dir.Exists(store::kSaveJournalFile));
+}
