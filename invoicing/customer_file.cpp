@@ -134,18 +134,8 @@ bool HasUnpaidInvoices(int32_t customerNumber) {
 }
 
 void CustomerFile() {
-  while (true) {
-    const char letter = ChooseFromMenu(kMenu);
-    if (letter == 0) return;
-    bool leave = false;
-    if (letter == 'A') leave = AddCustomer();
-    if (letter == 'F') leave = FindAndEditCustomer();
-    if (letter == 'D') leave = EraseCustomer();
-    if (leave) {
-      common::ResultKey = common::key::kF10;
-      return;
-    }
-  }
+  constexpr MenuAction kActions[] = {{'A', AddCustomer}, {'F', FindAndEditCustomer}, {'D', EraseCustomer}};
+  RunSubMenu(kMenu, kActions);
 }
 
 }  // namespace invoicing

@@ -165,20 +165,17 @@ bool EraseInvoice() {
 void InvoiceAtHand(const InvoiceOnFile& invoice) { ShowInvoice(invoice.record); }
 
 void InvoiceFile() {
-  while (true) {
-    const char letter = ChooseFromMenu(kMenu);
-    if (letter == 0) return;
-    bool leave = false;
-    if (letter == 'N') leave = NewInvoice();
-    if (letter == 'F') leave = FindAndEditInvoice();
-    if (letter == 'P') leave = RecordPayment();
-    if (letter == 'D') leave = EraseInvoice();
-    if (letter == 'R') PrintInvoiceRangeFromMenu();
-    if (leave) {
-      common::ResultKey = common::key::kF10;
-      return;
-    }
-  }
+  constexpr MenuAction kActions[] = {
+      {'N', NewInvoice},
+      {'F', FindAndEditInvoice},
+      {'P', RecordPayment},
+      {'D', EraseInvoice},
+      {'R', [] {
+         PrintInvoiceRangeFromMenu();
+         return false;
+       }},
+  };
+  RunSubMenu(kMenu, kActions);
 }
 
 }  // namespace invoicing
