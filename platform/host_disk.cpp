@@ -52,8 +52,8 @@ int RefuseNonRegular(const std::string& path) {
 
 // Opens path without waiting (a FIFO or a device would hold the program) and keeps the descriptor
 // only for a regular file; a blocking descriptor is given back.
-int OpenRegular(const std::string& path, int flags, int& fd) {
-  fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
+int OpenRegular(const std::string& path, int flags, int& fd, mode_t mode = 0666) {
+  fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, mode);
   if (fd < 0) return errno == ENXIO ? kAccessDenied : DosErrorFromErrno(errno);
   struct stat st {};
   int status = ::fcntl(fd, F_GETFL);
@@ -273,13 +273,30 @@ int HostDisk::Open(std::string_view name, Access access, int& handle) {
   return Adopt(fd, handle);
 }
 
+mode_t HostDisk::NewFileMode(std::string_view name) const {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  mode_t mode = 0666 & ~mask;
+  // The drive of the name, then the data's customer file on it.
+  std::string model = name.size() >= 2 && name[1] == ':' ? std::string(name.substr(0, 2)) : std::string();
+  model += "CUSTOMER.REC";
+  Resolved data = Resolve(model);
+  struct stat rights {};
+  if (data.error == kOk && data.exists && ::lstat(data.path.c_str(), &rights) == 0 && S_ISREG(rights.st_mode)) {
+    mode &= rights.st_mode;
+  }
+  return mode;
+}
+
 int HostDisk::Create(std::string_view name, int& handle) {
   Resolved resolved = Resolve(name);
   if (resolved.error != kOk) return resolved.error;
   if (std::find(fds_.begin(), fds_.end(), -1) == fds_.end()) return kTooManyOpenFiles;
   if (int refused = RefuseNonRegular(resolved.path)) return refused;
   int fd = -1;
-  if (int error = OpenRegular(resolved.path, O_RDWR | O_CREAT | O_TRUNC, fd)) return error;
+  // A file that is there keeps its rights; a new one is no more open than the data beside it.
+  const mode_t mode = resolved.exists ? 0666 : NewFileMode(name);
+  if (int error = OpenRegular(resolved.path, O_RDWR | O_CREAT | O_TRUNC, fd, mode)) return error;
   return Adopt(fd, handle);
 }
 
@@ -516,10 +533,8 @@ int HostDisk::GiveNewRights(std::string_view name, std::string_view model) {
   Resolved file = Resolve(name);
   if (file.error != kOk) return file.error;
   if (!file.exists) return kFileNotFound;
-  // What open() gives a new file: 0666 less the file-creation mask (read back by setting it).
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  mode_t mode = 0666 & ~mask;
+  // What open() gives a new file (0666 less the file-creation mask), no more open than the data.
+  mode_t mode = NewFileMode(name);
   if (!model.empty()) {
     Resolved pattern = Resolve(model);
     if (pattern.error != kOk) return pattern.error;

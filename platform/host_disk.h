@@ -18,6 +18,8 @@
 // on, as DOS gives them; every host descriptor is close-on-exec.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -92,6 +94,11 @@ class HostDisk {
     bool exists = false;
   };
   Resolved Resolve(std::string_view name) const;
+
+  // The rights of a file new to its drive's directory: 0666 less the file-creation mask, and no
+  // more than the data's own customer file there (CUSTOMER.REC) has, so a directory of private data
+  // gets private new files (a settings file, a packing list, an index built where none was).
+  mode_t NewFileMode(std::string_view name) const;
 
  private:
   // The host directory of a drive letter (0 = current): error 3 when there is no such drive, 21

@@ -225,9 +225,10 @@ class Platform {
   // be one this program may write (else 5, and nothing changes); the file that takes its place gets
   // its rights (and its owner, where the host allows).
   virtual int FileRename(std::string_view from, std::string_view to) = 0;
-  // Gives the file name the rights a new file gets (what the user's file-creation mask allows),
-  // less any that the file model lacks when one is named, so a first copy of a private file is
-  // private too: 0 or a DOS error.
+  // Gives the file name the rights a new file gets (what the user's file-creation mask allows, and
+  // no more than the data's CUSTOMER.REC on that drive has), less any that the file model lacks
+  // when one is named, so a first copy of a private file is private too: 0 or a DOS error.
+  // `FileCreate` gives a file it makes new the same rights.
   virtual int GiveNewFileRights(std::string_view name, std::string_view model) = 0;
   // The DOS attributes of a file or directory (kAttrReadOnly, kAttrDirectory; kAttrDevice for a
   // thing that is neither): 0, or 2 when there is nothing of that name.

@@ -110,6 +110,34 @@ TEST(HostDisk, ReplacingAFileRefusesWhatMayNotBeWrittenAndPassesOnItsRights) {
   }
 }
 
+// A file new to a directory of private data is private too, whether made in place or given the
+// rights of a new file after its temporary; a file that is there keeps its own rights.
+TEST(HostDisk, ANewFileIsNoMoreOpenThanTheData) {
+  const mode_t mask = ::umask(022);
+  for (const mode_t data : {mode_t{0600}, mode_t{0644}, mode_t{0640}}) {
+    TempDir dir;
+    HostDisk disk{DriveMap{dir.path(), {}, {}}};
+    dir.Write("CUSTOMER.REC", "records");
+    ASSERT_EQ(::chmod(dir.File("CUSTOMER.REC").c_str(), data), 0);
+    int handle = 0;
+    ASSERT_EQ(disk.Create("MAY.CTN", handle), kOk);
+    ASSERT_EQ(disk.Close(handle), kOk);
+    dir.Write("KV.$$$", "settings");
+    ASSERT_EQ(disk.GiveNewRights("KV.$$$", ""), kOk);
+    dir.Write("OLD.DAT", "kept");
+    ASSERT_EQ(::chmod(dir.File("OLD.DAT").c_str(), 0604), 0);
+    ASSERT_EQ(disk.Create("OLD.DAT", handle), kOk);
+    ASSERT_EQ(disk.Close(handle), kOk);
+    for (const auto& [name, expected] : {std::pair{"MAY.CTN", data & 0644}, std::pair{"KV.$$$", data & 0644},
+                                         std::pair{"OLD.DAT", mode_t{0604}}}) {
+      struct stat st {};
+      ASSERT_EQ(::stat(dir.File(name).c_str(), &st), 0) << name;
+      EXPECT_EQ(st.st_mode & 07777, expected) << name << " beside data of mode " << std::oct << data;
+    }
+  }
+  ::umask(mask);
+}
+
 TEST(HostDisk, HostErrorsAsDosErrors) {
   const struct {
     int host;
