@@ -21,13 +21,6 @@ constexpr MenuLine kLines[] = {
 constexpr Menu kMenu{"\"MIRO-PLUS 3.6\"  -  CUSTOMER FILE", "C U S T O M E R   F I L E",
                      "Customer Cards - Names, Addresses, Telephones", kLines, " F1 = Previous Menu"};
 
-// Leaving a form with F10 leaves the program.
-bool Leaves(FormEnd end) {
-  if (end != FormEnd::kExit) return false;
-  common::ResultKey = common::key::kF10;
-  return true;
-}
-
 bool AddCustomer() {
   const std::optional<int32_t> number = NextCustomerNumber();
   if (!number) {
@@ -43,7 +36,7 @@ bool AddCustomer() {
     Notice("CUSTOMER #" + std::to_string(added.CustNumber) + " SAVED", false);
     return true;
   });
-  return Leaves(end);
+  return end == FormEnd::kExit;  // F10 in the form leaves the program
 }
 
 bool FindAndEditCustomer() {
@@ -55,7 +48,7 @@ bool FindAndEditCustomer() {
     Notice("CUSTOMER #" + std::to_string(edited.CustNumber) + " SAVED", false);
     return true;
   });
-  return Leaves(end);
+  return end == FormEnd::kExit;  // F10 in the form leaves the program
 }
 
 bool EraseCustomer() {
@@ -134,18 +127,8 @@ bool HasUnpaidInvoices(int32_t customerNumber) {
 }
 
 void CustomerFile() {
-  while (true) {
-    const char letter = ChooseFromMenu(kMenu);
-    if (letter == 0) return;
-    bool leave = false;
-    if (letter == 'A') leave = AddCustomer();
-    if (letter == 'F') leave = FindAndEditCustomer();
-    if (letter == 'D') leave = EraseCustomer();
-    if (leave) {
-      common::ResultKey = common::key::kF10;
-      return;
-    }
-  }
+  constexpr MenuAction kActions[] = {{'A', AddCustomer}, {'F', FindAndEditCustomer}, {'D', EraseCustomer}};
+  RunSubMenu(kMenu, kActions);
 }
 
 }  // namespace invoicing

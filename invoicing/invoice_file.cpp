@@ -36,8 +36,6 @@ constexpr Menu kMenu{"\"MIRO-PLUS 3.6\"  -  INVOICE FILE", "I N V O I C E   F I 
 // erased invoice's -1).
 constexpr int32_t kCashSaleCustomer = -2;
 
-bool Leaves(FormEnd end) { return end == FormEnd::kExit; }
-
 // An item line with nothing on it: no quantity, no description and no price.
 bool BlankItem(const store::InvoiceItem& item) {
   return item.ItemQuant == 0 && item.ItemPrice == 0 && common::Trim(item.ItemDesc).empty();
@@ -103,7 +101,7 @@ bool NewInvoice() {
     OfferToPrint(numbered);
     return true;
   });
-  return Leaves(end);
+  return end == FormEnd::kExit;  // F10 in the form leaves the program
 }
 
 bool FindAndEditInvoice() {
@@ -120,7 +118,7 @@ bool FindAndEditInvoice() {
     Notice("INVOICE #" + std::to_string(edited.InvNumber) + " SAVED", false);
     return true;
   }, [&found] { PrintInvoiceOnFile(found->record); });
-  return Leaves(end);
+  return end == FormEnd::kExit;  // F10 in the form leaves the program
 }
 
 bool RecordPayment() {
@@ -146,7 +144,7 @@ bool RecordPayment() {
     Notice("INVOICE #" + number + " PAID", false);
     return true;
   });
-  return Leaves(end);
+  return end == FormEnd::kExit;  // F10 in the form leaves the program
 }
 
 bool EraseInvoice() {
@@ -165,20 +163,17 @@ bool EraseInvoice() {
 void InvoiceAtHand(const InvoiceOnFile& invoice) { ShowInvoice(invoice.record); }
 
 void InvoiceFile() {
-  while (true) {
-    const char letter = ChooseFromMenu(kMenu);
-    if (letter == 0) return;
-    bool leave = false;
-    if (letter == 'N') leave = NewInvoice();
-    if (letter == 'F') leave = FindAndEditInvoice();
-    if (letter == 'P') leave = RecordPayment();
-    if (letter == 'D') leave = EraseInvoice();
-    if (letter == 'R') PrintInvoiceRangeFromMenu();
-    if (leave) {
-      common::ResultKey = common::key::kF10;
-      return;
-    }
-  }
+  constexpr MenuAction kActions[] = {
+      {'N', NewInvoice},
+      {'F', FindAndEditInvoice},
+      {'P', RecordPayment},
+      {'D', EraseInvoice},
+      {'R', [] {
+         PrintInvoiceRangeFromMenu();
+         return false;
+       }},
+  };
+  RunSubMenu(kMenu, kActions);
 }
 
 }  // namespace invoicing

@@ -7,6 +7,7 @@
 #include "common/console.h"
 #include "common/dialogue.h"
 #include "common/formats.h"
+#include "common/key_codes.h"
 #include "common/program_state.h"
 #include "invoicing/kv_settings.h"
 #include "invoicing/screen_frame.h"
@@ -59,9 +60,21 @@ char ChooseFromMenu(const Menu& menu) {
     common::ClockOn(true);
     common::ReadMenuKey(choices);
     common::ClockOn(false);
-    if (common::ResultKey == -59 || common::ResultKey == -68) return 0;
+    if (common::ResultKey == common::key::kF1 || common::ResultKey == common::key::kF10) return 0;
     if (common::ResultKey == 0 && !choices.empty()) return choices[0];
     common::ErrorBeep();
+  }
+}
+
+void RunSubMenu(const Menu& menu, std::span<const MenuAction> actions) {
+  while (true) {
+    const char letter = ChooseFromMenu(menu);
+    if (letter == 0) return;
+    for (const MenuAction& action : actions) {
+      if (action.letter != letter || !action.run()) continue;
+      common::ResultKey = common::key::kF10;
+      return;
+    }
   }
 }
 

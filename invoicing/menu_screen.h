@@ -27,6 +27,16 @@ struct Menu {
 // -59 (F1) or -68 (F10).
 char ChooseFromMenu(const Menu& menu);
 
+// One letter of a menu and what it does; true when the user leaves the program (F10) in it.
+struct MenuAction {
+  char letter;
+  bool (*run)();
+};
+
+// A menu of the program's files: chooses from it and runs the letter's action, again and again,
+// until F1, or until F10 or an action that leaves the program (common::ResultKey F10 then).
+void RunSubMenu(const Menu& menu, std::span<const MenuAction> actions);
+
 // A help box over the screen with the lines in it as one block, centred; any key closes it and the
 // screen under it is put back.
 void ShowHelpBox(std::span<const char* const> lines);
