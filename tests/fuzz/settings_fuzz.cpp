@@ -1,7 +1,7 @@
 // Fuzz target: a damaged or hand-edited settings file KV.CNF, through the three programs' readers:
 // the reconfigure program's load (whose table must read back the same after a save), the reports
-// program's settings tables, today's date and clock, and the packing-list program's copies and
-// page-heading lines; then every value through the helpers the programs use it with. Input: the
+// program's settings tables, today's date and clock, the packing-list program's copies and
+// page-heading lines, and the main program's numbers, terms, tax and category names; then every value through the helpers the programs use it with. Input: the
 // bytes of the file.
 #include <stdlib.h>
 
@@ -10,6 +10,7 @@
 
 #include "common/program_state.h"
 #include "common/settings.h"
+#include "invoicing/kv_settings.h"
 #include "packing/list_files.h"
 #include "packing/packing_state.h"
 #include "platform/test_platform.h"
@@ -60,6 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     packing::ResetPackingState();
     packing::ReadSettings();
     common::InvoiceCopiesCount(packing::CopiesText);
+
+    // The main program only reads the file, and leaves one it does not take as it is.
+    fuzz::WriteFile(common::kSettingsFile, file);
+    invoicing::LoadKvSettings();
+    UseEveryValue(invoicing::Settings.table);
+    invoicing::TaxRateOf(invoicing::Settings.table[1]);
   });
   return 0;
 }
